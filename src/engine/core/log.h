@@ -1,0 +1,48 @@
+// The debug log: plain lines stamped with the game time.
+//
+// Lines go to stderr (unless muted), to an optional log file, and are kept in memory so
+// tests and the bot can read exactly what the game said. Safe to write from any thread.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Log {
+public:
+    Log();
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // Writes one line. The stamp is the game time in seconds with three decimals.
+    void write(std::string_view message);
+
+    // Messages as written, without stamps, in order.
+    std::vector<std::string> messages() const;
+    // Whole lines as they went to the file (stamp, space, message).
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view message) const;
+    void clear();
+
+    void setEchoToStderr(bool on);
+    // Opens (appends to) a log file; returns false and keeps logging elsewhere on failure.
+    bool openFile(const std::string& path);
+    // Where the game time comes from; the world sets it.
+    void setClock(std::function<double()> now);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> messages_;
+    std::vector<std::string> lines_;
+    std::function<double()> now_;
+    std::FILE* file_ = nullptr;
+    bool echo_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/game_object.h"
+
+namespace eng {
+
+int SceneRegistry::add(std::string name, SceneBuilder builder) {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) {
+            scenes_[i].builder = std::move(builder);
+            return static_cast<int>(i);
+        }
+    scenes_.push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(scenes_.size() - 1);
+}
+
+std::optional<int> SceneRegistry::indexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+const std::string* SceneRegistry::nameOf(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= scenes_.size()) return nullptr;
+    return &scenes_[static_cast<std::size_t>(index)].name;
+}
+
+const SceneBuilder* SceneRegistry::builder(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= scenes_.size()) return nullptr;
+    return &scenes_[static_cast<std::size_t>(index)].builder;
+}
+
+std::vector<std::string> SceneRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& s : scenes_) out.push_back(s.name);
+    return out;
+}
+
+void SceneCheck::setSubject(const GameObject& object, const Component& component) {
+    object_ = object.path();
+    component_ = std::string(component.typeName());
+}
+
+void SceneCheck::requireChildren(std::string_view field, const Ref<GameObject>& r, std::size_t count) {
+    const GameObject* o = r.get();
+    if (!o) {
+        missing(field, "is not set");
+        return;
+    }
+    if (o->childCount() < count)
+        missing(field, "'" + o->path() + "' has " + std::to_string(o->childCount()) +
+                           " children, needs at least " + std::to_string(count));
+}
+
+void SceneCheck::missing(std::string_view field, std::string_view what) {
+    errors_.push_back("Scene \"" + scene_ + "\": object \"" + object_ + "\" (" + component_ + "): field \"" +
+                      std::string(field) + "\" " + std::string(what));
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// A subsystem of the world (tweens, contacts, input, animation, drawing data ...).
+//
+// Each system says in which phase of the frame it runs; the world calls the phases in the
+// fixed order below and tells every system when objects and components go away.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+class GameObject;
+class Component;
+class World;
+
+// The order of one frame. Lower runs first.
+enum class FramePhase : std::uint8_t {
+    Input = 0,      // pointer events
+    Contacts = 1,   // trigger-area begin and end
+    // (per-frame updates of components run here)
+    // (due routines and scheduled calls run here)
+    Tweens = 2,
+    Animation = 3,  // animators and particles
+    // (end-of-frame routines run here)
+    EndOfFrame = 4, // after destruction and scene loads: commits (preferences) and bookkeeping
+    Draw = 5,
+};
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual FramePhase phase() const = 0;
+    virtual void step(World& world) = 0;
+    // An object is about to be freed (its components' OnDestroy have run).
+    virtual void onObjectDestroyed(GameObject&) {}
+    // A component is about to be freed.
+    virtual void onComponentDestroyed(Component&) {}
+};
+
+}  // namespace eng
