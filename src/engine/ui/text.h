@@ -1,0 +1,23 @@
+// A text label drawn in its object's rectangle.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    ENG_COMPONENT(Text)
+    std::string text;
+    int fontSize = 40;            // reference pixels
+    Color color{0, 0, 0, 1};
+    TextAlign align = TextAlign::Center;
+    bool raycastTarget = false;
+};
+
+}  // namespace eng
