@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -14,7 +14,7 @@ using SpriteId = std::string;
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Picture : public Component {
+class Picture : public Graphic {
 public:
     ENG_COMPONENT(Picture)
     SpriteId sprite;
@@ -24,6 +24,7 @@ public:
     int fillOrigin = 0;          // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
     float fillAmount = 1.0f;     // 0 to 1, for Filled pictures
     bool raycastTarget = true;   // catches pointer hits
+    bool catchesHits() const override { return raycastTarget; }
     bool preserveAspect = false;
 
     float alpha() const { return color.a; }

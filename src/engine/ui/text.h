@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
 #include "engine/core/math.h"
 
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Component {
+class Text : public Graphic {
 public:
     ENG_COMPONENT(Text)
     std::string text;
@@ -18,6 +18,7 @@ public:
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     bool raycastTarget = false;
+    bool catchesHits() const override { return raycastTarget; }
 };
 
 }  // namespace eng
