@@ -252,12 +252,7 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 50);
 
-    if (!readOnly) {
-        // Write-ahead log with a sync at every commit: a committed frame survives a crash
-        // and a power cut; an interrupted one leaves no trace.
-        if ((rc = db->exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
-        if ((rc = db->exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    }
+    // Checked before anything is written, so a damaged file is moved aside as it was.
     {
         Stmt check;
         if ((rc = db->prepare("PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
@@ -270,6 +265,10 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
         }
     }
     if (!readOnly) {
+        // Write-ahead log with a sync at every commit: a committed frame survives a crash
+        // and a power cut; an interrupted one leaves no trace.
+        if ((rc = db->exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+        if ((rc = db->exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
         rc = db->exec(
             "CREATE TABLE IF NOT EXISTS prefs("
             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
