@@ -28,8 +28,8 @@ class HeadlessPlatform : public Platform {
 
     // --- set up by tests
     void setReachability(Reachability r) { reachability_ = r; }
-    // Without a safe area set, the whole screen is safe.
     void setScreenSize(ScreenSize size) { screen_ = size; }
+    // Without a safe area set (or after clearSafeArea), the whole screen is safe.
     void setSafeArea(ScreenRect area) { safeArea_ = area; }
     void clearSafeArea() { safeArea_.reset(); }
     // What a capture returns; by default a black image of the screen's size.

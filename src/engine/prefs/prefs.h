@@ -4,7 +4,8 @@
 // one transaction at the end of that frame (EndOfFrame phase), so a frame's changes land
 // together or not at all, and what was committed survives a crash or a power cut.
 //
-// Until open() is called the store lives in memory only (tests, headless runs). A missing
+// Used from the main thread only. Until open() is called the store lives in memory only
+// (tests, headless runs); what is set before open() is written to the file once it opens. A missing
 // key, or a key read as another type than it was stored as, reads as the default (0, 0.0f
 // or "" unless the caller gives one).
 //
