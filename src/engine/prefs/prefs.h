@@ -5,9 +5,9 @@
 // together or not at all, and what was committed survives a crash or a power cut.
 //
 // Used from the main thread only. Until open() is called the store lives in memory only
-// (tests, headless runs); what is set before open() is written to the file once it opens. A missing
-// key, or a key read as another type than it was stored as, reads as the default (0, 0.0f
-// or "" unless the caller gives one).
+// (tests, headless runs); what is set before open() is written to the file once it opens.
+// A missing key, or a key read as another type than it was stored as, reads as the default
+// (0, 0.0f or "" unless the caller gives one).
 //
 // A damaged file is reported, moved aside with a ".corrupt" suffix (never deleted) and the
 // game starts from defaults. A file that is locked by another program, or that this user
