@@ -1,0 +1,134 @@
+// Finds the contacts between trigger areas once per frame and reports their begins and ends.
+//
+// A pass runs in the Contacts phase of every frame whose scaled time advances (none while the
+// time scale is 0). It brings each live area (enabled, on an object active in the hierarchy)
+// to its object's current placement, looks for overlaps of every moving-body area with the
+// other live areas, and compares the result with the contacts of the previous pass.
+//
+// Events of a pass are collected first and delivered afterwards, so handlers may switch
+// areas on and off, move, activate or destroy objects freely: a change made by a handler is
+// seen in the next pass, never re-entrantly. Each event goes to every component of both
+// objects (disabled ones too), in this order:
+//   - ends before begins;
+//   - within each, by pair: areas ordered by when they were first created (woken), the pair
+//     of the earlier area first, then by its partner;
+//   - for one pair, the earlier area's object receives first, then the other;
+//   - on one object, components in the order they were added.
+// A contact whose area is destroyed ends at once, as the area goes: the other side receives
+// the end then (the destroyed side receives nothing more).
+#pragma once
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/system.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/convex.h"
+#include "engine/physics/trigger_area.h"
+
+namespace eng {
+
+class Transform;
+
+class ContactSystem : public System {
+public:
+    explicit ContactSystem(World& world);
+    ~ContactSystem() override;
+
+    FramePhase phase() const override { return FramePhase::Contacts; }
+    void step(World& world) override;
+    void onComponentDestroyed(Component& c) override;
+
+    // --- queries (they bring the areas to their current placement first)
+    // Live areas whose outline contains the world point, earliest created first.
+    void areasAt(Vec2 worldPoint, std::vector<TriggerArea*>& out);
+    std::vector<TriggerArea*> areasAt(Vec2 worldPoint);
+    // Whether a live area contains the world point.
+    bool contains(const TriggerArea& area, Vec2 worldPoint);
+    // Whether two live areas overlap now (geometry only: no moving body needed).
+    bool overlaps(const TriggerArea& a, const TriggerArea& b);
+    // Whether the two areas were in contact after the last pass.
+    bool touching(const TriggerArea& a, const TriggerArea& b) const;
+    std::size_t contactCount() const { return contacts_.size(); }
+    std::size_t areaCount() const { return areaCount_; }
+    // Whether the area belongs to a moving body (as of the last pass or query).
+    bool onMovingBody(const TriggerArea& area) const;
+
+    // --- used by the components
+    void add(TriggerArea& area);
+    void add(MovingBody& body);
+
+private:
+    struct Link {
+        const Transform* transform;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    struct Entry {
+        TriggerArea* area = nullptr;  // nullptr: a free record
+        std::uint64_t serial = 0;     // creation order; never reused
+        std::uint32_t shapeVersion = 0;
+        bool shapeRead = false;
+        bool usable = false;          // outline and placement make a valid shape
+        bool live = false;            // enabled and active, as of the last refresh
+        bool moving = false;
+        bool reported = false;        // an unusable shape has been logged
+        std::uint64_t bodiesVersion = 0;
+        const GameObject* body = nullptr;  // object carrying its moving body
+        int proxy = -1;
+        std::vector<Link> chain;      // placement inputs, this object up to the root
+        std::vector<ConvexPiece> local;
+        std::vector<b2PolygonShape> pieces;  // in world space
+        std::vector<b2AABB> pieceBoxes;
+        b2AABB box{};
+        std::string problem;
+    };
+    // A contact between the records ia < ib by serial; enable counts tell contacts from
+    // before a switch-off from new ones.
+    struct Pair {
+        std::uint64_t sa, sb;
+        std::uint32_t ea, eb;
+        std::uint32_t ia, ib;
+        bool operator<(const Pair& o) const;
+        bool operator==(const Pair& o) const;
+    };
+
+    void refresh();
+    void refresh(Entry& e);
+    bool placementChanged(Entry& e, bool& linksChanged);
+    void findBody(Entry& e);
+    void rebuildWorldShape(Entry& e);
+    void markUnusable(Entry& e, std::string why);
+    bool testPair(const Entry& a, const Entry& b) const;
+    void collect();
+    bool alive(std::uint32_t index, std::uint64_t serial) const;
+    void deliver(const Pair& p, bool begin);
+    bool deliverTo(std::uint32_t own, std::uint64_t ownSerial, std::uint32_t other,
+                   std::uint64_t otherSerial, bool begin);
+    Entry* entryOf(const TriggerArea& area);
+    const Entry* entryOf(const TriggerArea& area) const;
+
+    World& world_;
+    b2DynamicTree tree_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeEntries_;
+    std::size_t areaCount_ = 0;
+    std::uint64_t nextSerial_ = 1;
+    std::vector<MovingBody*> bodies_;
+    std::uint64_t bodiesVersion_ = 1;
+
+    std::vector<Pair> contacts_;  // sorted
+    std::vector<Pair> found_;     // this pass, sorted
+    std::vector<Pair> ends_;
+    std::vector<Pair> begins_;
+    std::vector<std::int32_t> hits_;
+    std::vector<std::int32_t> queryHits_;
+};
+
+}  // namespace eng
