@@ -51,7 +51,7 @@ ContactSystem::ContactSystem(World& world) : world_(world) {
     found_.reserve(64);
     ends_.reserve(16);
     begins_.reserve(16);
-    hits_.reserve(64);
+    queryHits_.reserve(64);
 }
 
 ContactSystem::~ContactSystem() = default;
@@ -79,7 +79,11 @@ void ContactSystem::add(TriggerArea& area) {
     e.bodiesVersion = 0;
     e.body = nullptr;
     e.proxy = -1;
-    e.chain.clear();
+    e.node = nodeFor(area.transform());
+    e.candidatesAt = 0;
+    e.isOriented = false;
+    e.builtFrom = 0;
+    e.linkedFrom = 0;
     e.local.clear();
     e.problem.clear();
     area.slot_ = static_cast<int>(index);
@@ -117,7 +121,10 @@ void ContactSystem::onComponentDestroyed(Component& c) {
     }
 
     Entry& e = entries_[index];  // handlers may have added areas: look it up again
-    if (e.proxy >= 0) tree_.DestroyProxy(e.proxy);
+    if (e.proxy >= 0) {
+        tree_.DestroyProxy(e.proxy);
+        ++treeVersion_;
+    }
     e.proxy = -1;
     e.area = nullptr;
     e.live = false;
@@ -140,53 +147,107 @@ const ContactSystem::Entry* ContactSystem::entryOf(const TriggerArea& area) cons
 
 // --- bringing areas up to date -----------------------------------------------------------
 
-bool ContactSystem::placementChanged(Entry& e, bool& linksChanged) {
-    bool changed = false;
-    std::size_t i = 0;
-    for (const Transform* t = &e.area->transform(); t; t = t->parent(), ++i) {
-        const Link now{t, t->localPosition(), t->localRotationZ(), t->localScale()};
-        if (i >= e.chain.size()) {
-            e.chain.push_back(now);
-            changed = linksChanged = true;
-            continue;
-        }
-        Link& was = e.chain[i];
-        if (was.transform != t) {
-            was = now;
-            changed = linksChanged = true;
-        } else if (!(was.position == now.position) || was.rotation != now.rotation ||
-                   !(was.scale == now.scale)) {
-            was = now;
-            changed = true;
-        }
+std::int32_t ContactSystem::nodeFor(const Transform& t) {
+    if (auto it = nodeIndex_.find(&t); it != nodeIndex_.end()) return it->second;
+    std::int32_t index;
+    if (!freeNodes_.empty()) {
+        index = freeNodes_.back();
+        freeNodes_.pop_back();
+    } else {
+        index = static_cast<std::int32_t>(nodes_.size());
+        nodes_.emplace_back();
     }
-    if (i != e.chain.size()) {
-        e.chain.resize(i);
-        changed = linksChanged = true;
+    Node& n = nodes_[static_cast<std::size_t>(index)];
+    n = Node{};
+    n.transform = &t;
+    n.checked = 0;
+    nodeIndex_.emplace(&t, index);
+    return index;
+}
+
+void ContactSystem::checkNode(std::int32_t index) {
+    {
+        Node& n = nodes_[static_cast<std::size_t>(index)];
+        if (n.checked == stamp_) return;
+        n.checked = stamp_;
     }
-    return changed;
+    const Transform* t = nodes_[static_cast<std::size_t>(index)].transform;
+    const GameObject* po = t->gameObject().parent();
+    const Transform* p = po ? &po->transform() : nullptr;
+    std::int32_t parent = nodes_[static_cast<std::size_t>(index)].parent;
+    bool relinked = false;
+    if (!p) {
+        relinked = parent != -1;
+        parent = -1;
+    } else if (parent < 0 || nodes_[static_cast<std::size_t>(parent)].transform != p) {
+        parent = nodeFor(*p);  // may grow nodes_
+        relinked = true;
+    }
+    if (parent >= 0) checkNode(parent);
+
+    Node& n = nodes_[static_cast<std::size_t>(index)];
+    const bool fresh = n.moved == 0;
+    bool moved = fresh || relinked;
+    const Vec3 pos = t->localPosition();
+    const float rot = t->localRotationZ();
+    const Vec3 scale = t->localScale();
+    if (fresh || !(pos == n.position) || rot != n.rotation || !(scale == n.scale)) {
+        if (fresh || rot != n.rotation) {
+            const float r = rot * kDegToRad;
+            n.cos = std::cos(r);
+            n.sin = std::sin(r);
+        }
+        n.local = {n.cos * scale.x, n.sin * scale.x, -n.sin * scale.y, n.cos * scale.y, pos.x, pos.y};
+        n.position = pos;
+        n.rotation = rot;
+        n.scale = scale;
+        moved = true;
+    }
+    n.parent = parent;
+    if (parent >= 0) {
+        const Node& pn = nodes_[static_cast<std::size_t>(parent)];
+        if (pn.moved != n.parentMoved) moved = true;
+        if (pn.relinked != n.parentRelinked) relinked = true;
+        n.parentMoved = pn.moved;
+        n.parentRelinked = pn.relinked;
+        if (moved) n.world = pn.world * n.local;
+    } else if (moved) {
+        n.world = n.local;
+    }
+    if (moved) n.moved = stamp_;
+    if (relinked || fresh) n.relinked = stamp_;
+}
+
+void ContactSystem::onObjectDestroyed(GameObject& o) {
+    auto it = nodeIndex_.find(&o.transform());
+    if (it == nodeIndex_.end()) return;
+    nodes_[static_cast<std::size_t>(it->second)].transform = nullptr;
+    freeNodes_.push_back(it->second);
+    nodeIndex_.erase(it);
 }
 
 void ContactSystem::findBody(Entry& e) {
     e.body = nullptr;
-    for (const Link& l : e.chain) {
-        const GameObject* o = &l.transform->gameObject();
+    for (std::int32_t i = e.node; i >= 0 && !e.body; i = nodes_[static_cast<std::size_t>(i)].parent) {
+        const GameObject* o = &nodes_[static_cast<std::size_t>(i)].transform->gameObject();
         for (const MovingBody* b : bodies_)
             if (&b->gameObject() == o && !b->isDestroyed()) {
                 e.body = o;
                 break;
             }
-        if (e.body) break;
     }
     e.moving = e.body != nullptr;
     e.bodiesVersion = bodiesVersion_;
+    e.linkedFrom = nodes_[static_cast<std::size_t>(e.node)].relinked;
 }
 
 void ContactSystem::markUnusable(Entry& e, std::string why) {
     e.usable = false;
+    e.isOriented = false;
     if (e.proxy >= 0) {
         tree_.DestroyProxy(e.proxy);
         e.proxy = -1;
+        ++treeVersion_;
     }
     if (e.reported) return;
     e.reported = true;
@@ -194,28 +255,30 @@ void ContactSystem::markUnusable(Entry& e, std::string why) {
                        std::string(e.area->typeName()) + ") is skipped: it " + why);
 }
 
-void ContactSystem::rebuildWorldShape(Entry& e) {
-    if (!e.problem.empty()) return markUnusable(e, e.problem);
-    const Affine m = e.area->transform().localToWorld();
+bool ContactSystem::orient(Entry& e, const Affine& m) {
     const float det = m.a * m.d - m.b * m.c;
-    if (!finite(m) || !std::isfinite(det) || det == 0.0f)
-        return markUnusable(e, "is placed with a scale of 0 or a position that is not a number");
-
-    e.pieces.resize(e.local.size());
-    e.pieceBoxes.resize(e.local.size());
-    b2AABB box;
-    box.lowerBound = {INFINITY, INFINITY};
-    box.upperBound = {-INFINITY, -INFINITY};
+    if (!finite(m) || !std::isfinite(det) || det == 0.0f) {
+        markUnusable(e, "is placed with a scale of 0 or a position that is not a number");
+        return false;
+    }
+    if (e.local.empty()) {
+        markUnusable(e, "has no outline");
+        return false;
+    }
+    const Affine linear{m.a, m.b, m.c, m.d, 0, 0};
+    e.oriented.resize(e.local.size());
+    e.orientedBoxes.resize(e.local.size());
+    e.axisBoxes.resize(e.local.size());
     for (std::size_t k = 0; k < e.local.size(); ++k) {
         const ConvexPiece& lp = e.local[k];
-        b2PolygonShape& s = e.pieces[k];
+        b2PolygonShape& s = e.oriented[k];
         s.m_radius = 0.0f;  // exact outlines: areas touch when their edges meet
         s.m_count = lp.count;
         b2Vec2 sum{0, 0};
         for (int i = 0; i < lp.count; ++i) {
             // A mirrored placement turns the corners clockwise: read them backwards.
             const int from = det > 0 ? i : lp.count - 1 - i;
-            s.m_vertices[i] = toB2(m.apply(lp.corners[static_cast<std::size_t>(from)]));
+            s.m_vertices[i] = toB2(linear.apply(lp.corners[static_cast<std::size_t>(from)]));
             sum += s.m_vertices[i];
         }
         s.m_centroid = (1.0f / static_cast<float>(lp.count)) * sum;
@@ -227,26 +290,74 @@ void ContactSystem::rebuildWorldShape(Entry& e) {
             const b2Vec2 q = s.m_vertices[(i + 1) % lp.count];
             const b2Vec2 edge = q - p;
             const float len = edge.Length();
-            if (!(len > 0.0f)) return markUnusable(e, "has corners that meet where it is placed");
+            if (!(len > 0.0f)) {
+                markUnusable(e, "has corners that meet where it is placed");
+                return false;
+            }
             s.m_normals[i] = {edge.y / len, -edge.x / len};
             twiceArea += b2Cross(p, q);
             pb.lowerBound = b2Min(pb.lowerBound, p);
             pb.upperBound = b2Max(pb.upperBound, p);
         }
-        if (!(twiceArea > 0.0f)) return markUnusable(e, "encloses no area where it is placed");
-        e.pieceBoxes[k] = pb;
-        box.Combine(pb);
+        if (!(twiceArea > 0.0f)) {
+            markUnusable(e, "encloses no area where it is placed");
+            return false;
+        }
+        e.orientedBoxes[k] = pb;
+        bool axisBox = lp.count == 4;
+        for (int i = 0; axisBox && i < 4; ++i)
+            axisBox = s.m_normals[i].x == 0.0f || s.m_normals[i].y == 0.0f;
+        e.axisBoxes[k] = axisBox;
     }
-    if (e.local.empty()) return markUnusable(e, "has no outline");
+    e.orientedBy = linear;
+    e.isOriented = true;
+    return true;
+}
+
+void ContactSystem::rebuildWorldShape(Entry& e) {
+    if (!e.problem.empty()) return markUnusable(e, e.problem);
+    const Affine& m = nodes_[static_cast<std::size_t>(e.node)].world;
+    // A move that keeps the turn and the scale only shifts the oriented outline.
+    const bool sameLinear = e.isOriented && e.orientedBy.a == m.a && e.orientedBy.b == m.b &&
+                            e.orientedBy.c == m.c && e.orientedBy.d == m.d;
+    if (!sameLinear && !orient(e, m)) return;
+    if (!std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return markUnusable(e, "is placed with a scale of 0 or a position that is not a number");
+
+    const b2Vec2 t{m.tx, m.ty};
+    e.pieces.resize(e.oriented.size());
+    e.pieceBoxes.resize(e.oriented.size());
+    b2AABB box;
+    for (std::size_t k = 0; k < e.oriented.size(); ++k) {
+        const b2PolygonShape& from = e.oriented[k];
+        b2PolygonShape& s = e.pieces[k];
+        s.m_radius = 0.0f;
+        s.m_count = from.m_count;
+        for (int i = 0; i < from.m_count; ++i) {
+            s.m_vertices[i] = from.m_vertices[i] + t;
+            s.m_normals[i] = from.m_normals[i];
+        }
+        s.m_centroid = from.m_centroid + t;
+        b2AABB pb;
+        pb.lowerBound = e.orientedBoxes[k].lowerBound + t;
+        pb.upperBound = e.orientedBoxes[k].upperBound + t;
+        e.pieceBoxes[k] = pb;
+        if (k == 0)
+            box = pb;
+        else
+            box.Combine(pb);
+    }
 
     const b2Vec2 oldCentre = e.box.GetCenter();
     e.box = box;
     e.usable = true;
     e.reported = false;
-    if (e.proxy < 0)
+    if (e.proxy < 0) {
         e.proxy = tree_.CreateProxy(box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(&e - entries_.data())));
-    else
-        tree_.MoveProxy(e.proxy, box, box.GetCenter() - oldCentre);
+        ++treeVersion_;
+    } else if (tree_.MoveProxy(e.proxy, box, box.GetCenter() - oldCentre)) {
+        ++treeVersion_;
+    }
 }
 
 void ContactSystem::refresh(Entry& e) {
@@ -254,21 +365,27 @@ void ContactSystem::refresh(Entry& e) {
     TriggerArea& a = *e.area;
     e.live = a.isActiveAndEnabled();
     if (!e.live) return;
-    bool linksChanged = false;
-    bool dirty = placementChanged(e, linksChanged);
+    checkNode(e.node);
+    const Node& n = nodes_[static_cast<std::size_t>(e.node)];
+    bool dirty = n.moved != e.builtFrom;
     if (!e.shapeRead || e.shapeVersion != a.shapeVersion()) {
         e.local.clear();
         e.problem = a.localPieces(e.local);
+        e.isOriented = false;
         e.shapeVersion = a.shapeVersion();
         e.shapeRead = true;
         e.reported = false;
         dirty = true;
     }
-    if (linksChanged || e.bodiesVersion != bodiesVersion_) findBody(e);
-    if (dirty) rebuildWorldShape(e);
+    if (n.relinked != e.linkedFrom || e.bodiesVersion != bodiesVersion_) findBody(e);
+    if (dirty) {
+        e.builtFrom = n.moved;
+        rebuildWorldShape(e);
+    }
 }
 
 void ContactSystem::refresh() {
+    ++stamp_;
     for (Entry& e : entries_) refresh(e);
 }
 
@@ -279,7 +396,9 @@ bool ContactSystem::testPair(const Entry& a, const Entry& b) const {
     for (std::size_t i = 0; i < a.pieces.size(); ++i)
         for (std::size_t j = 0; j < b.pieces.size(); ++j)
             if (b2TestOverlap(a.pieceBoxes[i], b.pieceBoxes[j]) &&
-                b2TestOverlap(&a.pieces[i], 0, &b.pieces[j], 0, xf, xf))
+                // Two upright rectangles overlap exactly when their bounds do.
+                ((a.axisBoxes[i] && b.axisBoxes[j]) ||
+                 b2TestOverlap(&a.pieces[i], 0, &b.pieces[j], 0, xf, xf)))
                 return true;
     return false;
 }
@@ -289,13 +408,19 @@ void ContactSystem::collect() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (!e.area || !e.live || !e.usable || !e.moving) continue;
-        hits_.clear();
-        Hits hits{tree_, hits_};
-        tree_.Query(&hits, e.box);
-        for (const std::int32_t j : hits_) {
+        // Proxies whose fat bounds meet this one's: they stay the same until the tree changes.
+        Entry& me = entries_[i];
+        if (me.candidatesAt != treeVersion_) {
+            me.candidates.clear();
+            Hits hits{tree_, me.candidates};
+            tree_.Query(&hits, tree_.GetFatAABB(me.proxy));
+            me.candidatesAt = treeVersion_;
+        }
+        for (const std::int32_t j : me.candidates) {
             if (static_cast<std::size_t>(j) == i) continue;
             const Entry& o = entries_[static_cast<std::size_t>(j)];
             if (!o.area || !o.live || !o.usable) continue;
+            if (!b2TestOverlap(e.box, o.box)) continue;
             if (o.moving && o.serial < e.serial) continue;  // found from the other side
             if (&o.area->gameObject() == &e.area->gameObject()) continue;
             if (o.moving && o.body == e.body) continue;     // parts of one body
@@ -400,6 +525,7 @@ std::vector<TriggerArea*> ContactSystem::areasAt(Vec2 worldPoint) {
 bool ContactSystem::contains(const TriggerArea& area, Vec2 worldPoint) {
     Entry* e = entryOf(area);
     if (!e) return false;
+    ++stamp_;
     refresh(*e);
     if (!e->live || !e->usable) return false;
     static const b2Transform xf = identity();
@@ -412,6 +538,7 @@ bool ContactSystem::overlaps(const TriggerArea& a, const TriggerArea& b) {
     Entry* ea = entryOf(a);
     Entry* eb = entryOf(b);
     if (!ea || !eb || ea == eb) return false;
+    ++stamp_;
     refresh(*ea);
     refresh(*eb);
     return ea->live && ea->usable && eb->live && eb->usable && testPair(*ea, *eb);

@@ -23,6 +23,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -43,6 +44,7 @@ public:
     FramePhase phase() const override { return FramePhase::Contacts; }
     void step(World& world) override;
     void onComponentDestroyed(Component& c) override;
+    void onObjectDestroyed(GameObject& o) override;
 
     // --- queries (they bring the areas to their current placement first)
     // Live areas whose outline contains the world point, earliest created first.
@@ -64,11 +66,21 @@ public:
     void add(MovingBody& body);
 
 private:
-    struct Link {
-        const Transform* transform;
+    // The placement of one object, shared by every area at or below it, checked at most once
+    // per refresh: an area's world outline is rebuilt only when a placement above it changed.
+    struct Node {
+        const Transform* transform = nullptr;  // nullptr: a free record
+        std::int32_t parent = -1;              // node of the parent, -1 for a root
         Vec3 position;
-        float rotation;
+        float rotation = 0;
         Vec3 scale;
+        float cos = 1, sin = 0;  // of the rotation
+        Affine local, world;
+        std::uint64_t checked = 0;      // refresh stamp of the last check
+        std::uint64_t moved = 0;        // stamp when `world` last changed
+        std::uint64_t parentMoved = 0;  // parent's `moved` that `world` was made from
+        std::uint64_t relinked = 0;     // stamp when this node or one above changed parent
+        std::uint64_t parentRelinked = 0;
     };
     struct Entry {
         TriggerArea* area = nullptr;  // nullptr: a free record
@@ -82,11 +94,20 @@ private:
         std::uint64_t bodiesVersion = 0;
         const GameObject* body = nullptr;  // object carrying its moving body
         int proxy = -1;
-        std::vector<Link> chain;      // placement inputs, this object up to the root
+        std::int32_t node = -1;
+        std::uint64_t builtFrom = 0;   // node's `moved` the world outline was made from
+        std::uint64_t linkedFrom = 0;  // node's `relinked` the body was found from
         std::vector<ConvexPiece> local;
+        std::vector<b2PolygonShape> oriented;  // turned and scaled, not yet moved
+        std::vector<b2AABB> orientedBoxes;
+        Affine orientedBy;                     // the turn and scale of `oriented`
+        bool isOriented = false;
         std::vector<b2PolygonShape> pieces;  // in world space
         std::vector<b2AABB> pieceBoxes;
+        std::vector<bool> axisBoxes;  // the piece is an upright rectangle
         b2AABB box{};
+        std::vector<std::int32_t> candidates;  // moving areas: what the broad phase found
+        std::uint64_t candidatesAt = 0;        // tree version of `candidates`
         std::string problem;
     };
     // A contact between the records ia < ib by serial; enable counts tell contacts from
@@ -101,8 +122,10 @@ private:
 
     void refresh();
     void refresh(Entry& e);
-    bool placementChanged(Entry& e, bool& linksChanged);
+    std::int32_t nodeFor(const Transform& t);
+    void checkNode(std::int32_t index);
     void findBody(Entry& e);
+    bool orient(Entry& e, const Affine& m);
     void rebuildWorldShape(Entry& e);
     void markUnusable(Entry& e, std::string why);
     bool testPair(const Entry& a, const Entry& b) const;
@@ -120,6 +143,11 @@ private:
     std::vector<std::uint32_t> freeEntries_;
     std::size_t areaCount_ = 0;
     std::uint64_t nextSerial_ = 1;
+    std::vector<Node> nodes_;
+    std::vector<std::int32_t> freeNodes_;
+    std::unordered_map<const Transform*, std::int32_t> nodeIndex_;
+    std::uint64_t stamp_ = 1;
+    std::uint64_t treeVersion_ = 1;  // grows whenever a proxy is added, removed or re-inserted
     std::vector<MovingBody*> bodies_;
     std::uint64_t bodiesVersion_ = 1;
 
@@ -127,7 +155,6 @@ private:
     std::vector<Pair> found_;     // this pass, sorted
     std::vector<Pair> ends_;
     std::vector<Pair> begins_;
-    std::vector<std::int32_t> hits_;
     std::vector<std::int32_t> queryHits_;
 };
 
