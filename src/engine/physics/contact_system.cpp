@@ -52,6 +52,7 @@ ContactSystem::ContactSystem(World& world) : world_(world) {
     ends_.reserve(16);
     begins_.reserve(16);
     queryHits_.reserve(64);
+    movers_.reserve(64);
 }
 
 ContactSystem::~ContactSystem() = default;
@@ -81,6 +82,7 @@ void ContactSystem::add(TriggerArea& area) {
     e.proxy = -1;
     e.node = nodeFor(area.transform());
     e.candidatesAt = 0;
+    e.searchBox = b2AABB{{0, 0}, {-1, -1}};
     e.isOriented = false;
     e.builtFrom = 0;
     e.linkedFrom = 0;
@@ -352,10 +354,24 @@ void ContactSystem::rebuildWorldShape(Entry& e) {
     e.box = box;
     e.usable = true;
     e.reported = false;
+    placeProxy(e, box.GetCenter() - oldCentre);
+}
+
+void ContactSystem::placeProxy(Entry& e, b2Vec2 displacement) {
+    // Areas at rest live in the tree; moving ones look into it (and at each other).
+    const bool wanted = e.usable && !e.moving;
+    if (!wanted) {
+        if (e.proxy >= 0) {
+            tree_.DestroyProxy(e.proxy);
+            e.proxy = -1;
+            ++treeVersion_;
+        }
+        return;
+    }
     if (e.proxy < 0) {
-        e.proxy = tree_.CreateProxy(box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(&e - entries_.data())));
+        e.proxy = tree_.CreateProxy(e.box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(&e - entries_.data())));
         ++treeVersion_;
-    } else if (tree_.MoveProxy(e.proxy, box, box.GetCenter() - oldCentre)) {
+    } else if (tree_.MoveProxy(e.proxy, e.box, displacement)) {
         ++treeVersion_;
     }
 }
@@ -377,7 +393,11 @@ void ContactSystem::refresh(Entry& e) {
         e.reported = false;
         dirty = true;
     }
-    if (n.relinked != e.linkedFrom || e.bodiesVersion != bodiesVersion_) findBody(e);
+    if (n.relinked != e.linkedFrom || e.bodiesVersion != bodiesVersion_) {
+        const bool was = e.moving;
+        findBody(e);
+        if (was != e.moving) placeProxy(e, {0, 0});
+    }
     if (dirty) {
         e.builtFrom = n.moved;
         rebuildWorldShape(e);
@@ -403,34 +423,59 @@ bool ContactSystem::testPair(const Entry& a, const Entry& b) const {
     return false;
 }
 
+void ContactSystem::addFound(const Entry& e, const Entry& o) {
+    if (&o.area->gameObject() == &e.area->gameObject()) return;
+    if (o.moving && o.body == e.body) return;  // parts of one body
+    if (!testPair(e, o)) return;
+    const bool first = e.serial < o.serial;
+    const Entry& a = first ? e : o;
+    const Entry& b = first ? o : e;
+    found_.push_back({a.serial, b.serial, a.area->enableCount(), b.area->enableCount(),
+                      static_cast<std::uint32_t>(&a - entries_.data()),
+                      static_cast<std::uint32_t>(&b - entries_.data())});
+}
+
 void ContactSystem::collect() {
     found_.clear();
+    movers_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
+        Entry& e = entries_[i];
         if (!e.area || !e.live || !e.usable || !e.moving) continue;
-        // Proxies whose fat bounds meet this one's: they stay the same until the tree changes.
-        Entry& me = entries_[i];
-        if (me.candidatesAt != treeVersion_) {
-            me.candidates.clear();
-            Hits hits{tree_, me.candidates};
-            tree_.Query(&hits, tree_.GetFatAABB(me.proxy));
-            me.candidatesAt = treeVersion_;
+        movers_.push_back(static_cast<std::uint32_t>(i));
+
+        // Areas at rest near this one: kept while it stays within its search box and
+        // nothing in the tree has changed.
+        const bool inside = e.searchBox.Contains(e.box);
+        if (e.candidatesAt != treeVersion_ || !inside) {
+            if (!inside) {
+                const b2Vec2 extent = e.box.GetExtents();
+                const float margin = 0.5f * std::max(extent.x, extent.y);
+                e.searchBox.lowerBound = e.box.lowerBound - b2Vec2{margin, margin};
+                e.searchBox.upperBound = e.box.upperBound + b2Vec2{margin, margin};
+            }
+            e.candidates.clear();
+            Hits hits{tree_, e.candidates};
+            tree_.Query(&hits, e.searchBox);
+            e.candidatesAt = treeVersion_;
         }
-        for (const std::int32_t j : me.candidates) {
-            if (static_cast<std::size_t>(j) == i) continue;
+        for (const std::int32_t j : e.candidates) {
             const Entry& o = entries_[static_cast<std::size_t>(j)];
-            if (!o.area || !o.live || !o.usable) continue;
+            if (!o.area || !o.live || !o.usable || o.moving) continue;
             if (!b2TestOverlap(e.box, o.box)) continue;
-            if (o.moving && o.serial < e.serial) continue;  // found from the other side
-            if (&o.area->gameObject() == &e.area->gameObject()) continue;
-            if (o.moving && o.body == e.body) continue;     // parts of one body
-            if (!testPair(e, o)) continue;
-            const bool first = e.serial < o.serial;
-            const Entry& a = first ? e : o;
-            const Entry& b = first ? o : e;
-            found_.push_back({a.serial, b.serial, a.area->enableCount(), b.area->enableCount(),
-                              static_cast<std::uint32_t>(&a - entries_.data()),
-                              static_cast<std::uint32_t>(&b - entries_.data())});
+            addFound(e, o);
+        }
+    }
+
+    // Moving areas against each other: sweep along x.
+    std::sort(movers_.begin(), movers_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return entries_[a].box.lowerBound.x < entries_[b].box.lowerBound.x;
+    });
+    for (std::size_t a = 0; a < movers_.size(); ++a) {
+        const Entry& e = entries_[movers_[a]];
+        for (std::size_t b = a + 1; b < movers_.size(); ++b) {
+            const Entry& o = entries_[movers_[b]];
+            if (o.box.lowerBound.x > e.box.upperBound.x) break;
+            if (b2TestOverlap(e.box, o.box)) addFound(e, o);
         }
     }
     std::sort(found_.begin(), found_.end());
@@ -501,6 +546,8 @@ void ContactSystem::areasAt(Vec2 worldPoint, std::vector<TriggerArea*>& out) {
     hits.clear();
     Hits collector{tree_, hits};
     tree_.Query(&collector, probe);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].area && entries_[i].moving) hits.push_back(static_cast<std::int32_t>(i));
     std::sort(hits.begin(), hits.end(), [this](std::int32_t a, std::int32_t b) {
         return entries_[static_cast<std::size_t>(a)].serial < entries_[static_cast<std::size_t>(b)].serial;
     });

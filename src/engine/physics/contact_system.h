@@ -106,8 +106,11 @@ private:
         std::vector<b2AABB> pieceBoxes;
         std::vector<bool> axisBoxes;  // the piece is an upright rectangle
         b2AABB box{};
-        std::vector<std::int32_t> candidates;  // moving areas: what the broad phase found
-        std::uint64_t candidatesAt = 0;        // tree version of `candidates`
+        // Moving areas: the areas at rest whose tree bounds meet `searchBox`, as of the
+        // tree version `candidatesAt`.
+        b2AABB searchBox{{0, 0}, {-1, -1}};
+        std::vector<std::int32_t> candidates;
+        std::uint64_t candidatesAt = 0;
         std::string problem;
     };
     // A contact between the records ia < ib by serial; enable counts tell contacts from
@@ -129,6 +132,8 @@ private:
     void rebuildWorldShape(Entry& e);
     void markUnusable(Entry& e, std::string why);
     bool testPair(const Entry& a, const Entry& b) const;
+    void placeProxy(Entry& e, b2Vec2 displacement);
+    void addFound(const Entry& e, const Entry& o);
     void collect();
     bool alive(std::uint32_t index, std::uint64_t serial) const;
     void deliver(const Pair& p, bool begin);
@@ -147,7 +152,9 @@ private:
     std::vector<std::int32_t> freeNodes_;
     std::unordered_map<const Transform*, std::int32_t> nodeIndex_;
     std::uint64_t stamp_ = 1;
-    std::uint64_t treeVersion_ = 1;  // grows whenever a proxy is added, removed or re-inserted
+    // The tree holds the usable areas at rest; this grows whenever a proxy is added,
+    // removed or re-inserted.
+    std::uint64_t treeVersion_ = 1;
     std::vector<MovingBody*> bodies_;
     std::uint64_t bodiesVersion_ = 1;
 
@@ -156,6 +163,7 @@ private:
     std::vector<Pair> ends_;
     std::vector<Pair> begins_;
     std::vector<std::int32_t> queryHits_;
+    std::vector<std::uint32_t> movers_;
 };
 
 }  // namespace eng

@@ -98,6 +98,44 @@ TEST(Contacts, AreasWithoutAMovingBodyNeverTouch) {
     hair.setParent(&tools);
     w.step();
     EXPECT_EQ(j, (Journal{"Hair enter Dust/Dust", "Dust enter Hair/Hair"}));
+
+    // Two areas of one moving body never touch each other.
+    j.clear();
+    auto& jaw = w.createObject("Jaw", &hair);
+    jaw.add<PolygonArea>(std::vector<Vec2>{{-1, -1}, {1, -1}, {0, 1}});
+    jaw.add<Recorder>(j);
+    jaw.transform().setPosition({3, 3, 0});
+    w.step();
+    EXPECT_TRUE(j.empty());
+    jaw.transform().setPosition({0.5f, 0, 0});
+    w.step();
+    EXPECT_EQ(j, (Journal{"Dust enter Jaw/Untagged", "Jaw enter Dust/Dust"}));
+}
+
+TEST(Contacts, PlacementFollowsReparentingAndOutlivesDestroyedParents) {
+    Journal j;
+    World w;
+    square(w, j, "Bin", "Bin", {10, 0}, false);
+    auto& hand = w.createObject("Hand");
+    hand.transform().setLocalPosition({10, 0, 0});
+    auto& copy = square(w, j, "Copy", "Twizzer", {0, 5}, true);
+    w.step();
+    EXPECT_TRUE(j.empty());
+    copy.setParent(&hand, false);  // local (0, 5) under the hand: (10, 5)
+    w.step();
+    EXPECT_TRUE(j.empty());
+    copy.transform().setLocalPosition({0, 0, 0});
+    w.step();
+    EXPECT_EQ(j.size(), 2u);
+    copy.setParent(nullptr, true);
+    w.destroy(hand);
+    w.step();
+    j.clear();
+    w.steps(2);
+    EXPECT_TRUE(j.empty()) << "kept its world placement over the bin";
+    moveTo(copy, {0, 0});
+    w.step();
+    EXPECT_EQ(j, (Journal{"Bin exit Copy/Twizzer", "Copy exit Bin/Bin"}));
 }
 
 TEST(Contacts, AContactEndsOnDisableDeactivationDestructionAndSeparation) {
