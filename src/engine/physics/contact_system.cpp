@@ -12,7 +12,9 @@ namespace eng {
 
 namespace {
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 bool finite(const Affine& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -30,7 +32,8 @@ struct Hits {
     const b2DynamicTree& tree;
     std::vector<std::int32_t>& out;
     bool QueryCallback(std::int32_t proxy) {
-        out.push_back(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(tree.GetUserData(proxy))));
+        out.push_back(
+            static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(tree.GetUserData(proxy))));
         return true;
     }
 };
@@ -199,7 +202,8 @@ void ContactSystem::checkNode(std::int32_t index) {
             n.cos = std::cos(r);
             n.sin = std::sin(r);
         }
-        n.local = {n.cos * scale.x, n.sin * scale.x, -n.sin * scale.y, n.cos * scale.y, pos.x, pos.y};
+        n.local = {n.cos * scale.x, n.sin * scale.x, -n.sin * scale.y,
+                   n.cos * scale.y, pos.x,           pos.y};
         n.position = pos;
         n.rotation = rot;
         n.scale = scale;
@@ -230,7 +234,8 @@ void ContactSystem::onObjectDestroyed(GameObject& o) {
 
 void ContactSystem::findBody(Entry& e) {
     e.body = nullptr;
-    for (std::int32_t i = e.node; i >= 0 && !e.body; i = nodes_[static_cast<std::size_t>(i)].parent) {
+    for (std::int32_t i = e.node; i >= 0 && !e.body;
+         i = nodes_[static_cast<std::size_t>(i)].parent) {
         const GameObject* o = &nodes_[static_cast<std::size_t>(i)].transform->gameObject();
         for (const MovingBody* b : bodies_)
             if (&b->gameObject() == o && !b->isDestroyed()) {
@@ -243,7 +248,7 @@ void ContactSystem::findBody(Entry& e) {
     e.linkedFrom = nodes_[static_cast<std::size_t>(e.node)].relinked;
 }
 
-void ContactSystem::markUnusable(Entry& e, std::string why) {
+void ContactSystem::markUnusable(Entry& e, std::string_view why) {
     e.usable = false;
     e.isOriented = false;
     if (e.proxy >= 0) {
@@ -254,7 +259,7 @@ void ContactSystem::markUnusable(Entry& e, std::string why) {
     if (e.reported) return;
     e.reported = true;
     world_.log().write("Trigger area on \"" + e.area->gameObject().path() + "\" (" +
-                       std::string(e.area->typeName()) + ") is skipped: it " + why);
+                       std::string(e.area->typeName()) + ") is skipped: it " + std::string(why));
 }
 
 bool ContactSystem::orient(Entry& e, const Affine& m) {
@@ -369,7 +374,8 @@ void ContactSystem::placeProxy(Entry& e, b2Vec2 displacement) {
         return;
     }
     if (e.proxy < 0) {
-        e.proxy = tree_.CreateProxy(e.box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(&e - entries_.data())));
+        e.proxy = tree_.CreateProxy(
+            e.box, reinterpret_cast<void*>(static_cast<std::uintptr_t>(&e - entries_.data())));
         ++treeVersion_;
     } else if (tree_.MoveProxy(e.proxy, e.box, displacement)) {
         ++treeVersion_;
@@ -510,6 +516,18 @@ bool ContactSystem::alive(std::uint32_t index, std::uint64_t serial) const {
 
 void ContactSystem::deliver(const Pair& p, bool begin) {
     if (!alive(p.ia, p.sa) || !alive(p.ib, p.sb)) return;
+    if (begin) {
+        // A handler earlier in this pass may have switched one of the areas off (and maybe
+        // on again): that contact never begins, and so never ends either.
+        const TriggerArea& a = *entries_[p.ia].area;
+        const TriggerArea& b = *entries_[p.ib].area;
+        if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled() || a.enableCount() != p.ea ||
+            b.enableCount() != p.eb) {
+            const auto it = std::lower_bound(contacts_.begin(), contacts_.end(), p);
+            if (it != contacts_.end() && *it == p) contacts_.erase(it);
+            return;
+        }
+    }
     if (!deliverTo(p.ia, p.sa, p.ib, p.sb, begin)) return;
     deliverTo(p.ib, p.sb, p.ia, p.sa, begin);
 }
@@ -549,8 +567,10 @@ void ContactSystem::areasAt(Vec2 worldPoint, std::vector<TriggerArea*>& out) {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].area && entries_[i].moving) hits.push_back(static_cast<std::int32_t>(i));
     std::sort(hits.begin(), hits.end(), [this](std::int32_t a, std::int32_t b) {
-        return entries_[static_cast<std::size_t>(a)].serial < entries_[static_cast<std::size_t>(b)].serial;
+        return entries_[static_cast<std::size_t>(a)].serial <
+               entries_[static_cast<std::size_t>(b)].serial;
     });
+    hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     static const b2Transform xf = identity();
     for (const std::int32_t j : hits) {
         const Entry& e = entries_[static_cast<std::size_t>(j)];

@@ -5,10 +5,18 @@
 // to its object's current placement, looks for overlaps of every moving-body area with the
 // other live areas, and compares the result with the contacts of the previous pass.
 //
+// Areas at rest (on no moving body) are kept in a dynamic tree; each moving area looks into
+// it and is swept against the other moving areas, and the candidates are tested exactly on
+// their convex pieces. Outlines are moved to the world only when a placement above them
+// changes, so a frame in which nothing is added or removed allocates nothing.
+//
 // Events of a pass are collected first and delivered afterwards, so handlers may switch
 // areas on and off, move, activate or destroy objects freely: a change made by a handler is
-// seen in the next pass, never re-entrantly. Each event goes to every component of both
-// objects (disabled ones too), in this order:
+// seen in the next pass, never re-entrantly. An area switched off in a begin handler still
+// lets the other side receive that begin, and its end comes in the next pass; a begin of
+// the same pass not yet delivered to either side is dropped instead (that contact never
+// began). Each event goes to every component of both objects (disabled ones too), in this
+// order:
 //   - ends before begins;
 //   - within each, by pair: areas ordered by when they were first created (woken), the pair
 //     of the earlier area first, then by its partner;
@@ -23,6 +31,8 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +47,7 @@ namespace eng {
 class Transform;
 
 class ContactSystem : public System {
-public:
+  public:
     explicit ContactSystem(World& world);
     ~ContactSystem() override;
 
@@ -65,7 +75,7 @@ public:
     void add(TriggerArea& area);
     void add(MovingBody& body);
 
-private:
+  private:
     // The placement of one object, shared by every area at or below it, checked at most once
     // per refresh: an area's world outline is rebuilt only when a placement above it changed.
     struct Node {
@@ -87,10 +97,10 @@ private:
         std::uint64_t serial = 0;     // creation order; never reused
         std::uint32_t shapeVersion = 0;
         bool shapeRead = false;
-        bool usable = false;          // outline and placement make a valid shape
-        bool live = false;            // enabled and active, as of the last refresh
+        bool usable = false;  // outline and placement make a valid shape
+        bool live = false;    // enabled and active, as of the last refresh
         bool moving = false;
-        bool reported = false;        // an unusable shape has been logged
+        bool reported = false;  // an unusable shape has been logged
         std::uint64_t bodiesVersion = 0;
         const GameObject* body = nullptr;  // object carrying its moving body
         int proxy = -1;
@@ -100,7 +110,7 @@ private:
         std::vector<ConvexPiece> local;
         std::vector<b2PolygonShape> oriented;  // turned and scaled, not yet moved
         std::vector<b2AABB> orientedBoxes;
-        Affine orientedBy;                     // the turn and scale of `oriented`
+        Affine orientedBy;  // the turn and scale of `oriented`
         bool isOriented = false;
         std::vector<b2PolygonShape> pieces;  // in world space
         std::vector<b2AABB> pieceBoxes;
@@ -130,7 +140,7 @@ private:
     void findBody(Entry& e);
     bool orient(Entry& e, const Affine& m);
     void rebuildWorldShape(Entry& e);
-    void markUnusable(Entry& e, std::string why);
+    void markUnusable(Entry& e, std::string_view why);
     bool testPair(const Entry& a, const Entry& b) const;
     void placeProxy(Entry& e, b2Vec2 displacement);
     void addFound(const Entry& e, const Entry& o);

@@ -11,7 +11,9 @@ static_assert(kMaxPieceCorners <= b2_maxPolygonVertices);
 
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 }  // namespace
 
@@ -80,7 +82,9 @@ std::string convexPieces(std::span<const Vec2> outline, std::vector<ConvexPiece>
         ConvexPiece piece;
         piece.corners[0] = corners[0];
         piece.count = 1;
-        for (int i = start; i <= end; ++i) piece.corners[static_cast<std::size_t>(piece.count++)] = corners[static_cast<std::size_t>(i)];
+        for (int i = start; i <= end; ++i)
+            piece.corners[static_cast<std::size_t>(piece.count++)] =
+                corners[static_cast<std::size_t>(i)];
         out.push_back(piece);
         start = end;
     }

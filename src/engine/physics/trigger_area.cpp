@@ -9,9 +9,13 @@
 
 namespace eng {
 
-void TriggerArea::Awake() { world().system<ContactSystem>().add(*this); }
+void TriggerArea::Awake() {
+    world().system<ContactSystem>().add(*this);
+}
 
-void TriggerArea::OnEnable() { ++enableCount_; }
+void TriggerArea::OnEnable() {
+    ++enableCount_;
+}
 
 // --- box ---------------------------------------------------------------------------------
 
@@ -42,7 +46,8 @@ std::string BoxArea::localPieces(std::vector<ConvexPiece>& out) const {
 
 void BoxArea::check(SceneCheck& check) const {
     std::vector<ConvexPiece> pieces;
-    if (std::string e = localPieces(pieces); !e.empty()) check.fail("size", "box trigger area " + e);
+    if (std::string e = localPieces(pieces); !e.empty())
+        check.fail("size", "box trigger area " + e);
 }
 
 // --- polygon -----------------------------------------------------------------------------
@@ -78,6 +83,8 @@ void PolygonArea::check(SceneCheck& check) const {
 
 // --- moving body -------------------------------------------------------------------------
 
-void MovingBody::Awake() { world().system<ContactSystem>().add(*this); }
+void MovingBody::Awake() {
+    world().system<ContactSystem>().add(*this);
+}
 
 }  // namespace eng

@@ -24,7 +24,7 @@ namespace eng {
 class ContactSystem;
 
 class TriggerArea : public Component {
-public:
+  public:
     // The area's convex pieces in local space. Returns "" when usable, otherwise what is
     // wrong with the outline (and `out` is left empty).
     virtual std::string localPieces(std::vector<ConvexPiece>& out) const = 0;
@@ -38,10 +38,10 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-protected:
+  protected:
     void shapeChanged() { ++shapeVersion_; }
 
-private:
+  private:
     friend class ContactSystem;
     std::uint32_t shapeVersion_ = 0;
     std::uint32_t enableCount_ = 0;
@@ -50,7 +50,7 @@ private:
 
 // A rectangle of `size` whose centre lies at `offset` from the object's pivot.
 class BoxArea : public TriggerArea {
-public:
+  public:
     ENG_COMPONENT(BoxArea)
     explicit BoxArea(Vec2 size = {1, 1}, Vec2 offset = {}) : size_(size), offset_(offset) {}
 
@@ -70,7 +70,7 @@ public:
     std::string localPieces(std::vector<ConvexPiece>& out) const override;
     void check(SceneCheck& check) const override;
 
-private:
+  private:
     Vec2 size_;
     Vec2 offset_;
 };
@@ -78,11 +78,12 @@ private:
 // One or more outlines in local space. Each outline is taken as its convex hull; hulls of
 // more than eight corners are split into pieces the collision routines accept.
 class PolygonArea : public TriggerArea {
-public:
+  public:
     ENG_COMPONENT(PolygonArea)
     PolygonArea() = default;
     explicit PolygonArea(std::vector<Vec2> points) { outlines_.push_back(std::move(points)); }
-    explicit PolygonArea(std::vector<std::vector<Vec2>> outlines) : outlines_(std::move(outlines)) {}
+    explicit PolygonArea(std::vector<std::vector<Vec2>> outlines)
+        : outlines_(std::move(outlines)) {}
 
     const std::vector<std::vector<Vec2>>& outlines() const { return outlines_; }
     void setPoints(std::vector<Vec2> points);
@@ -91,14 +92,14 @@ public:
     std::string localPieces(std::vector<ConvexPiece>& out) const override;
     void check(SceneCheck& check) const override;
 
-private:
+  private:
     std::vector<std::vector<Vec2>> outlines_;
 };
 
 // Marks the areas of this object and of its descendants as belonging to a moving body
 // (the tools and everything else the player moves over the customer).
 class MovingBody : public Component {
-public:
+  public:
     ENG_COMPONENT(MovingBody)
     void Awake() override;
 };

@@ -1,3 +1,5 @@
+#include "engine/physics/contact.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/physics/contact.h"
 #include "engine/physics/contact_system.h"
 #include "engine/physics/trigger_area.h"
 
@@ -48,7 +49,9 @@ GameObject& square(World& w, Journal& j, std::string name, std::string tag, Vec2
     return o;
 }
 
-void moveTo(GameObject& o, Vec2 p) { o.transform().setLocalPosition({p.x, p.y, 0}); }
+void moveTo(GameObject& o, Vec2 p) {
+    o.transform().setLocalPosition({p.x, p.y, 0});
+}
 
 TEST(Contacts, BeginAndEndReachBothSidesWithTheOtherObjectsNameTagAndComponents) {
     Journal j;  // outlives the world, whose teardown ends contacts
@@ -89,8 +92,8 @@ TEST(Contacts, AreasWithoutAMovingBodyNeverTouch) {
     square(w, j, "Dust", "Dust", {0.5f, 0}, false);
     w.steps(3);
     EXPECT_TRUE(j.empty());
-    EXPECT_TRUE(w.system<ContactSystem>().overlaps(*hair.get<BoxArea>(),
-                                                   *w.find("Dust")->get<BoxArea>()));
+    EXPECT_TRUE(
+        w.system<ContactSystem>().overlaps(*hair.get<BoxArea>(), *w.find("Dust")->get<BoxArea>()));
 
     // A moving body on an ancestor carries the areas below it.
     auto& tools = w.createObject("Tools");
@@ -144,13 +147,18 @@ TEST(Contacts, AContactEndsOnDisableDeactivationDestructionAndSeparation) {
         std::function<void(World&, GameObject& layer, GameObject& tool)> act;
     };
     const std::vector<Case> cases{
-        {"layer area disabled", [](World&, GameObject& l, GameObject&) { l.get<BoxArea>()->setEnabled(false); }},
-        {"tool area disabled", [](World&, GameObject&, GameObject& t) { t.get<BoxArea>()->setEnabled(false); }},
+        {"layer area disabled",
+         [](World&, GameObject& l, GameObject&) { l.get<BoxArea>()->setEnabled(false); }},
+        {"tool area disabled",
+         [](World&, GameObject&, GameObject& t) { t.get<BoxArea>()->setEnabled(false); }},
         {"layer deactivated", [](World&, GameObject& l, GameObject&) { l.SetActive(false); }},
         {"tool's parent deactivated",
          [](World&, GameObject&, GameObject& t) { t.parent()->SetActive(false); }},
         {"layer destroyed", [](World& w, GameObject& l, GameObject&) { w.destroy(l); }},
-        {"tool moved away", [](World&, GameObject&, GameObject& t) { moveTo(t, {3, 3}); }},
+        {"tool moved away",
+         [](World&, GameObject&, GameObject& t) {
+             moveTo(t, {3, 3});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,8 +197,8 @@ TEST(Contacts, EventsReachDisabledComponentsAndASwitchOffAndOnBetweenPassesIsANe
     drop.get<BoxArea>()->setEnabled(false);
     drop.get<BoxArea>()->setEnabled(true);
     w.step();
-    EXPECT_EQ(j, (Journal{"Drop exit Towel/Tool", "Towel exit Drop/WaterDrop", "Drop enter Towel/Tool",
-                          "Towel enter Drop/WaterDrop"}));
+    EXPECT_EQ(j, (Journal{"Drop exit Towel/Tool", "Towel exit Drop/WaterDrop",
+                          "Drop enter Towel/Tool", "Towel enter Drop/WaterDrop"}));
 }
 
 TEST(Contacts, AnAreaSwitchedOffInABeginHandlerLeavesTheOtherSidesBeginAndEndsInTheNextPass) {
@@ -206,11 +214,32 @@ TEST(Contacts, AnAreaSwitchedOffInABeginHandlerLeavesTheOtherSidesBeginAndEndsIn
         j.push_back("(switched off)");
     };
     w.step();
-    EXPECT_EQ(j, (Journal{"Twig enter Tweezers/Twizzer", "(switched off)", "Tweezers enter Twig/Item"}));
+    EXPECT_EQ(
+        j, (Journal{"Twig enter Tweezers/Twizzer", "(switched off)", "Tweezers enter Twig/Item"}));
     j.clear();
     w.step();
     EXPECT_EQ(j, (Journal{"Twig exit Tweezers/Twizzer", "Tweezers exit Twig/Item"}));
     EXPECT_FALSE(tweezers.get<BoxArea>()->enabled());
+}
+
+TEST(Contacts, ABeginNotYetDeliveredWhenItsAreaIsSwitchedOffNeverBeginsNorEnds) {
+    Journal j;
+    World w;
+    auto& first = square(w, j, "Item1", "Item", {0, 0}, false);
+    square(w, j, "Item2", "Item", {0.8f, 0}, false);
+    auto& tweezers = square(w, j, "Tweezers", "Twizzer", {0.4f, 0}, true);
+    first.get<Recorder>()->onEnter = [&](const Contact& c) { c.other.setEnabled(false); };
+    w.step();
+    EXPECT_EQ(j, (Journal{"Item1 enter Tweezers/Twizzer", "Tweezers enter Item1/Item"}));
+    j.clear();
+    w.step();
+    EXPECT_EQ(j, (Journal{"Item1 exit Tweezers/Twizzer", "Tweezers exit Item1/Item"}));
+    j.clear();
+    // Switched on again, it touches both.
+    first.get<Recorder>()->onEnter = nullptr;
+    tweezers.get<BoxArea>()->setEnabled(true);
+    w.step();
+    EXPECT_EQ(j.size(), 4u);
 }
 
 TEST(Contacts, AHandlerThatDestroysTheOtherObjectGetsItsEndWhenItGoes) {
@@ -222,7 +251,8 @@ TEST(Contacts, AHandlerThatDestroysTheOtherObjectGetsItsEndWhenItGoes) {
     Ref<GameObject> copyRef(copy);
     w.step();
     EXPECT_FALSE(copyRef);
-    EXPECT_EQ(j, (Journal{"DropArea enter Copy/Twizzer", "Copy enter DropArea/Bin", "DropArea exit Copy/Twizzer"}));
+    EXPECT_EQ(j, (Journal{"DropArea enter Copy/Twizzer", "Copy enter DropArea/Bin",
+                          "DropArea exit Copy/Twizzer"}));
     j.clear();
     w.steps(2);
     EXPECT_TRUE(j.empty());
@@ -362,8 +392,8 @@ TEST(Contacts, ABadPolygonMadeWhileRunningIsSkippedWithALogLineNamingItsObject) 
     World w;
     auto& tool = square(w, j, "Tool", "Tool", {0, 0}, true);
     auto& layer = w.createObject("Layer");
-    auto& poly = layer.add<PolygonArea>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0},
-                                                          {6, 0}, {7, 0}, {8, 0}, {9, 0}});
+    auto& poly = layer.add<PolygonArea>(std::vector<Vec2>{
+        {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}});
     layer.add<Recorder>(j);
     w.steps(3);
     EXPECT_TRUE(j.empty());
@@ -388,9 +418,11 @@ TEST(Contacts, EventsOfOnePassComeInTheSameOrderEveryRun) {
         Journal j;  // outlives the world, whose teardown ends contacts
         World w;
         std::vector<GameObject*> tools;
-        for (int i = 0; i < 3; ++i) square(w, j, "Layer" + std::to_string(i), "L", {float(i) * 3, 0}, false);
         for (int i = 0; i < 3; ++i)
-            tools.push_back(&square(w, j, "Tool" + std::to_string(i), "T", {100, float(i) * 10}, true));
+            square(w, j, "Layer" + std::to_string(i), "L", {float(i) * 3, 0}, false);
+        for (int i = 0; i < 3; ++i)
+            tools.push_back(
+                &square(w, j, "Tool" + std::to_string(i), "T", {100, float(i) * 10}, true));
         w.step();
         // All three tools land at once, each over a different layer, in reverse order.
         moveTo(*tools[0], {6, 0});
@@ -404,14 +436,15 @@ TEST(Contacts, EventsOfOnePassComeInTheSameOrderEveryRun) {
         return out;
     };
     const Journal first = run();
-    EXPECT_EQ(first, (Journal{
-                         "Layer0 enter Tool2/T", "Tool2 enter Layer0/L",  // by creation of the areas
-                         "Layer1 enter Tool1/T", "Tool1 enter Layer1/L",
-                         "Layer2 enter Tool0/T", "Tool0 enter Layer2/L",
-                         "Layer0 exit Tool2/T", "Tool2 exit Layer0/L",    // ends before begins
-                         "Layer1 enter Tool2/T", "Tool2 enter Layer1/L",
-                         "Tool1 enter Tool2/T", "Tool2 enter Tool1/T",    // two moving bodies touch too
-                     }));
+    EXPECT_EQ(first,
+              (Journal{
+                  "Layer0 enter Tool2/T", "Tool2 enter Layer0/L",  // by creation of the areas
+                  "Layer1 enter Tool1/T", "Tool1 enter Layer1/L", "Layer2 enter Tool0/T",
+                  "Tool0 enter Layer2/L", "Layer0 exit Tool2/T",
+                  "Tool2 exit Layer0/L",  // ends before begins
+                  "Layer1 enter Tool2/T", "Tool2 enter Layer1/L", "Tool1 enter Tool2/T",
+                  "Tool2 enter Tool1/T",  // two moving bodies touch too
+              }));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(run(), first);
 }
 
@@ -421,7 +454,8 @@ TEST(Contacts, AreasAtAPointForPressAndRelease) {
     auto& tap = square(w, j, "TapArea", "Untagged", {0, 0}, false);
     auto& other = square(w, j, "Other", "Untagged", {0.5f, 0}, false);
     auto& contacts = w.system<ContactSystem>();
-    EXPECT_EQ(contacts.areasAt({0.3f, 0}), (std::vector<TriggerArea*>{tap.get<BoxArea>(), other.get<BoxArea>()}));
+    EXPECT_EQ(contacts.areasAt({0.3f, 0}),
+              (std::vector<TriggerArea*>{tap.get<BoxArea>(), other.get<BoxArea>()}));
     EXPECT_EQ(contacts.areasAt({-0.4f, 0.4f}), (std::vector<TriggerArea*>{tap.get<BoxArea>()}));
     EXPECT_TRUE(contacts.areasAt({3, 3}).empty());
     // Queries see the placement of now, without waiting for a pass, and only live areas.

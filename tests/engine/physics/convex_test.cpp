@@ -1,9 +1,9 @@
+#include "engine/physics/convex.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/physics/convex.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ bool convexCounterClockwise(const ConvexPiece& p) {
 }
 
 float pieceArea(const ConvexPiece& p) {
-    return 0.5f * twiceSignedArea(std::span<const Vec2>(p.corners.data(), static_cast<std::size_t>(p.count)));
+    return 0.5f * twiceSignedArea(
+                      std::span<const Vec2>(p.corners.data(), static_cast<std::size_t>(p.count)));
 }
 
 TEST(ConvexPieces, LargeOutlinesSplitIntoPiecesOfAtMostEightCornersCoveringTheHull) {
@@ -37,7 +38,8 @@ TEST(ConvexPieces, LargeOutlinesSplitIntoPiecesOfAtMostEightCornersCoveringTheHu
         int corners;
         std::size_t pieces;
     };
-    for (const Case c : {Case{3, 1}, Case{8, 1}, Case{9, 2}, Case{12, 2}, Case{14, 2}, Case{15, 3}, Case{40, 7}}) {
+    for (const Case c :
+         {Case{3, 1}, Case{8, 1}, Case{9, 2}, Case{12, 2}, Case{14, 2}, Case{15, 3}, Case{40, 7}}) {
         SCOPED_TRACE(c.corners);
         std::vector<ConvexPiece> pieces;
         ASSERT_EQ(convexPieces(regular(c.corners, 2.0f), pieces), "");
@@ -77,7 +79,9 @@ TEST(ConvexPieces, RefusesOutlinesTheCollisionRoutinesCannotTake) {
         {"on one line", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, "has its points on one line"},
         {"all in one place", {{1, 1}, {1, 1}, {1, 1}}, "has all its points in one place"},
         {"not a number", {{0, 0}, {1, 0}, {nan, 1}}, "has a point that is not a number"},
-        {"a sliver", {{0, 0}, {100, 0}, {100, 0.00001f}, {0, 0.00001f}}, "has its points on one line"},
+        {"a sliver",
+         {{0, 0}, {100, 0}, {100, 0.00001f}, {0, 0.00001f}},
+         "has its points on one line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
