@@ -258,6 +258,33 @@ TEST(Contacts, AHandlerThatDestroysTheOtherObjectGetsItsEndWhenItGoes) {
     EXPECT_TRUE(j.empty());
 }
 
+TEST(Contacts, ReplacingTheSceneEndsContactsWithKeptObjectsAndSurvivesHandlersThatDoIt) {
+    Journal j;
+    World w;
+    w.scenes().add("Salon", [&](World& world) {
+        square(world, j, "Layer", "Foam", {0, 0}, false);
+    });
+    w.scenes().add("Menu", [&](World& world) { world.createObject("Title"); });
+    auto& tool = square(w, j, "Shower", "Tool", {0, 0}, true);
+    w.keepOnLoad(tool);
+    ASSERT_TRUE(w.loadSceneNow("Salon"));
+    w.step();
+    ASSERT_EQ(j.size(), 2u);
+    j.clear();
+    ASSERT_TRUE(w.loadSceneNow("Menu"));
+    EXPECT_EQ(j, (Journal{"Shower exit Layer/Foam"}));
+
+    // A begin handler that replaces the scene at once frees the layer in the middle of the
+    // delivery: the shower (created first, so told first) hears the end, the layer nothing.
+    j.clear();
+    ASSERT_TRUE(w.loadSceneNow("Salon"));
+    tool.get<Recorder>()->onEnter = [&](const Contact&) { w.loadSceneNow("Menu"); };
+    w.step();
+    EXPECT_EQ(j, (Journal{"Shower enter Layer/Foam", "Shower exit Layer/Foam"}));
+    EXPECT_EQ(w.system<ContactSystem>().contactCount(), 0u);
+    w.steps(2);
+}
+
 TEST(Contacts, NoneWhileTheTimeScaleIsZero) {
     Journal j;  // outlives the world, whose teardown ends contacts
     World w;
