@@ -455,7 +455,8 @@ void ContactSystem::collect() {
         if (e.candidatesAt != treeVersion_ || !inside) {
             if (!inside) {
                 const b2Vec2 extent = e.box.GetExtents();
-                const float margin = 0.5f * std::max(extent.x, extent.y);
+                // Room for the area to move by its own half size before looking again.
+                const float margin = std::max(extent.x, extent.y);
                 e.searchBox.lowerBound = e.box.lowerBound - b2Vec2{margin, margin};
                 e.searchBox.upperBound = e.box.upperBound + b2Vec2{margin, margin};
             }
