@@ -347,6 +347,25 @@ TEST(Contacts, BoxesFollowRotationScaleAndMirroringOfTheirObjects) {
     }
 }
 
+TEST(Contacts, ABoxCanCoverItsObjectsRectangle) {
+    World w;
+    auto& canvas = w.createObject("Canvas");
+    canvas.transform().setLocalScale({0.01f, 0.01f, 1});  // 100 reference pixels a unit
+    auto& drop = w.createObject("Drop", &canvas);
+    drop.transform().setSizeDelta({200, 100});
+    drop.transform().setPivot({0, 0});
+    drop.transform().setLocalPosition({100, 0, 0});
+    auto& box = drop.add<BoxArea>();
+    box.fitToRect();
+    EXPECT_EQ(box.size(), (Vec2{200, 100}));
+    EXPECT_EQ(box.offset(), (Vec2{100, 50}));
+    auto& contacts = w.system<ContactSystem>();
+    EXPECT_TRUE(contacts.contains(box, {1.1f, 0.1f}));
+    EXPECT_TRUE(contacts.contains(box, {2.9f, 0.9f}));
+    EXPECT_FALSE(contacts.contains(box, {0.9f, 0.5f}));
+    EXPECT_FALSE(contacts.contains(box, {2, 1.1f}));
+}
+
 std::vector<Vec2> twelveCorners(float radius) {
     std::vector<Vec2> out;
     for (int i = 0; i < 12; ++i) {
