@@ -82,10 +82,7 @@ void Animator::setController(AnimatorController controller) {
     controller_ = std::move(controller);
     resolve();
     bound_ = false;
-    if (isActiveAndEnabled()) {
-        bind();
-        enter(default_, 0);
-    }
+    if (isActiveAndEnabled()) enter(default_, 0);
 }
 
 void Animator::resolve() {
@@ -150,7 +147,8 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    if (!bound_) bind();
+    // Bound again on the first frame, so objects made after it (a prefab's children) count.
+    bound_ = false;
     enter(default_, 0);
 }
 

@@ -23,7 +23,11 @@
 //   4. calls the events whose time was passed (a state's start counts), in time order. An
 //      event that changes the state, disables or deactivates the animator ends that frame's
 //      events.
-// An animator that is enabled (again) starts its default state from time 0.
+// An animator that is enabled (again) starts its default state from time 0 (a state played
+// while it was disabled is forgotten then); the pose it last wrote stays until it moves.
+// Tracks find their objects on the animator's first frame after it is enabled.
+// Events reach every component of the object that exposes the operation, enabled or not; an
+// event no component answers writes a line to the debug log.
 #pragma once
 
 #include <cstdint>

@@ -275,6 +275,18 @@ TEST(Animator, ExitTimeTransitionAndDiscreteTracks) {
     EXPECT_EQ(pic.alpha(), 0.0f);
 }
 
+TEST(Animator, BindsTracksOnItsFirstFrameSoLaterChildrenCount) {
+    World w;
+    auto& root = w.createObject("Tweezers");
+    AnimatorController c;
+    c.state("Pick", ClipBuilder("Pick", 1).rotation("Jaw", {{0, 0}, {1, 30}}));
+    root.add<Animator>(c);
+    auto& jaw = w.createObject("Jaw", &root);  // made after the animator, as a prefab may
+    w.runSeconds(0.5);
+    EXPECT_NEAR(jaw.transform().localRotationZ(), 15.0f, 1e-3);
+    EXPECT_TRUE(w.log().messages().empty()) << w.log().messages().front();
+}
+
 TEST(Animator, SceneCheckNamesMissingTargetsAndStates) {
     World w;
     w.scenes().add("Pimples", [](World& world) {
