@@ -190,6 +190,23 @@ TEST(Animator, EnabledAgainStartsFromTheDefaultState) {
     EXPECT_TRUE(a.isInState("Idle"));
 }
 
+// The snipping scissors: enabled with speed 1 on each touch, speed 0 when they leave.
+TEST(Animator, EnablingAnEnabledAnimatorKeepsItsPlace) {
+    World w;
+    AnimatorController c;
+    c.state("Snip", ClipBuilder("Snip", 1).loop().rotation("", {{0, 0}, {1, 60}}));
+    auto& obj = w.createObject("Scissor");
+    auto& a = obj.add<Animator>(c);
+    w.steps(15);
+    a.speed = 0;
+    w.steps(30);
+    EXPECT_NEAR(obj.transform().localRotationZ(), 15.0f, 1e-3);
+    a.setEnabled(true);
+    a.speed = 1;
+    w.steps(15);
+    EXPECT_NEAR(obj.transform().localRotationZ(), 30.0f, 1e-3);
+}
+
 TEST(Animator, SpeedAndNormalisedTime) {
     World w;
     AnimatorController c;
