@@ -63,6 +63,9 @@ int AnimatorController::stateIndex(std::string_view name) const {
 std::vector<std::string> AnimatorController::problems() const {
     std::vector<std::string> out;
     if (states_.empty()) out.push_back("has no state");
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (stateIndex(states_[i].name) != static_cast<int>(i))
+            out.push_back("has two states named \"" + states_[i].name + "\"");
     if (!default_.empty() && stateIndex(default_) < 0)
         out.push_back("default state \"" + default_ + "\" does not exist");
     for (const auto& t : transitions_) {
