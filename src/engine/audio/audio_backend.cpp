@@ -33,8 +33,9 @@ void RecordingAudioBackend::record(Op op, VoiceId voice, std::string_view clip,
 
 VoiceId RecordingAudioBackend::play(const VoiceRequest& r) {
     const VoiceId id = next_++;
-    const Ticks ends = r.loop ? std::numeric_limits<Ticks>::max()
-                              : clock_->realNow() + secondsToTicks(clipLength(r.clip));
+    const Ticks start = paused() ? pausedAt_ : clock_->realNow();
+    const Ticks ends =
+        r.loop ? std::numeric_limits<Ticks>::max() : start + secondsToTicks(clipLength(r.clip));
     voices_.push_back({id, AudioClipId(r.clip), r.volume, r.loop, ends, false});
     record(Op::Play, id, r.clip, r.source, r.volume, r.loop);
     return id;
@@ -57,12 +58,27 @@ void RecordingAudioBackend::setVolume(VoiceId voice, float volume) {
 
 bool RecordingAudioBackend::isPlaying(VoiceId voice) const {
     const Voice* v = find(voice);
-    return v && !v->stopped && clock_->realNow() < v->ends;
+    const Ticks now = paused() ? pausedAt_ : clock_->realNow();
+    return v && !v->stopped && now < v->ends;
 }
 
 void RecordingAudioBackend::update() {
+    if (paused()) return;
     std::erase_if(voices_,
                   [this](const Voice& v) { return v.stopped || clock_->realNow() >= v.ends; });
+}
+
+void RecordingAudioBackend::setPaused(bool on) {
+    if (on == paused()) return;
+    if (on) {
+        pausedAt_ = clock_->realNow();
+        return;
+    }
+    // Every voice ends later by the time it stood still.
+    const Ticks held = clock_->realNow() - pausedAt_;
+    for (auto& v : voices_)
+        if (!v.loop) v.ends += held;
+    pausedAt_ = -1;
 }
 
 int RecordingAudioBackend::playCount(std::string_view clip) const {

@@ -38,6 +38,9 @@ class AudioBackend {
     virtual double clipLength(std::string_view clip) const = 0;
     // Once per frame: lets the backend retire finished voices.
     virtual void update() {}
+    // Holds every voice where it is (the app went to the background) or lets them go on.
+    // Paused voices still count as playing.
+    virtual void setPaused(bool paused) = 0;
 };
 
 // A silent backend that records what was asked of it, for tests and headless runs. Clips
@@ -68,6 +71,8 @@ class RecordingAudioBackend : public AudioBackend {
     bool isPlaying(VoiceId voice) const override;
     double clipLength(std::string_view clip) const override;
     void update() override;
+    void setPaused(bool paused) override;
+    bool paused() const { return pausedAt_ >= 0; }
 
     // Every call, oldest first (the oldest are dropped past a few thousand).
     const std::vector<Call>& calls() const { return calls_; }
@@ -98,6 +103,7 @@ class RecordingAudioBackend : public AudioBackend {
     std::vector<Voice> voices_;
     std::vector<Call> calls_;
     VoiceId next_ = 1;
+    Ticks pausedAt_ = -1;  // real time the pause began; -1 while not paused
 };
 
 }  // namespace eng

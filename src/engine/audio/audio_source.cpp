@@ -138,6 +138,12 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
             s->forgetVoices();
         }
     backend_ = std::move(backend);
+    backend_->setPaused(paused_);
+}
+
+void AudioSystem::setPaused(bool on) {
+    paused_ = on;
+    backend_->setPaused(on);
 }
 
 }  // namespace eng

@@ -77,6 +77,9 @@ class AudioSystem : public System {
     }
     // Replaces the backend; everything sounding on the old one is stopped first.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Holds all sound (the app is in the background) or lets it go on; kept across backends.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     void add(AudioSource& s) { sources_.push_back(&s); }
 
@@ -84,6 +87,7 @@ class AudioSystem : public System {
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
     bool holes_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace eng

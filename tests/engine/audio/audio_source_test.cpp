@@ -135,6 +135,19 @@ TEST_F(AudioFixture, DisabledSourcePlaysNothingAndDisablingStopsIt) {
     EXPECT_FALSE(bg.isPlaying());
 }
 
+TEST_F(AudioFixture, PauseHoldsVoicesWhereTheyAre) {
+    effects.PlayOneShot("sfx/click");  // 0.5 s
+    w.steps(15);
+    w.system<AudioSystem>().setPaused(true);
+    w.runSeconds(5);
+    EXPECT_TRUE(effects.isPlaying());
+    w.system<AudioSystem>().setPaused(false);
+    w.steps(14);
+    EXPECT_TRUE(effects.isPlaying());
+    w.step();
+    EXPECT_FALSE(effects.isPlaying());
+}
+
 TEST_F(AudioFixture, InstallingABackendStopsTheOldOnesVoices) {
     effects.clip = "sfx/praise";
     effects.Play();
