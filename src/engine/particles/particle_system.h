@@ -78,7 +78,8 @@ class ParticleSystem : public Graphic {
     SpriteId sprite;  // drawn for every particle ("" draws a plain dot)
 
     // --- control
-    // Starts emitting from the start of a cycle (a playing system keeps playing).
+    // Starts emitting from the start of a cycle; a system still emitting goes on as it is
+    // (one whose cycle is over but whose particles live starts a new cycle).
     void Play();
     // Stops emitting; the particles alive live out their lifetime.
     void Stop();
