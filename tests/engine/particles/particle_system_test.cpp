@@ -111,6 +111,17 @@ TEST(ParticleSystem, NonLoopingCycleEndsAndLoopingBurstsRepeat) {
     EXPECT_EQ(loop.particleCount(), 28u);  // four cycles of 3 + 2 + 2
     EXPECT_EQ(once.particleCount(), 0u);
     EXPECT_FALSE(once.isPlaying());
+
+    // A bin's burst played again while the last one still flies starts a new cycle.
+    auto& bin = w.createObject("Bin").add<ParticleSystem>();
+    bin.bursts = {{0, 6}};
+    bin.startLifetime = 2;
+    bin.Play();
+    w.steps(70);
+    ASSERT_TRUE(bin.isPlaying());
+    bin.Play();
+    w.step();
+    EXPECT_EQ(bin.particleCount(), 12u);
 }
 
 TEST(ParticleSystem, MotionWithGravityInLocalAndWorldSpace) {
