@@ -330,6 +330,10 @@ void World::runSeconds(double seconds) {
 }
 
 void World::frame(Ticks realDelta) {
+    if (phaseOrderDirty_) {
+        phaseOrderDirty_ = false;
+        sortSystems();
+    }
     time_.advance(realDelta);
     runStarts();
     runPhase(FramePhase::Input);

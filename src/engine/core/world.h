@@ -119,7 +119,7 @@ public:
         S& ref = *s;
         systems_.push_back(std::move(s));
         systemIndex_.emplace(key, systems_.size() - 1);
-        sortSystems();
+        phaseOrderDirty_ = true;  // a system made mid-phase joins from the next frame on
         return ref;
     }
     template <class S>
@@ -181,6 +181,7 @@ private:
     int building_ = 0;
     bool drawing_ = false;
     bool componentsDirty_ = false;
+    bool phaseOrderDirty_ = false;
 };
 
 }  // namespace eng
