@@ -28,10 +28,10 @@ TEST(PointerEvents, DragBeginsAtTenScreenPixelsFromThePress) {
         if (c.drags) {
             // The drag begins on the move that reaches the threshold; its delta is that move's.
             const Vec2 last = c.offset * 0.5f;
-            const std::string drag = "tool drag " + std::to_string(static_cast<int>(last.x)) +
-                                     "," + std::to_string(static_cast<int>(last.y));
-            EXPECT_EQ(j, (Journal{"tool down", "tool begin", drag, "tool up", "tool click",
-                                  "tool end"}));
+            const std::string drag = "tool drag " + std::to_string(static_cast<int>(last.x)) + "," +
+                                     std::to_string(static_cast<int>(last.y));
+            EXPECT_EQ(
+                j, (Journal{"tool down", "tool begin", drag, "tool up", "tool click", "tool end"}));
         } else {
             EXPECT_EQ(j, (Journal{"tool down", "tool up", "tool click"}));
         }
@@ -133,9 +133,9 @@ TEST(PointerEvents, TwoFingersHoldTwoThings) {
     EXPECT_EQ(s.input.pointer(0)->pointerDrag.get(), s.world.find("Left"));
     EXPECT_EQ(s.input.pointer(1)->pointerDrag.get(), s.world.find("Right"));
     s.finger.release(7);
-    EXPECT_EQ(s.take(), (Journal{"left down", "right down", "left begin", "left drag 0,30",
-                                 "right begin", "right drag -20,0", "left up", "left click",
-                                 "left end"}));
+    EXPECT_EQ(s.take(),
+              (Journal{"left down", "right down", "left begin", "left drag 0,30", "right begin",
+                       "right drag -20,0", "left up", "left click", "left end"}));
     EXPECT_NE(s.input.pointer(1), nullptr);  // the other finger still holds its thing
     s.finger.move(r, 1, 9);
     s.finger.release(9);
@@ -175,7 +175,8 @@ TEST(PointerEvents, AnObjectDeactivatedMidDragReceivesNothingMoreAndACancelGives
     tool.SetActive(true);
     s.finger.cancel(3);
     s.world.step();
-    EXPECT_EQ(s.take(), (Journal{"tool down", "tool begin", "tool drag 15,0", "tool up", "tool end"}));
+    EXPECT_EQ(s.take(),
+              (Journal{"tool down", "tool begin", "tool drag 15,0", "tool up", "tool end"}));
 }
 
 }  // namespace

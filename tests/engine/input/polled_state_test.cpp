@@ -79,18 +79,25 @@ TEST(PolledState, TouchesTakeTheLowestFreeIndexAndGoThroughTheirPhases) {
     finger.down({500, 100}, 5003);
     finger.down({700, 100}, 5004);
     w.step();
-    EXPECT_EQ(phases(), (P{{0, TouchPhase::Began}, {1, TouchPhase::Stationary}, {2, TouchPhase::Began}}));
+    EXPECT_EQ(phases(),
+              (P{{0, TouchPhase::Began}, {1, TouchPhase::Stationary}, {2, TouchPhase::Began}}));
     finger.cancel(5002);
     w.step();
-    EXPECT_EQ(phases(), (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Canceled}, {2, TouchPhase::Stationary}}));
+    EXPECT_EQ(
+        phases(),
+        (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Canceled}, {2, TouchPhase::Stationary}}));
 
     // Touched and lifted within one frame: began, then ended the next frame.
     finger.down({900, 100}, 5005);
     finger.up(5005);
     w.step();
-    EXPECT_EQ(phases(), (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Began}, {2, TouchPhase::Stationary}}));
+    EXPECT_EQ(
+        phases(),
+        (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Began}, {2, TouchPhase::Stationary}}));
     w.step();
-    EXPECT_EQ(phases(), (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}, {2, TouchPhase::Stationary}}));
+    EXPECT_EQ(
+        phases(),
+        (P{{0, TouchPhase::Stationary}, {1, TouchPhase::Ended}, {2, TouchPhase::Stationary}}));
 
     // Past the end: a line in the log and an ended touch, never a crash.
     EXPECT_EQ(in.getTouch(3).fingerId, -1);

@@ -25,11 +25,11 @@ TEST(CanvasScaler, ScaleFactorMatchesWidthOrHeightOfTheReference) {
         float match;
         float factor;
     };
-    for (const Case c : {Case{{1920, 1080}, 0.5f, 1.0f}, Case{{3840, 2160}, 0.5f, 2.0f},
-                         Case{{1280, 720}, 0.0f, 2.0f / 3.0f}, Case{{1920, 1440}, 0.0f, 1.0f},
-                         Case{{1920, 1440}, 1.0f, 4.0f / 3.0f},
-                         Case{{1920, 1440}, 0.5f, std::sqrt(4.0f / 3.0f)},
-                         Case{{0, 0}, 0.5f, 1.0f}}) {
+    for (const Case c :
+         {Case{{1920, 1080}, 0.5f, 1.0f}, Case{{3840, 2160}, 0.5f, 2.0f},
+          Case{{1280, 720}, 0.0f, 2.0f / 3.0f}, Case{{1920, 1440}, 0.0f, 1.0f},
+          Case{{1920, 1440}, 1.0f, 4.0f / 3.0f}, Case{{1920, 1440}, 0.5f, std::sqrt(4.0f / 3.0f)},
+          Case{{0, 0}, 0.5f, 1.0f}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
         EXPECT_NEAR(Canvas::scaleFactorFor(c.screen, {1920, 1080}, c.match), c.factor, 1e-5f);
     }

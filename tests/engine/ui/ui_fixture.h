@@ -20,9 +20,10 @@ using Journal = std::vector<std::string>;
 // Writes "<name> down", "<name> begin", "<name> drag dx,dy", "<name> up", "<name> click",
 // "<name> end" for every pointer event it receives.
 class Recorder : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Recorder)
-    Recorder(std::shared_ptr<Journal> j, std::string name) : j_(std::move(j)), name_(std::move(name)) {}
+    Recorder(std::shared_ptr<Journal> j, std::string name)
+        : j_(std::move(j)), name_(std::move(name)) {}
     bool handlesPointer() const override { return true; }
     void OnPointerDown(const eng::PointerEventData&) override { put("down"); }
     void OnPointerUp(const eng::PointerEventData&) override { put("up"); }
@@ -33,7 +34,7 @@ public:
     }
     void OnEndDrag(const eng::PointerEventData&) override { put("end"); }
 
-private:
+  private:
     static std::string fmt(float v) {
         std::string s = std::to_string(v);
         s.erase(s.find_last_not_of('0') + 1);
