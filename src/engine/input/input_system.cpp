@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_util.h"
@@ -53,8 +54,30 @@ void InputSystem::push(const RawPointerEvent& e) {
     queue_.push_back(e);
 }
 
-void InputSystem::step(World& world) {
-    layoutCanvases(world, screenSize_);
+void InputSystem::layout() {
+    std::uint64_t signature = world_->roots().size();
+    for (const GameObject* r : world_->roots()) signature = signature * 1000003u ^ r->id();
+    if (relayout_ || signature != rootsSignature_ || screenSize_ != laidOutFor_) {
+        relayout_ = false;
+        rootsSignature_ = signature;
+        laidOutFor_ = screenSize_;
+        foundCanvases_.clear();
+        foundCameras_.clear();
+        collectRootCanvases(*world_, foundCanvases_, foundCameras_);
+        for (Camera* cam : foundCameras_) cam->screenSize = screenSize_;
+        rootCanvases_.clear();
+        for (Canvas* c : foundCanvases_) rootCanvases_.emplace_back(c);
+    }
+    for (const Ref<Canvas>& ref : rootCanvases_) {
+        Canvas* c = ref.get();
+        if (!c) continue;
+        if (Camera* cam = c->worldCamera.get()) cam->screenSize = screenSize_;
+        c->updateLayout(screenSize_);
+    }
+}
+
+void InputSystem::step(World&) {
+    layout();
     beginFrame();
     std::swap(queue_, handling_);
     for (const RawPointerEvent& e : handling_) handle(e);

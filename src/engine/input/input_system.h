@@ -36,6 +36,8 @@ namespace eng {
 
 class GameObject;
 class Component;
+class Canvas;
+class Camera;
 
 enum class RawPointerKind : std::uint8_t {
     MouseDown,
@@ -88,9 +90,14 @@ class InputSystem : public System {
     }
 
     // The screen size in pixels (the front-end sets it on start and on every resize). Root
-    // canvases and their cameras are laid out for it at the start of each Input phase.
+    // canvases and their cameras are laid out for it at the start of each Input phase; the
+    // root canvases are looked for again when the scene's root objects change, the screen
+    // size changes, or after relayout() (a canvas added to an existing root object).
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     Vec2 screenSize() const { return screenSize_; }
+    void relayout() { relayout_ = true; }
+    // Lays the canvases out now (the Input phase does it at the start of every frame).
+    void layout();
 
     // Asked for the object under a screen point when no UI graphic catches a press (trigger
     // areas in the canvas's world). May return nullptr.
@@ -139,6 +146,12 @@ class InputSystem : public System {
 
     World* world_;
     Vec2 screenSize_{1920, 1080};
+    Vec2 laidOutFor_{};
+    std::uint64_t rootsSignature_ = 0;
+    bool relayout_ = true;
+    std::vector<Ref<Canvas>> rootCanvases_;
+    std::vector<Canvas*> foundCanvases_;
+    std::vector<Camera*> foundCameras_;
     std::function<GameObject*(Vec2)> worldHitTest_;
     std::vector<RawPointerEvent> queue_, handling_;
     std::vector<DrawItem> drawList_;

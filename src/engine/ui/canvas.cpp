@@ -86,21 +86,34 @@ void Canvas::updateLayout(Vec2 screen) {
 
 namespace {
 
-void layoutUnder(GameObject& o, Vec2 screen) {
-    for (Camera* cam : o.getAll<Camera>()) cam->screenSize = screen;
+void collectUnder(GameObject& o, std::vector<Canvas*>& canvases, std::vector<Camera*>& cameras) {
+    for (const auto& comp : o.components())
+        if (auto* cam = dynamic_cast<Camera*>(comp.get()); cam && !cam->isDestroyed())
+            cameras.push_back(cam);
     if (Canvas* c = o.get<Canvas>()) {
-        // The camera of a canvas may sit elsewhere in the scene; keep it current too.
-        if (Camera* cam = c->worldCamera.get()) cam->screenSize = screen;
-        c->updateLayout(screen);
+        canvases.push_back(c);
         return;
     }
-    for (GameObject* ch : o.children()) layoutUnder(*ch, screen);
+    for (GameObject* ch : o.children()) collectUnder(*ch, canvases, cameras);
 }
 
 }  // namespace
 
+void collectRootCanvases(const World& world, std::vector<Canvas*>& canvases,
+                         std::vector<Camera*>& cameras) {
+    for (GameObject* r : world.roots()) collectUnder(*r, canvases, cameras);
+}
+
 void layoutCanvases(World& world, Vec2 screen) {
-    for (GameObject* r : world.roots()) layoutUnder(*r, screen);
+    std::vector<Canvas*> canvases;
+    std::vector<Camera*> cameras;
+    collectRootCanvases(world, canvases, cameras);
+    for (Camera* cam : cameras) cam->screenSize = screen;
+    for (Canvas* c : canvases) {
+        // The camera of a canvas may sit elsewhere in the scene; keep it current too.
+        if (Camera* cam = c->worldCamera.get()) cam->screenSize = screen;
+        c->updateLayout(screen);
+    }
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -63,6 +64,10 @@ private:
     float scaleFactor_ = 1.0f;
 };
 
+// Appends the root canvases of the world (found on root objects and their subtrees down to
+// the first canvas) and the cameras met on the way.
+void collectRootCanvases(const World& world, std::vector<Canvas*>& canvases,
+                         std::vector<Camera*>& cameras);
 // Lays out every root canvas of the world (root objects and their subtrees down to the first
 // canvas) and gives every camera found there the screen size.
 void layoutCanvases(World& world, Vec2 screenSize);
