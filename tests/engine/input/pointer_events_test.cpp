@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_util.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {
@@ -177,6 +179,55 @@ TEST(PointerEvents, AnObjectDeactivatedMidDragReceivesNothingMoreAndACancelGives
     s.world.step();
     EXPECT_EQ(s.take(),
               (Journal{"tool down", "tool begin", "tool drag 15,0", "tool up", "tool end"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+// Moves its object by each drag's delta over the canvas's scale factor, as the tools do.
+class Follow : public Component {
+  public:
+    ENG_COMPONENT(Follow)
+    explicit Follow(const Canvas& c) : canvas_(&c) {}
+    bool handlesPointer() const override { return true; }
+    void OnDrag(const PointerEventData& e) override {
+        Transform& t = transform();
+        t.setAnchoredPosition(t.anchoredPosition() + e.delta / canvas_->scaleFactor());
+    }
+
+  private:
+    const Canvas* canvas_;
+};
+
+TEST(PointerEvents, ADraggedThingStaysUnderTheFingerOnAScaledCameraCanvas) {
+    for (const Vec2 screen : {Vec2{1280, 720}, Vec2{2560, 1440}, Vec2{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        World w;
+        auto& input = w.system<InputSystem>();
+        input.setScreenSize(screen);
+        ScriptedInput finger(w);
+        auto& camObject = w.createObject("Main Camera");
+        auto& cam = camObject.add<Camera>();
+        camObject.transform().setLocalPosition({0, 0, -10});
+        auto& root = w.createObject("Canvas");
+        auto& canvas = root.add<Canvas>();
+        canvas.worldCamera = &cam;
+        auto& tool = w.createObject("Tool", &root);
+        tool.add<Picture>();
+        tool.transform().setAnchoredPosition({-500, 100});
+        tool.add<Follow>(canvas);
+        w.step();
+
+        const Vec2 start = worldToScreenPoint(&cam, tool.transform().position());
+        const Vec2 end = start + Vec2{300, -140};
+        finger.drag(start, end, 10);
+        const Vec2 now = worldToScreenPoint(&cam, tool.transform().position());
+        EXPECT_NEAR(now.x, end.x, 0.05f);
+        EXPECT_NEAR(now.y, end.y, 0.05f);
+    }
 }
 
 }  // namespace
