@@ -49,7 +49,7 @@ const Camera* Canvas::eventCamera() const {
             return root->worldCamera.get();
         case RenderMode::WorldSpace:
             if (Camera* c = root->worldCamera.get()) return c;
-            return world().findComponent<Camera>();
+            return mainCamera(world());
     }
     return nullptr;
 }

@@ -136,3 +136,39 @@ TEST(RectUtil, APerspectiveRayThatMissesTheRectanglePlaneFindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+TEST(RectUtil, AWorldCanvasIsSeenThroughItsCameraOrTheMainCamera) {
+    World w;
+    auto& other = w.createObject("Other Camera");
+    other.add<Camera>();
+    other.transform().setLocalPosition({50, 0, -10});
+    auto& mainObject = w.createObject("Main Camera");
+    mainObject.setTag("MainCamera");
+    auto& main = mainObject.add<Camera>();
+    mainObject.transform().setLocalPosition({0, 0, -10});
+    EXPECT_EQ(mainCamera(w), &main);
+
+    auto& root = w.createObject("Board");
+    auto& canvas = root.add<Canvas>();
+    canvas.renderMode = RenderMode::WorldSpace;
+    root.transform().setLocalScale({0.01f, 0.01f, 1});  // authored placement is kept
+    auto& card = w.createObject("Card", &root);
+    card.add<Picture>();
+    card.transform().setSizeDelta({200, 200});
+    card.transform().setAnchoredPosition({100, 0});
+    w.system<InputSystem>();
+    w.step();
+    EXPECT_EQ(root.transform().localScale(), (Vec3{0.01f, 0.01f, 1}));
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
+    EXPECT_EQ(canvas.eventCamera(), &main);
+    const Vec2 over = worldToScreenPoint(&main, {1, 0, 0});
+    EXPECT_EQ(w.system<InputSystem>().hitTest(over), &card);
+    mainObject.SetActive(false);
+    EXPECT_EQ(mainCamera(w), other.get<Camera>());
+}
+
+}  // namespace
