@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/rect_util.h"
 
 namespace eng {
 
@@ -109,6 +110,24 @@ void ScriptedInput::drag(Vec2 from, Vec2 to, int frames, int id) {
     press(from, id);
     move(to, frames, id);
     release(id);
+}
+
+Vec2 ScriptedInput::screenPointOf(const GameObject& object) {
+    input_->layout();
+    return eng::screenPointOf(object);
+}
+
+void ScriptedInput::tap(const GameObject& object, int id) {
+    tap(screenPointOf(object), id);
+}
+
+void ScriptedInput::drag(const GameObject& object, Vec2 to, int frames, int id) {
+    drag(screenPointOf(object), to, frames, id);
+}
+
+void ScriptedInput::drag(const GameObject& object, const GameObject& onto, int frames, int id) {
+    const Vec2 from = screenPointOf(object);
+    drag(from, screenPointOf(onto), frames, id);
 }
 
 }  // namespace eng

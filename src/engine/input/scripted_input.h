@@ -19,6 +19,7 @@ namespace eng {
 
 class World;
 class InputSystem;
+class GameObject;
 
 class ScriptedInput {
   public:
@@ -39,6 +40,13 @@ class ScriptedInput {
     void release(int finger = kMouse);                        // up where it is, one frame
     void tap(Vec2 at, int finger = kMouse);                   // press, release
     void drag(Vec2 from, Vec2 to, int frames = 10, int finger = kMouse);  // press, move, release
+
+    // --- by object: where it appears on the screen now (see screenPointOf)
+    Vec2 screenPointOf(const GameObject& object);
+    void tap(const GameObject& object, int finger = kMouse);
+    void drag(const GameObject& object, Vec2 to, int frames = 10, int finger = kMouse);
+    void drag(const GameObject& object, const GameObject& onto, int frames = 10,
+              int finger = kMouse);
 
     bool isDown(int finger = kMouse) const;
     Vec2 position(int finger = kMouse) const;

@@ -79,4 +79,13 @@ const Camera* eventCameraOf(const GameObject& object) {
     return c ? c->eventCamera() : nullptr;
 }
 
+Vec2 screenPointOf(const GameObject& object) {
+    const Transform& t = object.transform();
+    const Vec2 local = t.isRect() ? t.rectMin() + t.rectSize() * 0.5f : Vec2{};
+    const Vec2 w = t.transformPoint(local);
+    const Canvas* c = rootCanvasOf(object);
+    const Camera* cam = c ? c->eventCamera() : mainCamera(object.world());
+    return worldToScreenPoint(cam, {w.x, w.y, t.position().z});
+}
+
 }  // namespace eng

@@ -37,5 +37,9 @@ Vec2 worldToScreenPoint(const Camera* cam, Vec3 world);
 const Canvas* rootCanvasOf(const GameObject& object);
 // The event camera for an object under a canvas (nullptr: overlay or no canvas).
 const Camera* eventCameraOf(const GameObject& object);
+// Where an object appears on the screen: the centre of its rectangle (of its position when
+// it has none), seen through its canvas, or through the main camera outside any canvas.
+// Canvases must have been laid out (after a frame, or InputSystem::layout()).
+Vec2 screenPointOf(const GameObject& object);
 
 }  // namespace eng

@@ -231,3 +231,30 @@ TEST(PointerEvents, ADraggedThingStaysUnderTheFingerOnAScaledCameraCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+using uitest::Journal;
+using uitest::UiScene;
+
+TEST(ScriptedInput, TapsAndDragsObjectsWhereverTheyAppear) {
+    UiScene s;
+    s.input.setScreenSize({1280, 720});  // the scripted finger asks for the layout itself
+    auto& tool = s.picture("Tool", {-600, 300});
+    s.record(tool, "tool");
+    auto& bin = s.picture("Bin", {600, -300});
+    s.record(bin, "bin");
+    EXPECT_NEAR(s.finger.screenPointOf(tool).x, 640 - 600 * 2.0f / 3.0f, 1e-3f);
+    s.finger.tap(bin);
+    EXPECT_EQ(s.take(), (Journal{"bin down", "bin up", "bin click"}));
+    s.finger.drag(tool, bin, 4, 2);
+    const Journal j = s.take();
+    ASSERT_EQ(j.size(), 8u);
+    EXPECT_EQ(j.front(), "tool down");
+    EXPECT_EQ(j[1], "tool begin");
+    EXPECT_EQ(j[6], "tool up");  // released over the bin: no click for the tool
+    EXPECT_EQ(j[7], "tool end");
+}
+
+}  // namespace
