@@ -106,7 +106,11 @@ bool ScrollRect::pointerLocal(const PointerEventData& e, Vec2& local) const {
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (e.button != PointerButton::Left) return;
     const GameObject* c = content.get();
-    if (!c || !pointerLocal(e, pointerStart_)) return;
+    if (!c) {
+        log().write("ScrollRect on \"" + gameObject().path() + "\": content is not set");
+        return;
+    }
+    if (!pointerLocal(e, pointerStart_)) return;
     contentStart_ = c->transform().anchoredPosition();
     dragging_ = true;
 }
