@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -54,25 +55,36 @@ void InputSystem::push(const RawPointerEvent& e) {
     queue_.push_back(e);
 }
 
+Vec2 InputSystem::screenSize() const {
+    if (hasScreenOverride_) return screenOverride_;
+    if (const auto* platform = world_->findSystem<PlatformServices>()) {
+        const ScreenSize s = platform->screenSize();
+        if (s.width > 0 && s.height > 0)
+            return {static_cast<float>(s.width), static_cast<float>(s.height)};
+    }
+    return {1920, 1080};
+}
+
 void InputSystem::layout() {
+    const Vec2 screen = screenSize();
     std::uint64_t signature = world_->roots().size();
     for (const GameObject* r : world_->roots()) signature = signature * 1000003u ^ r->id();
-    if (relayout_ || signature != rootsSignature_ || screenSize_ != laidOutFor_) {
+    if (relayout_ || signature != rootsSignature_ || screen != laidOutFor_) {
         relayout_ = false;
         rootsSignature_ = signature;
-        laidOutFor_ = screenSize_;
+        laidOutFor_ = screen;
         foundCanvases_.clear();
         foundCameras_.clear();
         collectRootCanvases(*world_, foundCanvases_, foundCameras_);
-        for (Camera* cam : foundCameras_) cam->screenSize = screenSize_;
+        for (Camera* cam : foundCameras_) cam->screenSize = screen;
         rootCanvases_.clear();
         for (Canvas* c : foundCanvases_) rootCanvases_.emplace_back(c);
     }
     for (const Ref<Canvas>& ref : rootCanvases_) {
         Canvas* c = ref.get();
         if (!c) continue;
-        if (Camera* cam = c->worldCamera.get()) cam->screenSize = screenSize_;
-        c->updateLayout(screenSize_);
+        if (Camera* cam = c->worldCamera.get()) cam->screenSize = screen;
+        c->updateLayout(screen);
     }
 }
 

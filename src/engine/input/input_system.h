@@ -89,12 +89,16 @@ class InputSystem : public System {
         push({RawPointerKind::TouchCancelled, finger, p});
     }
 
-    // The screen size in pixels (the front-end sets it on start and on every resize). Root
-    // canvases and their cameras are laid out for it at the start of each Input phase; the
-    // root canvases are looked for again when the scene's root objects change, the screen
-    // size changes, or after relayout() (a canvas added to an existing root object).
-    void setScreenSize(Vec2 size) { screenSize_ = size; }
-    Vec2 screenSize() const { return screenSize_; }
+    // The screen size in pixels: the platform's (PlatformServices, when the world has it),
+    // unless set here; 1920x1080 without either. Root canvases and their cameras are laid
+    // out for it at the start of each Input phase; the root canvases are looked for again
+    // when the scene's root objects change, the screen size changes, or after relayout()
+    // (a canvas added to an existing root object).
+    void setScreenSize(Vec2 size) {
+        screenOverride_ = size;
+        hasScreenOverride_ = true;
+    }
+    Vec2 screenSize() const;
     void relayout() { relayout_ = true; }
     // Lays the canvases out now (the Input phase does it at the start of every frame).
     void layout();
@@ -145,7 +149,8 @@ class InputSystem : public System {
     int lowestFreeTouchIndex() const;
 
     World* world_;
-    Vec2 screenSize_{1920, 1080};
+    Vec2 screenOverride_{};
+    bool hasScreenOverride_ = false;
     Vec2 laidOutFor_{};
     std::uint64_t rootsSignature_ = 0;
     bool relayout_ = true;

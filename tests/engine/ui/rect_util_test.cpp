@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
@@ -169,6 +170,30 @@ TEST(RectUtil, AWorldCanvasIsSeenThroughItsCameraOrTheMainCamera) {
     EXPECT_EQ(w.system<InputSystem>().hitTest(over), &card);
     mainObject.SetActive(false);
     EXPECT_EQ(mainCamera(w), other.get<Camera>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+TEST(RectUtil, CanvasesAreLaidOutForThePlatformsScreenUnlessInputSetsOne) {
+    World w;
+    auto& input = w.system<InputSystem>();
+    EXPECT_EQ(input.screenSize(), (Vec2{1920, 1080}));
+    auto& root = w.createObject("Canvas");
+    auto& canvas = root.add<Canvas>();
+    canvas.renderMode = RenderMode::ScreenSpaceOverlay;
+    platform(w).headless()->setScreenSize({3840, 2160});
+    w.step();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2.0f);
+    platform(w).headless()->setScreenSize({960, 540});  // a resized window: laid out again
+    w.step();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 0.5f);
+    input.setScreenSize({1920, 1080});
+    w.step();
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
 }  // namespace
