@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
 #include "game/tools/my_drag_script.h"
@@ -67,6 +68,7 @@ struct BoyWorld {
     Runner* runner = nullptr;
 
     explicit BoyWorld(game::BoyFixtureOptions opt = {}) {
+        eng::setUpEngine(w);
         game::registerBoyFixture(w, "Boy", opt);
         const bool ok = w.loadSceneNow("Boy");
         EXPECT_TRUE(ok) << (w.sceneErrors().empty() ? "" : w.sceneErrors().front());
