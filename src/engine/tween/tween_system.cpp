@@ -272,10 +272,7 @@ TweenHandle TweenSystem::scale(GameObject& o, Vec3 to, float d) {
 }
 TweenHandle TweenSystem::jump(GameObject& o, Vec3 to, float height, int jumps, float d) {
     TweenHandle h = make(TweenProperty::Jump, &o, to, d);
-    if (Tween* t = live(h.slot_, h.gen_)) {
-        t->jumpHeight = height;
-        t->jumps = static_cast<std::uint16_t>(std::clamp(jumps, 0, 0xffff));
-    }
+    h.setJump(height, jumps);
     return h;
 }
 TweenHandle TweenSystem::fade(Picture& p, float alpha, float d) {
@@ -395,6 +392,12 @@ bool TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         if (!endless && passed >= t.loops - t.loopsDone) {
             completeNow(slot);
             return false;
+        }
+        if (t.property == TweenProperty::Sequence) {
+            // Finish the run that just ended before the next one begins.
+            const bool wasReversed = t.pingPong && (t.loopsDone & 1);
+            advanceSequence(slot, wasReversed ? 0 : t.duration, wasReversed);
+            if (pool_[slot].state != SlotState::Live) return false;
         }
         if (endless)
             t.loopsDone = static_cast<std::int32_t>((t.loopsDone + passed) & 1);
@@ -572,6 +575,14 @@ TweenHandle& TweenHandle::setFrom(Vec3 from) {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr; t && !t->started) {
         t->from = from;
         t->hasFrom = true;
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::setJump(float height, int jumps) {
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
+        t->jumpHeight = height;
+        t->jumps = static_cast<std::uint16_t>(std::clamp(jumps, 0, 0xffff));
     }
     return *this;
 }

@@ -86,6 +86,8 @@ public:
     // Fixes the start value instead of reading it when the tween starts moving.
     TweenHandle& setFrom(Vec3 from);
     TweenHandle& setFrom(float from) { return setFrom(Vec3{from, 0, 0}); }
+    // Arc settings of a jump.
+    TweenHandle& setJump(float height, int jumps);
     // Advance by real time instead of scaled time (runs while the time scale is 0).
     TweenHandle& setUnscaled(bool on = true);
 
