@@ -47,7 +47,8 @@ void TweenSystem::log(std::string_view line) const { world_->log().write(std::st
 
 // --- properties ----------------------------------------------------------------------
 
-void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) {
+namespace {
+[[gnu::always_inline]] inline void store(TweenProperty p, void* target, Vec3 v) {
     switch (p) {
         case TweenProperty::Position:
         case TweenProperty::Jump:
@@ -89,6 +90,9 @@ void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) {
         case TweenProperty::Sequence: return;
     }
 }
+}  // namespace
+
+void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) { store(p, target, v); }
 
 Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
     switch (p) {
@@ -198,10 +202,21 @@ void TweenSystem::unlink(std::uint32_t slot) {
     t.prevInTarget = t.nextInTarget = kNone;
 }
 
-void TweenSystem::kill(std::uint32_t slot) {
+void TweenSystem::refreshFast(Tween& t) {
+    t.fast = t.state == SlotState::Live && t.started && !t.paused && !t.unscaled &&
+             t.duration > 0 && t.property != TweenProperty::Sequence &&
+             t.property != TweenProperty::Jump;
+}
+
+void TweenSystem::kill(std::uint32_t slot, bool detach) {
     Tween& t = pool_[slot];
     if (t.state != SlotState::Live) return;
-    unlink(slot);
+    t.fast = false;
+    if (detach) {
+        unlink(slot);
+    } else {
+        t.prevInTarget = t.nextInTarget = kNone;
+    }
     t.state = SlotState::Dead;
     ++t.generation;
     if (t.hasCallback) callbacks_[slot] = nullptr;
@@ -231,6 +246,7 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     t.target = target;
     t.to = end;
     t.duration = toTicks(duration);
+    t.invDuration = t.duration > 0 ? 1.0f / static_cast<float>(t.duration) : 0.0f;
     t.property = property;
     t.state = SlotState::Live;
     if (target) link(slot);
@@ -380,6 +396,7 @@ bool TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         t.delay = 0;
         t.started = true;
         begin(t);
+        refreshFast(t);
     }
     t.elapsed += dt;
     if (t.elapsed >= t.duration) {
@@ -404,17 +421,16 @@ bool TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         else
             t.loopsDone += static_cast<std::int32_t>(passed);
         t.elapsed = t.duration > 0 ? t.elapsed - passed * t.duration : 0;
+        t.reversed = t.pingPong && (t.loopsDone & 1);
     }
-    const bool reversed = t.pingPong && (t.loopsDone & 1);
+    const bool reversed = t.reversed;
     if (t.property == TweenProperty::Sequence) {
         advanceSequence(slot, reversed ? t.duration - t.elapsed : t.elapsed, reversed);
         return pool_[slot].state == SlotState::Live;
     }
-    float p = t.duration > 0 ? static_cast<float>(static_cast<double>(t.elapsed) /
-                                                  static_cast<double>(t.duration))
-                             : 1.0f;
+    float p = t.duration > 0 ? static_cast<float>(t.elapsed) * t.invDuration : 1.0f;
     if (reversed) p = 1.0f - p;
-    apply(t, t.ease == Ease::Linear ? p : evaluate(t.ease, p));
+    apply(t, evaluate(t.ease, p));
     return true;
 }
 
@@ -429,7 +445,26 @@ void TweenSystem::step(World& world) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t slot = order_[i];
         {
-            const Tween& t = pool_[slot];
+            Tween& t = pool_[slot];
+            if (t.fast) {
+                // The common case: a plain tween in the middle of a run.
+                const Ticks e = t.elapsed + scaled;
+                if (e < t.duration) {
+                    t.elapsed = e;
+                    float p = static_cast<float>(e) * t.invDuration;
+                    if (t.reversed) p = 1.0f - p;
+                    float k;
+                    if (t.ease == Ease::Linear)
+                        k = p;
+                    else if (t.ease == Ease::OutQuad)
+                        k = p * (2.0f - p);
+                    else
+                        k = evaluate(t.ease, p);
+                    store(t.property, t.target, t.from + (t.to - t.from) * k);
+                    order_[write++] = slot;
+                    continue;
+                }
+            }
             if (t.state == SlotState::Live && !t.paused) {
                 const Ticks dt = t.unscaled ? real : scaled;
                 if (dt > 0) advance(slot, dt);
@@ -455,8 +490,10 @@ int TweenSystem::pauseKey(const void* key) {
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return 0;
     int n = 0;
-    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n)
+    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n) {
         pool_[s].paused = true;
+        pool_[s].fast = false;
+    }
     return n;
 }
 
@@ -464,19 +501,23 @@ int TweenSystem::resumeKey(const void* key) {
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return 0;
     int n = 0;
-    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n)
+    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n) {
         pool_[s].paused = false;
+        refreshFast(pool_[s]);
+    }
     return n;
 }
 
 int TweenSystem::stopKey(const void* key) {
     auto it = byTarget_.find(key);
     if (it == byTarget_.end()) return 0;
+    // The whole list goes: empty it once instead of unlinking tween by tween.
     int n = 0;
     std::uint32_t s = it->second;
+    it->second = kNone;
     while (s != kNone) {
         const std::uint32_t next = pool_[s].nextInTarget;
-        kill(s);
+        kill(s, false);
         s = next;
         ++n;
     }
@@ -525,11 +566,17 @@ void TweenHandle::stop() {
 }
 
 void TweenHandle::pause() {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) t->paused = true;
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
+        t->paused = true;
+        t->fast = false;
+    }
 }
 
 void TweenHandle::resume() {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) t->paused = false;
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
+        t->paused = false;
+        TweenSystem::refreshFast(*t);
+    }
 }
 
 void TweenHandle::complete() {
@@ -588,7 +635,10 @@ TweenHandle& TweenHandle::setJump(float height, int jumps) {
 }
 
 TweenHandle& TweenHandle::setUnscaled(bool on) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) t->unscaled = on;
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
+        t->unscaled = on;
+        TweenSystem::refreshFast(*t);
+    }
     return *this;
 }
 

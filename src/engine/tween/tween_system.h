@@ -189,7 +189,9 @@ private:
         bool hasFrom = false;
         bool hasCallback = false;
         bool unscaled = false;
-        bool inSequence = false;  // its slot was handed to a sequence step
+        bool reversed = false;    // the current run goes back (back-and-forth loops)
+        bool fast = false;        // live, moving, scaled time, plain property: the quick path
+        float invDuration = 0;    // 1 / duration in ticks
     };
 
     struct SequenceStep {
@@ -208,7 +210,8 @@ private:
     const Tween* live(std::uint32_t slot, std::uint32_t gen) const;
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
-    void kill(std::uint32_t slot);  // removes without completion
+    static void refreshFast(Tween& t);
+    void kill(std::uint32_t slot, bool detach = true);  // removes without completion
     void finish(std::uint32_t slot, bool runCallback);
     void compact();
     void begin(Tween& t);
