@@ -39,21 +39,25 @@ struct Target {
     Picture* picture;
 };
 
-// The ten tweens of one target: moves, turns, scales, fades and fills with a mix of easings,
-// looping back and forth without end so the pool stays full.
-void addTweens(TweenSystem& tw, const Target& t, int i) {
+// The ten tweens of one target, looping back and forth without end so the pool stays full.
+// The plain mix is what the game mostly runs: local moves, scales, turns, fades and fills
+// with linear or the default easing. The varied mix adds world moves and other easings.
+void addTweens(TweenSystem& tw, const Target& t, int i, bool varied) {
     const float d = 0.5f + 0.001f * static_cast<float>(i % 97);
     GameObject& o = *t.object;
     tw.moveLocal(o, {100, 50, 0}, d).setEase(Ease::Linear).setLoopPingPong(-1);
     tw.scale(o, {1.2f, 1.2f, 1}, d).setLoopPingPong(-1);
-    tw.rotateLocal(o, 30, d).setEase(Ease::InOutQuad).setLoopPingPong(-1);
+    tw.rotateLocal(o, 30, d).setEase(varied ? Ease::InOutQuad : Ease::Linear).setLoopPingPong(-1);
     tw.moveLocalX(o, 20, d).setLoopPingPong(-1);
     tw.moveLocalY(o, 20, d).setEase(Ease::Linear).setLoopPingPong(-1);
     tw.fade(*t.picture, 0, d).setEase(Ease::Linear).setLoopPingPong(-1);
     tw.fill(*t.picture, 1, d).setEase(Ease::Linear).setLoopPingPong(-1);
-    tw.moveLocal(o, {-10, 5, 0}, d).setEase(Ease::OutCubic).setLoops(-1);
-    tw.move(o, {3, 4, 0}, d).setLoopPingPong(-1);
-    tw.scale(o, {0.9f, 0.9f, 1}, d).setEase(Ease::OutBack).setLoopPingPong(-1);
+    tw.moveLocal(o, {-10, 5, 0}, d).setEase(varied ? Ease::OutCubic : Ease::Linear).setLoops(-1);
+    if (varied)
+        tw.move(o, {3, 4, 0}, d).setLoopPingPong(-1);
+    else
+        tw.moveLocal(o, {3, 4, 0}, d).setLoopPingPong(-1);
+    tw.scale(o, {0.9f, 0.9f, 1}, d).setEase(varied ? Ease::OutBack : Ease::OutQuad).setLoopPingPong(-1);
 }
 
 struct Fixture {
@@ -61,18 +65,18 @@ struct Fixture {
     std::vector<Target> targets;
     TweenSystem& tw = tweens(world);
 
-    Fixture() {
+    explicit Fixture(bool varied = false) {
         for (int i = 0; i < kTargets; ++i) {
             GameObject& o = world.createObject("T");
             targets.push_back({&o, &o.add<Picture>()});
         }
-        for (int i = 0; i < kTargets; ++i) addTweens(tw, targets[i], i);
+        for (int i = 0; i < kTargets; ++i) addTweens(tw, targets[i], i, varied);
         world.steps(3);  // every tween has started; time advances 1/60 s per frame
     }
 };
 
 void BM_TweenFrame(benchmark::State& state) {
-    Fixture f;
+    Fixture f(state.range(0) != 0);
     for (int i = 0; i < 10; ++i) f.tw.step(f.world);
     const long long before = gAllocations.load();
     for (auto _ : state) {
@@ -89,19 +93,25 @@ void BM_TweenFrame(benchmark::State& state) {
         benchmark::Counter(tweensStepped, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(static_cast<std::int64_t>(tweensStepped));
 }
-BENCHMARK(BM_TweenFrame);
+// Argument 0: the plain mix; 1: the varied mix.
+BENCHMARK(BM_TweenFrame)->Arg(0)->Arg(1);
 
+// Each iteration stops the ten tweens of one target. Every 250 targets the timer is paused
+// and their tweens are added again, so the pool never holds fewer than 7,500 tweens.
 void BM_TweenStopTarget(benchmark::State& state) {
     Fixture f;
+    constexpr int kBatch = 250;
     int k = 0;
     for (auto _ : state) {
         const Target& t = f.targets[k];
         // The object's eight transform tweens, then the picture's two.
         benchmark::DoNotOptimize(f.tw.stop(*t.object) + f.tw.stop(*t.picture));
-        state.PauseTiming();
-        addTweens(f.tw, t, k);  // back to 10,000 tweens
-        state.ResumeTiming();
-        k = (k + 1) % kTargets;
+        if (++k % kBatch == 0) {
+            state.PauseTiming();
+            for (int j = k - kBatch; j < k; ++j) addTweens(f.tw, f.targets[j], j, false);
+            state.ResumeTiming();
+            k %= kTargets;
+        }
     }
     state.counters["tweens"] = static_cast<double>(f.tw.activeCount());
 }
@@ -114,7 +124,7 @@ void BM_TweenStopTargetAndReAdd(benchmark::State& state) {
     for (auto _ : state) {
         const Target& t = f.targets[k];
         benchmark::DoNotOptimize(f.tw.stop(*t.object) + f.tw.stop(*t.picture));
-        addTweens(f.tw, t, k);
+        addTweens(f.tw, t, k, false);
         k = (k + 1) % kTargets;
     }
     state.counters["tweens"] = static_cast<double>(f.tw.activeCount());

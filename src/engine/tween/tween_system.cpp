@@ -33,12 +33,11 @@ LifeWatch watchOf(TweenProperty p, void* target) {
 TweenSystem& tweens(World& world) { return world.system<TweenSystem>(); }
 
 TweenSystem::TweenSystem(World& world) : world_(&world) {
-    pool_.reserve(256);
+    tweens_.reserve(256);
+    slots_.reserve(256);
+    freeSlots_.reserve(256);
     callbacks_.reserve(256);
     sequenceSteps_.reserve(256);
-    order_.reserve(256);
-    free_.reserve(256);
-    byTarget_.reserve(256);
 }
 
 TweenSystem::~TweenSystem() = default;
@@ -123,58 +122,40 @@ Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
     return {};
 }
 
-void TweenSystem::apply(const Tween& t, float e) const {
-    Vec3 v = lerp(t.from, t.to, e);
-    if (t.property == TweenProperty::Jump && t.jumps > 0) {
-        float f = e * static_cast<float>(t.jumps);
+void TweenSystem::apply(const Tween& t, float e, float jumpHeight, int jumps) {
+    Vec3 v = t.from + (t.to - t.from) * e;
+    if (t.property == TweenProperty::Jump && jumps > 0) {
+        float f = e * static_cast<float>(jumps);
         f -= std::floor(f);
-        v.y += t.jumpHeight * 4.0f * f * (1.0f - f);
+        v.y += jumpHeight * 4.0f * f * (1.0f - f);
     }
-    writeProperty(t.property, t.target, v);
+    store(t.property, t.target, v);
 }
 
-void TweenSystem::begin(Tween& t) {
-    if (!t.hasFrom) t.from = readProperty(t.property, t.target);
+void TweenSystem::begin(Tween& t, bool hasFrom) {
+    if (!hasFrom) t.from = readProperty(t.property, t.target);
     if (t.property == TweenProperty::Rotation || t.property == TweenProperty::LocalRotation)
         t.to.x = t.from.x + wrapDegrees(t.to.x - t.from.x);
 }
 
 // --- the pool ------------------------------------------------------------------------
 
-std::uint32_t TweenSystem::allocSlot() {
-    if (free_.empty() && !stepping_ && dead_ > 0 && dead_ * 4 >= order_.size()) compact();
-    if (free_.empty()) {
-        pool_.emplace_back();
-        callbacks_.emplace_back();
-        sequenceSteps_.emplace_back();
-        if (free_.capacity() < pool_.capacity()) free_.reserve(pool_.capacity());
-        if (order_.capacity() < pool_.capacity()) order_.reserve(pool_.capacity());
-        return static_cast<std::uint32_t>(pool_.size() - 1);
-    }
-    const std::uint32_t slot = free_.back();
-    free_.pop_back();
-    return slot;
-}
-
 void TweenSystem::compact() {
-    std::size_t write = 0;
-    for (const std::uint32_t slot : order_) {
-        Tween& t = pool_[slot];
-        if (t.state == SlotState::Dead) {
-            t.state = SlotState::Free;
-            free_.push_back(slot);
-        } else {
-            order_[write++] = slot;
-        }
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (tweens_[i].state == State::Dead) continue;
+        if (w != i) tweens_[w] = tweens_[i];
+        slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
+        ++w;
     }
-    order_.resize(write);
+    tweens_.resize(w);
     dead_ = 0;
 }
 
 TweenSystem::Tween* TweenSystem::live(std::uint32_t slot, std::uint32_t gen) {
-    if (slot >= pool_.size()) return nullptr;
-    Tween& t = pool_[slot];
-    return (t.state == SlotState::Live && t.generation == gen) ? &t : nullptr;
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return (s.used && s.generation == gen) ? &tweens_[s.index] : nullptr;
 }
 
 const TweenSystem::Tween* TweenSystem::live(std::uint32_t slot, std::uint32_t gen) const {
@@ -182,53 +163,56 @@ const TweenSystem::Tween* TweenSystem::live(std::uint32_t slot, std::uint32_t ge
 }
 
 void TweenSystem::link(std::uint32_t slot) {
-    Tween& t = pool_[slot];
-    auto [it, inserted] = byTarget_.try_emplace(t.target, kNone);
-    t.prevInTarget = kNone;
-    t.nextInTarget = it->second;
-    if (it->second != kNone) pool_[it->second].prevInTarget = slot;
-    it->second = slot;
+    std::uint32_t& head = byTarget_.findOrAdd(at(slot).target);
+    Slot& s = slots_[slot];
+    s.prevInTarget = kNone;
+    s.nextInTarget = head;
+    if (head != kNone) slots_[head].prevInTarget = slot;
+    head = slot;
 }
 
 void TweenSystem::unlink(std::uint32_t slot) {
-    Tween& t = pool_[slot];
-    if (!t.target) return;
-    if (t.prevInTarget != kNone) {
-        pool_[t.prevInTarget].nextInTarget = t.nextInTarget;
-    } else if (auto it = byTarget_.find(t.target); it != byTarget_.end()) {
-        it->second = t.nextInTarget;
+    Slot& s = slots_[slot];
+    const void* target = at(slot).target;
+    if (!target) return;
+    if (s.prevInTarget != kNone) {
+        slots_[s.prevInTarget].nextInTarget = s.nextInTarget;
+    } else if (std::uint32_t* head = byTarget_.find(target)) {
+        *head = s.nextInTarget;
     }
-    if (t.nextInTarget != kNone) pool_[t.nextInTarget].prevInTarget = t.prevInTarget;
-    t.prevInTarget = t.nextInTarget = kNone;
+    if (s.nextInTarget != kNone) slots_[s.nextInTarget].prevInTarget = s.prevInTarget;
+    s.prevInTarget = s.nextInTarget = kNone;
 }
 
 void TweenSystem::refreshFast(Tween& t) {
-    t.fast = t.state == SlotState::Live && t.started && !t.paused && !t.unscaled &&
-             t.duration > 0 && t.property != TweenProperty::Sequence &&
-             t.property != TweenProperty::Jump;
+    t.fast = t.state == State::Live && t.started && !t.paused && !t.unscaled && t.duration > 0 &&
+             t.property != TweenProperty::Sequence && t.property != TweenProperty::Jump;
 }
 
 void TweenSystem::kill(std::uint32_t slot, bool detach) {
-    Tween& t = pool_[slot];
-    if (t.state != SlotState::Live) return;
-    t.fast = false;
-    if (detach) {
+    Slot& s = slots_[slot];
+    if (!s.used) return;
+    if (detach)
         unlink(slot);
-    } else {
-        t.prevInTarget = t.nextInTarget = kNone;
-    }
-    t.state = SlotState::Dead;
-    ++t.generation;
-    if (t.hasCallback) callbacks_[slot] = nullptr;
-    t.hasCallback = false;
+    else
+        s.prevInTarget = s.nextInTarget = kNone;
+    Tween& t = tweens_[s.index];
+    t.state = State::Dead;
+    t.fast = false;
+    if (s.hasCallback) callbacks_[slot] = nullptr;
+    s.hasCallback = false;
     if (t.property == TweenProperty::Sequence) sequenceSteps_[slot].clear();
+    s.used = false;
+    s.index = kNone;
+    ++s.generation;
+    freeSlots_.push_back(slot);  // capacity kept at the number of slots
     --live_;
     ++dead_;
 }
 
-void TweenSystem::finish(std::uint32_t slot, bool runCallback) {
+void TweenSystem::finish(std::uint32_t slot) {
     std::function<void()> done;
-    if (runCallback && pool_[slot].hasCallback) done = std::move(callbacks_[slot]);
+    if (slots_[slot].hasCallback) done = std::move(callbacks_[slot]);
     kill(slot);
     if (done) done();
 }
@@ -238,19 +222,38 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
         log("Tween not started: its target is empty");
         return {};
     }
-    const std::uint32_t slot = allocSlot();
-    Tween& t = pool_[slot];
-    const std::uint32_t gen = t.generation;
-    t = Tween{};
-    t.generation = gen;
+    if (!stepping_ && dead_ > 0 && dead_ * 4 >= tweens_.size()) compact();
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        slots_.emplace_back();
+        callbacks_.emplace_back();
+        sequenceSteps_.emplace_back();
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
+        slot = static_cast<std::uint32_t>(slots_.size() - 1);
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Slot& s = slots_[slot];
+    const std::uint32_t gen = s.generation;
+    s = Slot{};
+    s.generation = gen;
+    s.used = true;
+    s.index = static_cast<std::uint32_t>(tweens_.size());
+
+    Ticks ticks = toTicks(duration);
+    if (ticks > kMaxDurationTicks) {
+        log("Tween duration cut to " + std::to_string(ticksToSeconds(kMaxDurationTicks)) + " s");
+        ticks = kMaxDurationTicks;
+    }
+    Tween& t = tweens_.emplace_back();
     t.target = target;
     t.to = end;
-    t.duration = toTicks(duration);
-    t.invDuration = t.duration > 0 ? 1.0f / static_cast<float>(t.duration) : 0.0f;
+    t.duration = static_cast<std::int32_t>(ticks);
+    t.invDuration = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
+    t.slot = slot;
     t.property = property;
-    t.state = SlotState::Live;
     if (target) link(slot);
-    order_.push_back(slot);
     ++live_;
     return TweenHandle(this, slot, gen);
 }
@@ -304,29 +307,39 @@ TweenHandle TweenSystem::sequence() { return make(TweenProperty::Sequence, nullp
 
 // --- sequences -----------------------------------------------------------------------
 
+namespace {
+std::int32_t addTicks(std::int32_t a, Ticks b) {
+    return static_cast<std::int32_t>(std::min<Ticks>(a + b, Ticks{1} << 30));
+}
+}  // namespace
+
 void TweenSystem::appendPause(std::uint32_t seqSlot, Ticks length) {
-    Tween& seq = pool_[seqSlot];
+    Tween& seq = at(seqSlot);
     SequenceStep step;
     step.begin = seq.duration;
     step.length = length;
-    seq.duration += length;
+    seq.duration = addTicks(seq.duration, length);
     sequenceSteps_[seqSlot].push_back(std::move(step));
 }
 
 void TweenSystem::appendStep(std::uint32_t seqSlot, std::uint32_t tweenSlot) {
-    Tween& seq = pool_[seqSlot];
-    const Tween& tw = pool_[tweenSlot];
+    Tween& seq = at(seqSlot);
+    const Tween& tw = at(tweenSlot);
+    const Slot& ts = slots_[tweenSlot];
     if (tw.started || tw.property == TweenProperty::Sequence) {
         log("Tween not added to the sequence: it is already moving, or is a sequence");
         return;
     }
     SequenceStep step;
-    step.begin = seq.duration + tw.delay;
+    step.begin = addTicks(seq.duration, ts.delay);
     step.length = tw.duration;
     step.spec = tw;
+    step.jumpHeight = ts.jumpHeight;
+    step.jumps = ts.jumps;
+    step.hasFrom = ts.hasFrom;
     step.alive = watchOf(tw.property, tw.target);
     step.isPause = false;
-    seq.duration = step.begin + step.length;
+    seq.duration = addTicks(static_cast<std::int32_t>(step.begin), step.length);
     sequenceSteps_[seqSlot].push_back(std::move(step));
     // The sequence belongs to the target of its first tween (for pause/resume/stop).
     if (!seq.target) {
@@ -349,174 +362,194 @@ void TweenSystem::advanceSequence(std::uint32_t slot, Ticks pos, bool reversed) 
             return;
         }
         if (!s.fromRead) {
-            begin(s.spec);
+            begin(s.spec, s.hasFrom);
             s.fromRead = true;
         }
         float t = 1.0f;
         if (s.length > 0)
-            t = static_cast<float>(
-                std::clamp(static_cast<double>(pos - s.begin) / static_cast<double>(s.length), 0.0, 1.0));
+            t = static_cast<float>(std::clamp(
+                static_cast<double>(pos - s.begin) / static_cast<double>(s.length), 0.0, 1.0));
         else
             t = pos >= s.begin ? 1.0f : 0.0f;
         if (t == s.lastT) continue;
         s.lastT = t;
-        apply(s.spec, evaluate(s.spec.ease, t));
+        apply(s.spec, evaluate(s.spec.ease, t), s.jumpHeight, s.jumps);
     }
 }
 
 // --- the frame -----------------------------------------------------------------------
 
 void TweenSystem::completeNow(std::uint32_t slot) {
-    Tween& t = pool_[slot];
+    Slot& s = slots_[slot];
+    Tween& t = at(slot);
     if (!t.started) {
-        t.delay = 0;
+        s.delay = 0;
         t.started = true;
-        begin(t);
+        begin(t, s.hasFrom);
     }
-    if (t.loops < 0) t.loops = t.loopsDone + 1;
-    t.loopsDone = t.loops;
-    const bool lastReversed = t.pingPong && (((t.loops > 0 ? t.loops : 1) - 1) & 1);
+    if (s.loops < 0) s.loops = s.loopsDone + 1;
+    s.loopsDone = s.loops;
+    const bool lastReversed = s.pingPong && ((s.loops - 1) & 1);
     if (t.property == TweenProperty::Sequence) {
         advanceSequence(slot, lastReversed ? 0 : t.duration, lastReversed);
-        if (pool_[slot].state != SlotState::Live) return;  // dropped: a step's target is gone
+        if (!slots_[slot].used) return;  // dropped: a step's target is gone
     } else {
-        apply(t, lastReversed ? 0.0f : 1.0f);
+        apply(t, lastReversed ? 0.0f : 1.0f, s.jumpHeight, s.jumps);
     }
-    finish(slot, true);
+    finish(slot);
 }
 
-bool TweenSystem::advance(std::uint32_t slot, Ticks dt) {
-    Tween& t = pool_[slot];
+void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
+    Slot& s = slots_[slot];
+    Tween& t = at(slot);
     if (!t.started) {
-        if (t.delay > dt) {
-            t.delay -= dt;
-            return true;
+        if (s.delay > dt) {
+            s.delay -= dt;
+            return;
         }
-        dt -= t.delay;
-        t.delay = 0;
+        dt -= s.delay;
+        s.delay = 0;
         t.started = true;
-        begin(t);
+        begin(t, s.hasFrom);
         refreshFast(t);
     }
-    t.elapsed += dt;
-    if (t.elapsed >= t.duration) {
-        const bool endless = t.loops < 0;
-        std::int64_t passed;
+    Ticks e = t.elapsed + dt;
+    if (e >= t.duration) {
+        const bool endless = s.loops < 0;
+        Ticks passed;
         if (t.duration <= 0)
-            passed = endless ? 1 : t.loops - t.loopsDone;
+            passed = endless ? 1 : s.loops - s.loopsDone;
         else
-            passed = t.elapsed / t.duration;
-        if (!endless && passed >= t.loops - t.loopsDone) {
+            passed = e / t.duration;
+        if (!endless && passed >= s.loops - s.loopsDone) {
             completeNow(slot);
-            return false;
+            return;
         }
         if (t.property == TweenProperty::Sequence) {
             // Finish the run that just ended before the next one begins.
-            const bool wasReversed = t.pingPong && (t.loopsDone & 1);
-            advanceSequence(slot, wasReversed ? 0 : t.duration, wasReversed);
-            if (pool_[slot].state != SlotState::Live) return false;
+            advanceSequence(slot, t.reversed ? 0 : t.duration, t.reversed);
+            if (!slots_[slot].used) return;
         }
         if (endless)
-            t.loopsDone = static_cast<std::int32_t>((t.loopsDone + passed) & 1);
+            s.loopsDone = static_cast<std::int32_t>((s.loopsDone + passed) & 1);
         else
-            t.loopsDone += static_cast<std::int32_t>(passed);
-        t.elapsed = t.duration > 0 ? t.elapsed - passed * t.duration : 0;
-        t.reversed = t.pingPong && (t.loopsDone & 1);
+            s.loopsDone += static_cast<std::int32_t>(passed);
+        e = t.duration > 0 ? e - passed * t.duration : 0;
+        t.reversed = s.pingPong && (s.loopsDone & 1);
     }
-    const bool reversed = t.reversed;
+    t.elapsed = static_cast<std::int32_t>(e);
     if (t.property == TweenProperty::Sequence) {
-        advanceSequence(slot, reversed ? t.duration - t.elapsed : t.elapsed, reversed);
-        return pool_[slot].state == SlotState::Live;
+        advanceSequence(slot, t.reversed ? t.duration - e : e, t.reversed);
+        return;
     }
-    float p = t.duration > 0 ? static_cast<float>(t.elapsed) * t.invDuration : 1.0f;
-    if (reversed) p = 1.0f - p;
-    apply(t, evaluate(t.ease, p));
-    return true;
+    float p = t.duration > 0 ? static_cast<float>(e) * t.invDuration : 1.0f;
+    if (t.reversed) p = 1.0f - p;
+    apply(t, evaluate(t.ease, p), s.jumpHeight, s.jumps);
 }
 
 void TweenSystem::step(World& world) {
-    const Ticks scaled = world.time().delta();
-    const Ticks real = world.time().realDelta();
+    // One frame never moves a tween by more than a long run (keeps the tick sums in range).
+    const Ticks scaled = std::min(world.time().delta(), kMaxDurationTicks);
+    const Ticks real = std::min(world.time().realDelta(), kMaxDurationTicks);
     stepping_ = true;
-    // Tweens made by callbacks during this step join the list after the ones counted here
-    // and move from the next frame on.
-    const std::size_t n = order_.size();
-    std::size_t write = 0;
+    // Tweens made by callbacks during this step are added after the ones counted here and
+    // move from the next frame on. Removed tweens are squeezed out on the way.
+    const std::size_t n = tweens_.size();
+    const bool moving = scaled > 0;
+    std::size_t w = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t slot = order_[i];
-        {
-            Tween& t = pool_[slot];
-            if (t.fast) {
-                // The common case: a plain tween in the middle of a run.
-                const Ticks e = t.elapsed + scaled;
-                if (e < t.duration) {
-                    t.elapsed = e;
-                    float p = static_cast<float>(e) * t.invDuration;
-                    if (t.reversed) p = 1.0f - p;
-                    float k;
-                    if (t.ease == Ease::Linear)
-                        k = p;
-                    else if (t.ease == Ease::OutQuad)
-                        k = p * (2.0f - p);
-                    else
-                        k = evaluate(t.ease, p);
-                    store(t.property, t.target, t.from + (t.to - t.from) * k);
-                    order_[write++] = slot;
-                    continue;
+        Tween* t = &tweens_[i];
+        if (t->fast && moving) {
+            // The common case: a plain tween in the middle of a run.
+            const Ticks e = t->elapsed + scaled;
+            if (e < t->duration) {
+                t->elapsed = static_cast<std::int32_t>(e);
+                float p = static_cast<float>(e) * t->invDuration;
+                const float r = t->reversed ? 1.0f : 0.0f;
+                p = r + p * (1.0f - 2.0f * r);
+                float k;
+                if (t->ease == Ease::Linear)
+                    k = p;
+                else if (t->ease == Ease::OutQuad)
+                    k = p * (2.0f - p);
+                else
+                    k = evaluate(t->ease, p);
+                store(t->property, t->target, t->from + (t->to - t->from) * k);
+                if (w != i) {
+                    tweens_[w] = *t;
+                    slots_[t->slot].index = static_cast<std::uint32_t>(w);
                 }
-            }
-            if (t.state == SlotState::Live && !t.paused) {
-                const Ticks dt = t.unscaled ? real : scaled;
-                if (dt > 0) advance(slot, dt);
+                ++w;
+                continue;
             }
         }
-        Tween& t = pool_[slot];
-        if (t.state == SlotState::Dead) {
-            t.state = SlotState::Free;
-            free_.push_back(slot);
+        if (t->state == State::Live && !t->paused) {
+            const Ticks dt = t->unscaled ? real : scaled;
+            if (dt > 0) {
+                advance(t->slot, dt);  // may run a completion that adds tweens
+                t = &tweens_[i];
+            }
+        }
+        if (t->state == State::Dead) {
             --dead_;
-        } else {
-            order_[write++] = slot;
+            continue;
         }
+        if (w != i) {
+            tweens_[w] = *t;
+            slots_[t->slot].index = static_cast<std::uint32_t>(w);
+        }
+        ++w;
     }
-    for (std::size_t i = n; i < order_.size(); ++i) order_[write++] = order_[i];
-    order_.resize(write);
+    for (std::size_t i = n; i < tweens_.size(); ++i) {
+        if (tweens_[i].state == State::Dead) {
+            --dead_;
+            continue;
+        }
+        if (w != i) {
+            tweens_[w] = tweens_[i];
+            slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
+        }
+        ++w;
+    }
+    tweens_.resize(w);
     stepping_ = false;
 }
 
 // --- targets -------------------------------------------------------------------------
 
 int TweenSystem::pauseKey(const void* key) {
-    auto it = byTarget_.find(key);
-    if (it == byTarget_.end()) return 0;
+    const std::uint32_t* head = byTarget_.find(key);
+    if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n) {
-        pool_[s].paused = true;
-        pool_[s].fast = false;
+    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+        Tween& t = at(s);
+        t.paused = true;
+        t.fast = false;
     }
     return n;
 }
 
 int TweenSystem::resumeKey(const void* key) {
-    auto it = byTarget_.find(key);
-    if (it == byTarget_.end()) return 0;
+    const std::uint32_t* head = byTarget_.find(key);
+    if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget, ++n) {
-        pool_[s].paused = false;
-        refreshFast(pool_[s]);
+    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+        Tween& t = at(s);
+        t.paused = false;
+        refreshFast(t);
     }
     return n;
 }
 
 int TweenSystem::stopKey(const void* key) {
-    auto it = byTarget_.find(key);
-    if (it == byTarget_.end()) return 0;
+    std::uint32_t* head = byTarget_.find(key);
+    if (!head) return 0;
     // The whole list goes: empty it once instead of unlinking tween by tween.
     int n = 0;
-    std::uint32_t s = it->second;
-    it->second = kNone;
+    std::uint32_t s = *head;
+    *head = kNone;
     while (s != kNone) {
-        const std::uint32_t next = pool_[s].nextInTarget;
+        const std::uint32_t next = slots_[s].nextInTarget;
         kill(s, false);
         s = next;
         ++n;
@@ -525,15 +558,15 @@ int TweenSystem::stopKey(const void* key) {
 }
 
 int TweenSystem::countOf(const void* target) const {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) return 0;
+    const std::uint32_t* head = byTarget_.find(target);
+    if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = it->second; s != kNone; s = pool_[s].nextInTarget) ++n;
+    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget) ++n;
     return n;
 }
 
 void TweenSystem::dropTarget(const void* key) {
-    if (!byTarget_.contains(key)) return;
+    if (!byTarget_.find(key)) return;
     stopKey(key);
     byTarget_.erase(key);
 }
@@ -548,7 +581,7 @@ void TweenSystem::onComponentDestroyed(Component& c) {
 }
 
 void TweenSystem::clear() {
-    for (const std::uint32_t slot : order_) kill(slot);
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) kill(slot);
     if (!stepping_) compact();
 }
 
@@ -585,7 +618,7 @@ void TweenHandle::complete() {
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr; t && !t->started)
-        t->delay = toTicks(seconds);
+        system_->slots_[slot_].delay = toTicks(seconds);
     return *this;
 }
 
@@ -595,24 +628,26 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::setLoops(int loops) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->loops = loops < 0 ? -1 : std::max(loops, 1);
-        t->pingPong = false;
+    if (system_ && system_->live(slot_, gen_)) {
+        auto& s = system_->slots_[slot_];
+        s.loops = loops < 0 ? -1 : std::max(loops, 1);
+        s.pingPong = false;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::setLoopPingPong(int loops) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->loops = loops < 0 ? -1 : std::max(loops, 1);
-        t->pingPong = true;
+    if (system_ && system_->live(slot_, gen_)) {
+        auto& s = system_->slots_[slot_];
+        s.loops = loops < 0 ? -1 : std::max(loops, 1);
+        s.pingPong = true;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->hasCallback = static_cast<bool>(fn);
+    if (system_ && system_->live(slot_, gen_)) {
+        system_->slots_[slot_].hasCallback = static_cast<bool>(fn);
         system_->callbacks_[slot_] = std::move(fn);
     }
     return *this;
@@ -621,15 +656,16 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
 TweenHandle& TweenHandle::setFrom(Vec3 from) {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr; t && !t->started) {
         t->from = from;
-        t->hasFrom = true;
+        system_->slots_[slot_].hasFrom = true;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::setJump(float height, int jumps) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->jumpHeight = height;
-        t->jumps = static_cast<std::uint16_t>(std::clamp(jumps, 0, 0xffff));
+    if (system_ && system_->live(slot_, gen_)) {
+        auto& s = system_->slots_[slot_];
+        s.jumpHeight = height;
+        s.jumps = static_cast<std::uint16_t>(std::clamp(jumps, 0, 0xffff));
     }
     return *this;
 }

@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -29,6 +28,7 @@
 #include "engine/core/system.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/target_index.h"
 
 namespace eng {
 
@@ -164,60 +164,72 @@ public:
 private:
     friend class TweenHandle;
     static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Longest single run of a tween (about 179 s); longer ones are cut to it.
+    static constexpr Ticks kMaxDurationTicks = Ticks{1} << 30;
 
-    enum class SlotState : std::uint8_t { Free, Live, Dead };
+    enum class State : std::uint8_t { Live, Dead };
 
-    // One tween, plain data.
+    // What a frame touches, packed: the tweens live in one array in creation order.
     struct Tween {
         void* target = nullptr;
         Vec3 from{}, to{};
-        Ticks delay = 0;      // still to wait before moving
-        Ticks elapsed = 0;    // within the current loop
-        Ticks duration = 0;
-        float jumpHeight = 0;
-        std::int32_t loops = 1;      // total runs, -1 endless
-        std::int32_t loopsDone = 0;
-        std::uint32_t generation = 1;
-        std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
-        std::uint16_t jumps = 1;
+        std::int32_t elapsed = 0;   // ticks into the current run
+        std::int32_t duration = 0;  // ticks of one run
+        float invDuration = 0;
+        std::uint32_t slot = kNone;  // back to the handle's slot
         TweenProperty property = TweenProperty::Position;
         Ease ease = kDefaultEase;
-        SlotState state = SlotState::Free;
+        State state = State::Live;
+        bool fast = false;      // moving, scaled time, plain property: the quick path
+        bool reversed = false;  // the current run goes back (back-and-forth loops)
         bool paused = false;
         bool started = false;
+        bool unscaled = false;
+    };
+
+    // The rest of a tween, by slot (stable while the tween lives; handles point here).
+    struct Slot {
+        std::uint32_t index = kNone;  // in tweens_
+        std::uint32_t generation = 1;
+        std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
+        Ticks delay = 0;  // still to wait before moving
+        std::int32_t loops = 1;  // total runs, -1 endless
+        std::int32_t loopsDone = 0;
+        float jumpHeight = 0;
+        std::uint16_t jumps = 1;
+        bool used = false;
         bool pingPong = false;
         bool hasFrom = false;
         bool hasCallback = false;
-        bool unscaled = false;
-        bool reversed = false;    // the current run goes back (back-and-forth loops)
-        bool fast = false;        // live, moving, scaled time, plain property: the quick path
-        float invDuration = 0;    // 1 / duration in ticks
     };
 
     struct SequenceStep {
-        Ticks begin = 0;   // offset in the sequence
+        Ticks begin = 0;  // offset in the sequence
         Ticks length = 0;
-        Tween spec;        // unused for a pause
+        Tween spec;  // unused for a pause
+        float jumpHeight = 0;
+        std::uint16_t jumps = 1;
         LifeWatch alive;
+        bool hasFrom = false;
         bool isPause = true;
         bool fromRead = false;
         float lastT = -1;
     };
 
     TweenHandle make(TweenProperty property, void* target, Vec3 end, float duration);
-    std::uint32_t allocSlot();
     Tween* live(std::uint32_t slot, std::uint32_t gen);
     const Tween* live(std::uint32_t slot, std::uint32_t gen) const;
+    Tween& at(std::uint32_t slot) { return tweens_[slots_[slot].index]; }
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
     static void refreshFast(Tween& t);
     void kill(std::uint32_t slot, bool detach = true);  // removes without completion
-    void finish(std::uint32_t slot, bool runCallback);
+    void finish(std::uint32_t slot);                    // removes and runs the completion
     void compact();
-    void begin(Tween& t);
-    bool advance(std::uint32_t slot, Ticks dt);  // false once the tween completed
+    void begin(Tween& t, bool hasFrom);
+    void advance(std::uint32_t slot, Ticks dt);
     void advanceSequence(std::uint32_t slot, Ticks position, bool reversed);
-    void apply(const Tween& t, float eased) const;
+    static void apply(const Tween& t, float eased, float jumpHeight, int jumps);
     void completeNow(std::uint32_t slot);
     void appendStep(std::uint32_t sequenceSlot, std::uint32_t tweenSlot);
     void appendPause(std::uint32_t sequenceSlot, Ticks length);
@@ -228,14 +240,14 @@ private:
     void log(std::string_view line) const;
 
     World* world_;
-    std::vector<Tween> pool_;
+    std::vector<Tween> tweens_;  // creation order; removed ones are compacted away
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
     std::vector<std::function<void()>> callbacks_;         // by slot
     std::vector<std::vector<SequenceStep>> sequenceSteps_;  // by slot (capacity kept)
-    std::vector<std::uint32_t> order_;                     // slots in creation order
-    std::vector<std::uint32_t> free_;
-    std::unordered_map<const void*, std::uint32_t> byTarget_;  // first tween of a target
+    TargetIndex byTarget_;  // first slot of each target
     std::size_t live_ = 0;
-    std::size_t dead_ = 0;  // removed, still listed in order_
+    std::size_t dead_ = 0;  // removed, still in tweens_
     bool stepping_ = false;
 };
 
