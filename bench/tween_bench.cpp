@@ -21,11 +21,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -57,7 +67,9 @@ void addTweens(TweenSystem& tw, const Target& t, int i, bool varied) {
         tw.move(o, {3, 4, 0}, d).setLoopPingPong(-1);
     else
         tw.moveLocal(o, {3, 4, 0}, d).setLoopPingPong(-1);
-    tw.scale(o, {0.9f, 0.9f, 1}, d).setEase(varied ? Ease::OutBack : Ease::OutQuad).setLoopPingPong(-1);
+    tw.scale(o, {0.9f, 0.9f, 1}, d)
+        .setEase(varied ? Ease::OutBack : Ease::OutQuad)
+        .setLoopPingPong(-1);
 }
 
 struct Fixture {
@@ -89,8 +101,8 @@ void BM_TweenFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
     // Seconds per tween per frame (shown with an SI prefix: "1.5n" is 1.5 ns).
-    state.counters["per_tween"] =
-        benchmark::Counter(tweensStepped, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_tween"] = benchmark::Counter(
+        tweensStepped, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(static_cast<std::int64_t>(tweensStepped));
 }
 // Argument 0: the plain mix; 1: the varied mix.

@@ -11,7 +11,7 @@
 namespace eng {
 
 class TargetIndex {
-public:
+  public:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     explicit TargetIndex(std::size_t capacity = 256) { rebuild(capacity); }
@@ -60,7 +60,7 @@ public:
     }
     std::size_t size() const { return count_; }
 
-private:
+  private:
     struct Entry {
         const void* key = nullptr;
         std::uint32_t value = kNone;

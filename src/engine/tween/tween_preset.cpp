@@ -13,10 +13,14 @@ namespace eng {
 void* TweenPreset::target() {
     switch (property) {
         case TweenProperty::PictureAlpha:
-        case TweenProperty::FillAmount: return gameObject().get<Picture>();
-        case TweenProperty::GroupAlpha: return gameObject().get<CanvasGroup>();
-        case TweenProperty::Sequence: return nullptr;
-        default: return &gameObject();
+        case TweenProperty::FillAmount:
+            return gameObject().get<Picture>();
+        case TweenProperty::GroupAlpha:
+            return gameObject().get<CanvasGroup>();
+        case TweenProperty::Sequence:
+            return nullptr;
+        default:
+            return &gameObject();
     }
 }
 
@@ -73,9 +77,13 @@ void TweenPreset::play() {
     launch(std::nullopt);  // stopped part-way: go on from where it stands
 }
 
-void TweenPreset::pause() { handle_.pause(); }
+void TweenPreset::pause() {
+    handle_.pause();
+}
 
-void TweenPreset::stop() { handle_.stop(); }
+void TweenPreset::stop() {
+    handle_.stop();
+}
 
 void TweenPreset::check(SceneCheck& c) const {
     if (id.empty()) c.fail("id", "is empty");

@@ -24,20 +24,20 @@
 namespace eng {
 
 class TweenPreset : public Component {
-public:
+  public:
     ENG_COMPONENT(TweenPreset)
 
     // --- authored with the scene
     std::string id;
     TweenProperty property = TweenProperty::LocalPosition;
-    Vec3 end{};                  // scalar properties use end.x
-    std::optional<Vec3> start;   // left out: the value found when the preset first plays
+    Vec3 end{};                 // scalar properties use end.x
+    std::optional<Vec3> start;  // left out: the value found when the preset first plays
     float duration = 1.0f;
     float delay = 0.0f;
     Ease ease = kDefaultEase;
-    int loops = 1;               // total runs, -1 endless
-    bool pingPong = false;       // every other run goes back
-    float jumpHeight = 0.0f;     // for Jump
+    int loops = 1;            // total runs, -1 endless
+    bool pingPong = false;    // every other run goes back
+    float jumpHeight = 0.0f;  // for Jump
     int jumps = 1;
     std::vector<std::function<void()>> onComplete;  // each run once per completion
 
@@ -56,7 +56,7 @@ public:
     void OnDestroy() override { handle_.stop(); }
     void check(SceneCheck& check) const override;
 
-private:
+  private:
     void* target();
     void launch(std::optional<Vec3> from);
     void finished();

@@ -19,7 +19,9 @@ float wrapDegrees(float d) {
     return d;
 }
 
-Ticks toTicks(float seconds) { return seconds > 0 ? secondsToTicks(seconds) : 0; }
+Ticks toTicks(float seconds) {
+    return seconds > 0 ? secondsToTicks(seconds) : 0;
+}
 
 LifeWatch watchOf(TweenProperty p, void* target) {
     if (!target) return {};
@@ -30,7 +32,9 @@ LifeWatch watchOf(TweenProperty p, void* target) {
 
 }  // namespace
 
-TweenSystem& tweens(World& world) { return world.system<TweenSystem>(); }
+TweenSystem& tweens(World& world) {
+    return world.system<TweenSystem>();
+}
 
 TweenSystem::TweenSystem(World& world) : world_(&world) {
     tweens_.reserve(256);
@@ -42,7 +46,9 @@ TweenSystem::TweenSystem(World& world) : world_(&world) {
 
 TweenSystem::~TweenSystem() = default;
 
-void TweenSystem::log(std::string_view line) const { world_->log().write(std::string(line)); }
+void TweenSystem::log(std::string_view line) const {
+    world_->log().write(std::string(line));
+}
 
 // --- properties ----------------------------------------------------------------------
 
@@ -81,17 +87,24 @@ namespace {
         case TweenProperty::Scale:
             static_cast<GameObject*>(target)->transform().setLocalScale(v);
             return;
-        case TweenProperty::PictureAlpha: static_cast<Picture*>(target)->color.a = v.x; return;
-        case TweenProperty::GroupAlpha: static_cast<CanvasGroup*>(target)->alpha = v.x; return;
+        case TweenProperty::PictureAlpha:
+            static_cast<Picture*>(target)->color.a = v.x;
+            return;
+        case TweenProperty::GroupAlpha:
+            static_cast<CanvasGroup*>(target)->alpha = v.x;
+            return;
         case TweenProperty::FillAmount:
             static_cast<Picture*>(target)->fillAmount = std::clamp(v.x, 0.0f, 1.0f);
             return;
-        case TweenProperty::Sequence: return;
+        case TweenProperty::Sequence:
+            return;
     }
 }
 }  // namespace
 
-void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) { store(p, target, v); }
+void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) {
+    store(p, target, v);
+}
 
 Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
     switch (p) {
@@ -114,10 +127,14 @@ Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
             return {static_cast<const GameObject*>(target)->transform().localRotationZ(), 0, 0};
         case TweenProperty::Scale:
             return static_cast<const GameObject*>(target)->transform().localScale();
-        case TweenProperty::PictureAlpha: return {static_cast<const Picture*>(target)->color.a, 0, 0};
-        case TweenProperty::GroupAlpha: return {static_cast<const CanvasGroup*>(target)->alpha, 0, 0};
-        case TweenProperty::FillAmount: return {static_cast<const Picture*>(target)->fillAmount, 0, 0};
-        case TweenProperty::Sequence: return {};
+        case TweenProperty::PictureAlpha:
+            return {static_cast<const Picture*>(target)->color.a, 0, 0};
+        case TweenProperty::GroupAlpha:
+            return {static_cast<const CanvasGroup*>(target)->alpha, 0, 0};
+        case TweenProperty::FillAmount:
+            return {static_cast<const Picture*>(target)->fillAmount, 0, 0};
+        case TweenProperty::Sequence:
+            return {};
     }
     return {};
 }
@@ -303,7 +320,9 @@ TweenHandle TweenSystem::fade(CanvasGroup& g, float alpha, float d) {
 TweenHandle TweenSystem::fill(Picture& p, float amount, float d) {
     return make(TweenProperty::FillAmount, &p, {amount, 0, 0}, d);
 }
-TweenHandle TweenSystem::sequence() { return make(TweenProperty::Sequence, nullptr, {}, 0); }
+TweenHandle TweenSystem::sequence() {
+    return make(TweenProperty::Sequence, nullptr, {}, 0);
+}
 
 // --- sequences -----------------------------------------------------------------------
 
@@ -571,7 +590,9 @@ void TweenSystem::dropTarget(const void* key) {
     byTarget_.erase(key);
 }
 
-void TweenSystem::onObjectDestroyed(GameObject& object) { dropTarget(&object); }
+void TweenSystem::onObjectDestroyed(GameObject& object) {
+    dropTarget(&object);
+}
 
 void TweenSystem::onComponentDestroyed(Component& c) {
     if (auto* p = dynamic_cast<Picture*>(&c))
@@ -587,7 +608,9 @@ void TweenSystem::clear() {
 
 // --- handles -------------------------------------------------------------------------
 
-bool TweenHandle::isRunning() const { return system_ && system_->live(slot_, gen_); }
+bool TweenHandle::isRunning() const {
+    return system_ && system_->live(slot_, gen_);
+}
 
 bool TweenHandle::isPaused() const {
     const auto* t = system_ ? system_->live(slot_, gen_) : nullptr;

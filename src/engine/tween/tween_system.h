@@ -37,20 +37,20 @@ class CanvasGroup;
 class TweenSystem;
 
 enum class TweenProperty : std::uint8_t {
-    Position,        // world position
+    Position,  // world position
     LocalPosition,
-    PositionX,       // one axis of the world position
+    PositionX,  // one axis of the world position
     PositionY,
     LocalPositionX,
     LocalPositionY,
-    Rotation,        // world rotation about z, degrees, the short way round
+    Rotation,  // world rotation about z, degrees, the short way round
     LocalRotation,
-    Scale,           // local scale
+    Scale,  // local scale
     PictureAlpha,
     GroupAlpha,
     FillAmount,
-    Jump,            // world position with a vertical arc (height, number of jumps)
-    Sequence,        // steps played one after another (see TweenHandle::append)
+    Jump,      // world position with a vertical arc (height, number of jumps)
+    Sequence,  // steps played one after another (see TweenHandle::append)
 };
 
 // Whether the property lives on a GameObject's transform (else on a Picture or CanvasGroup).
@@ -61,7 +61,7 @@ constexpr bool onTransform(TweenProperty p) {
 // A handle to one tween (or sequence). Cheap to copy; every call on a handle whose tween
 // has finished or been stopped does nothing. Valid while the TweenSystem lives.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // The tween exists: waiting out its delay, moving, or paused.
@@ -69,7 +69,7 @@ public:
     bool isPaused() const;
     explicit operator bool() const { return isRunning(); }
 
-    void stop();    // leaves the value where it stands, no completion
+    void stop();  // leaves the value where it stands, no completion
     void pause();
     void resume();
     // Finishes at once: sets the end value of the last loop and runs the completion.
@@ -100,7 +100,7 @@ public:
 
     bool operator==(const TweenHandle&) const = default;
 
-private:
+  private:
     friend class TweenSystem;
     TweenHandle(TweenSystem* s, std::uint32_t slot, std::uint32_t gen)
         : system_(s), slot_(slot), gen_(gen) {}
@@ -110,7 +110,7 @@ private:
 };
 
 class TweenSystem : public System {
-public:
+  public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
     FramePhase phase() const override { return FramePhase::Tweens; }
@@ -161,7 +161,7 @@ public:
 
     World& world() const { return *world_; }
 
-private:
+  private:
     friend class TweenHandle;
     static constexpr std::uint32_t kNone = 0xffffffffu;
     // Longest single run of a tween (about 179 s); longer ones are cut to it.
@@ -192,7 +192,7 @@ private:
         std::uint32_t index = kNone;  // in tweens_
         std::uint32_t generation = 1;
         std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
-        Ticks delay = 0;  // still to wait before moving
+        Ticks delay = 0;         // still to wait before moving
         std::int32_t loops = 1;  // total runs, -1 endless
         std::int32_t loopsDone = 0;
         float jumpHeight = 0;
@@ -243,9 +243,9 @@ private:
     std::vector<Tween> tweens_;  // creation order; removed ones are compacted away
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::function<void()>> callbacks_;         // by slot
+    std::vector<std::function<void()>> callbacks_;          // by slot
     std::vector<std::vector<SequenceStep>> sequenceSteps_;  // by slot (capacity kept)
-    TargetIndex byTarget_;  // first slot of each target
+    TargetIndex byTarget_;                                  // first slot of each target
     std::size_t live_ = 0;
     std::size_t dead_ = 0;  // removed, still in tweens_
     bool stepping_ = false;

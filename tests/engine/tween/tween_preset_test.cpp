@@ -24,7 +24,9 @@ TweenPreset& slideIn(GameObject& panel, std::optional<Vec3> start = std::nullopt
     return p;
 }
 
-float x(GameObject& o) { return o.transform().localPosition().x; }
+float x(GameObject& o) {
+    return o.transform().localPosition().x;
+}
 
 TEST(TweenPreset, IsNotPlayedAtStart) {
     World w;

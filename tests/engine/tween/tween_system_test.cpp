@@ -16,7 +16,9 @@ using namespace eng;
 // 1/60 s steps: 30 steps are half a second.
 constexpr int kHalf = 30;
 
-float localX(GameObject& o) { return o.transform().localPosition().x; }
+float localX(GameObject& o) {
+    return o.transform().localPosition().x;
+}
 
 TEST(Tween, StartValueIsReadWhenItStartsMovingAfterItsDelay) {
     World w;
@@ -118,9 +120,10 @@ TEST(Tween, LoopCountsEndOnceWithTheLastRunsValue) {
         World w;
         auto& o = w.createObject("Tool");
         int done = 0;
-        auto h = tweens(w).moveLocalX(o, 10, 0.5f).setEase(Ease::Linear).setOnComplete([&] { ++done; });
+        auto h =
+            tweens(w).moveLocalX(o, 10, 0.5f).setEase(Ease::Linear).setOnComplete([&] { ++done; });
         c.pingPong ? h.setLoopPingPong(c.loops) : h.setLoops(c.loops);
-        w.steps(kHalf + kHalf / 2);  // 1.5 runs
+        w.steps(kHalf + kHalf / 2);        // 1.5 runs
         EXPECT_FLOAT_EQ(localX(o), 5.0f);  // halfway, either way
         w.steps(kHalf * c.loops - kHalf - kHalf / 2 - 1);
         EXPECT_EQ(done, 0);
@@ -170,7 +173,8 @@ TEST(Tween, HandleToAFinishedTweenCannotTouchTheTweenReusingItsSlot) {
     w.steps(10);
     ASSERT_FALSE(old.isRunning());
     int done = 0;
-    auto fresh = tweens(w).moveLocalX(o, 10, 1).setEase(Ease::Linear).setOnComplete([&] { ++done; });
+    auto fresh =
+        tweens(w).moveLocalX(o, 10, 1).setEase(Ease::Linear).setOnComplete([&] { ++done; });
     ASSERT_EQ(tweens(w).activeCount(), 1u);
     EXPECT_NE(old, fresh);
     old.setEase(Ease::InBounce).setDelay(5).setLoops(-1).setOnComplete([&] { done += 100; });
@@ -233,7 +237,8 @@ TEST(Tween, CompletionMayStopAndStartTweensOfTheSameTarget) {
     auto& tool = w.createObject("Tool");
     // A waiting pulse, then a press that shrinks the tool back and, when done, stops every
     // tween of the tool (the pulse with it) and starts a new one.
-    auto pulse = tweens(w).scale(tool, {1.2f, 1.2f, 0}, 0.5f).setEase(Ease::Linear).setLoopPingPong(-1);
+    auto pulse =
+        tweens(w).scale(tool, {1.2f, 1.2f, 0}, 0.5f).setEase(Ease::Linear).setLoopPingPong(-1);
     auto later = tweens(w).moveLocalX(tool, 50, 1).setOnComplete([] { FAIL(); });
     TweenHandle next;
     int pressDone = 0;
@@ -330,7 +335,8 @@ TEST(TweenSequence, PauseThenMoveLoopingBackAndForth) {
     auto& pos = w.createObject("Pos");
     pos.transform().setLocalPosition({4, 0, 0});
     auto seq = tweens(w).sequence();
-    seq.appendInterval(1).append(tweens(w).move(hand, pos.transform().position(), 1).setEase(Ease::Linear));
+    seq.appendInterval(1).append(
+        tweens(w).move(hand, pos.transform().position(), 1).setEase(Ease::Linear));
     seq.setLoopPingPong(-1);
     EXPECT_EQ(tweens(w).activeCount(), 1u);  // the move lives inside the sequence
     // Every half second: pause, move, move back, pause back, pause, move.
