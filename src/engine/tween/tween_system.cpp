@@ -102,6 +102,50 @@ namespace {
 }
 }  // namespace
 
+// The quick path's write: each property works out only the components it needs.
+[[gnu::always_inline]] inline void TweenSystem::storeEased(const Tween& t, float k) {
+    const float x = t.from.x + (t.to.x - t.from.x) * k;
+    switch (t.property) {
+        case TweenProperty::LocalPosition:
+            static_cast<GameObject*>(t.target)->transform().setLocalPosition(t.from +
+                                                                             (t.to - t.from) * k);
+            return;
+        case TweenProperty::Scale:
+            static_cast<GameObject*>(t.target)->transform().setLocalScale(t.from +
+                                                                          (t.to - t.from) * k);
+            return;
+        case TweenProperty::LocalPositionX: {
+            Transform& tr = static_cast<GameObject*>(t.target)->transform();
+            Vec3 p = tr.localPosition();
+            p.x = x;
+            tr.setLocalPosition(p);
+            return;
+        }
+        case TweenProperty::LocalPositionY: {
+            Transform& tr = static_cast<GameObject*>(t.target)->transform();
+            Vec3 p = tr.localPosition();
+            p.y = x;
+            tr.setLocalPosition(p);
+            return;
+        }
+        case TweenProperty::LocalRotation:
+            static_cast<GameObject*>(t.target)->transform().setLocalRotationZ(x);
+            return;
+        case TweenProperty::PictureAlpha:
+            static_cast<Picture*>(t.target)->color.a = x;
+            return;
+        case TweenProperty::GroupAlpha:
+            static_cast<CanvasGroup*>(t.target)->alpha = x;
+            return;
+        case TweenProperty::FillAmount:
+            static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
+            return;
+        default:
+            store(t.property, t.target, t.from + (t.to - t.from) * k);
+            return;
+    }
+}
+
 void TweenSystem::writeProperty(TweenProperty p, void* target, Vec3 v) {
     store(p, target, v);
 }
@@ -493,7 +537,7 @@ void TweenSystem::step(World& world) {
                     k = p * (2.0f - p);
                 else
                     k = evaluate(t->ease, p);
-                store(t->property, t->target, t->from + (t->to - t->from) * k);
+                storeEased(*t, k);
                 if (w != i) {
                     tweens_[w] = *t;
                     slots_[t->slot].index = static_cast<std::uint32_t>(w);

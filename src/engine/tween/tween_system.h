@@ -230,6 +230,7 @@ class TweenSystem : public System {
     void advance(std::uint32_t slot, Ticks dt);
     void advanceSequence(std::uint32_t slot, Ticks position, bool reversed);
     static void apply(const Tween& t, float eased, float jumpHeight, int jumps);
+    static void storeEased(const Tween& t, float eased);
     void completeNow(std::uint32_t slot);
     void appendStep(std::uint32_t sequenceSlot, std::uint32_t tweenSlot);
     void appendPause(std::uint32_t sequenceSlot, Ticks length);
