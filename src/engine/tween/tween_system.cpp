@@ -396,7 +396,7 @@ void TweenSystem::appendStep(std::uint32_t seqSlot, std::uint32_t tweenSlot) {
     SequenceStep step;
     step.begin = addTicks(seq.duration, ts.delay);
     step.length = tw.duration;
-    step.spec = tw;
+    step.motion = tw;
     step.jumpHeight = ts.jumpHeight;
     step.jumps = ts.jumps;
     step.hasFrom = ts.hasFrom;
@@ -425,7 +425,7 @@ void TweenSystem::advanceSequence(std::uint32_t slot, Ticks pos, bool reversed) 
             return;
         }
         if (!s.fromRead) {
-            begin(s.spec, s.hasFrom);
+            begin(s.motion, s.hasFrom);
             s.fromRead = true;
         }
         float t = 1.0f;
@@ -436,7 +436,7 @@ void TweenSystem::advanceSequence(std::uint32_t slot, Ticks pos, bool reversed) 
             t = pos >= s.begin ? 1.0f : 0.0f;
         if (t == s.lastT) continue;
         s.lastT = t;
-        apply(s.spec, evaluate(s.spec.ease, t), s.jumpHeight, s.jumps);
+        apply(s.motion, evaluate(s.motion.ease, t), s.jumpHeight, s.jumps);
     }
 }
 

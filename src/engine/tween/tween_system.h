@@ -14,9 +14,14 @@
 // CanvasGroup (alpha). pause/resume/stop act on every tween of one target; stopping leaves
 // the value where it stands and runs no completion.
 //
-// Tweens are plain data in a pool; a handle carries the slot and its generation, so a handle
-// to a finished tween never reaches the tween that later reuses its slot. Each target keeps
-// a list of its tweens, so acting on a target never scans the pool.
+// A sequence plays steps one after another (pauses and tweens) and loops like a tween.
+//
+// Tweens are plain data in one array kept in creation order; a handle names a slot and its
+// generation, so a handle to a finished tween never reaches the tween that later reuses its
+// slot. Each target keeps a list of its tweens, so acting on a target never scans the array.
+// A steady frame allocates nothing; a completion callback is a std::function stored when set.
+// Completion callbacks may make, stop, pause or complete any tween, of their own target too;
+// tweens made during a frame start moving in the next one.
 #pragma once
 
 #include <cstdint>
@@ -72,10 +77,11 @@ class TweenHandle {
     void stop();  // leaves the value where it stands, no completion
     void pause();
     void resume();
-    // Finishes at once: sets the end value of the last loop and runs the completion.
+    // Finishes at once: sets the value the last run ends on and runs the completion (an
+    // endless tween ends with its current run).
     void complete();
 
-    // --- settings (before the tween starts moving, except the callback)
+    // --- settings. Delay and start value count only before the tween starts moving.
     TweenHandle& setDelay(float seconds);
     TweenHandle& setEase(Ease ease);
     // Total number of runs; -1 for endless.
@@ -206,7 +212,7 @@ class TweenSystem : public System {
     struct SequenceStep {
         Ticks begin = 0;  // offset in the sequence
         Ticks length = 0;
-        Tween spec;  // unused for a pause
+        Tween motion;  // unused for a pause
         float jumpHeight = 0;
         std::uint16_t jumps = 1;
         LifeWatch alive;

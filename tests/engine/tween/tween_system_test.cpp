@@ -388,4 +388,21 @@ TEST(TweenSequence, DestroyedStepTargetDropsTheSequence) {
     EXPECT_FALSE(done);
 }
 
+TEST(Tween, CompleteJumpsToTheLastRunsEndAndRunsTheCallbackOnce) {
+    World w;
+    auto& o = w.createObject("O");
+    int done = 0;
+    auto a = tweens(w).moveLocalX(o, 10, 1).setDelay(2).setOnComplete([&] { ++done; });
+    a.complete();
+    EXPECT_FLOAT_EQ(localX(o), 10);
+    auto b = tweens(w).moveLocalX(o, 20, 0.5f).setLoopPingPong(-1).setOnComplete([&] { ++done; });
+    w.steps(kHalf + 5);  // in the second run, on the way back
+    b.complete();
+    EXPECT_FLOAT_EQ(localX(o), 10);
+    b.complete();
+    w.steps(kHalf);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(tweens(w).activeCount(), 0u);
+}
+
 }  // namespace
