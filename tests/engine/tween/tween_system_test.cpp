@@ -173,6 +173,7 @@ TEST(Tween, HandleToAFinishedTweenCannotTouchTheTweenReusingItsSlot) {
     w.steps(10);
     ASSERT_FALSE(old.isRunning());
     int done = 0;
+    // The pool's only free slot is the finished tween's: the new tween takes it.
     auto fresh =
         tweens(w).moveLocalX(o, 10, 1).setEase(Ease::Linear).setOnComplete([&] { ++done; });
     ASSERT_EQ(tweens(w).activeCount(), 1u);
