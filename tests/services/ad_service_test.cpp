@@ -1,7 +1,8 @@
+#include "services/ad_service.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "services/ad_service.h"
 
 namespace {
 

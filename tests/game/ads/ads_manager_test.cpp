@@ -1,4 +1,6 @@
 // The ad requests' no-ad paths, the reward alternation and the stored reward callback.
+#include "game/ads/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "game/ads/ads_manager.h"
 #include "game/shell/long_lived.h"
 #include "services/ad_service.h"
 
@@ -94,9 +95,9 @@ TEST(AdsManager, RewardRequestsAlternateBetweenTheTwoFormats) {
     RewardSlots* slots = owned.get();
     a.ads->setSlots(std::move(owned));
     for (int i = 0; i < 3; ++i) a.ads->Show_Ad_Reward([] {});
-    EXPECT_EQ(a.ops(), (std::vector<std::string>{"Show_Ad_Reward", "ShowRewardedAd", "Show_Ad_Reward",
-                                                 "ShowRewardedInterstitialAd", "Show_Ad_Reward",
-                                                 "ShowRewardedAd"}));
+    EXPECT_EQ(a.ops(), (std::vector<std::string>{"Show_Ad_Reward", "ShowRewardedAd",
+                                                 "Show_Ad_Reward", "ShowRewardedInterstitialAd",
+                                                 "Show_Ad_Reward", "ShowRewardedAd"}));
     // In backup mode an empty rewarded slot does not keep the turn.
     slots->held = false;
     slots->primary = false;

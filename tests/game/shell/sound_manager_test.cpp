@@ -1,17 +1,17 @@
 // The sound manager: one instance per run, the stored volumes, one-shots and tool sounds.
+#include "game/shell/sound_manager.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/prefs/prefs.h"
 #include "game/shell/long_lived.h"
-#include "game/shell/sound_manager.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST(SoundManager, AToolSoundReplacesTheLastAndAnyStopStopsIt) {
 }
 
 TEST(SoundManager, VolumesAreStoredAppliedAndRememberedAcrossRestarts) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("salon_sound_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("salon_sound_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -1,4 +1,6 @@
 // The drag component: pulse, press and release, flip, return, send-away and its edge cases.
+#include "game/tools/my_drag_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
-#include "game/tools/my_drag_script.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ struct ToolScene {
         drag->FlipPartRight = {0, 0, 60};
         drag->PointerDown.AddListener([this] { calls.push_back("down"); });
         drag->PointerUp.AddListener([this] { calls.push_back("up"); });
-        drag->_Scratch = {drag->lifeWatch(), [this](bool on) { scratch.push_back(on ? "input on" : "input off"); }};
+        drag->_Scratch = {drag->lifeWatch(),
+                          [this](bool on) { scratch.push_back(on ? "input on" : "input off"); }};
         drag->_scratch_Card = {drag->lifeWatch(), [this](Ref<GameObject> p) {
                                    scratch.push_back(p ? p->name() : "none");
                                }};
@@ -234,7 +236,7 @@ TEST(MyDragScript, AReleaseDuringASendAwayOnlySwitchesTheAreaOff) {
     EXPECT_TRUE(s.show2->activeSelf() == false && s.show->activeSelf());
     EXPECT_NEAR(s.tool->transform().rotationZ(), 0, 1e-3);  // still upright
     EXPECT_LT(s.tool->transform().localScale().x, 0);       // still mirrored
-    EXPECT_TRUE(s.drag->hasDrawOverride());                  // until the send-away disables it
+    EXPECT_TRUE(s.drag->hasDrawOverride());                 // until the send-away disables it
     s.wait(0.6 + kFrame);
     EXPECT_FALSE(s.drag->enabled());
     EXPECT_FALSE(s.drag->hasDrawOverride());
@@ -327,7 +329,7 @@ TEST(MyDragScript, PulseWaitsASecondAndPressEndsIt) {
     expectNear(s.tool->transform().localScale(), {1, 1, 0});
     s.wait(1);
     expectNear(s.tool->transform().localScale(), {1, 1, 0});  // the pulse has ended
-    s.release();  // restarts after 0.5 s
+    s.release();                                              // restarts after 0.5 s
     s.wait(0.5 + 0.25);
     EXPECT_GT(s.tool->transform().localScale().x, 1.05f);
 }
