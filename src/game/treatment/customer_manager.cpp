@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/makeover/item_selection.h"
+#include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
@@ -23,8 +24,8 @@
 namespace game {
 
 namespace {
-constexpr int kTaskCompleteSound = 10;
-constexpr int kShowerToolSound = 1;
+constexpr int kTaskCompleteSound = sound::kTaskComplete;
+constexpr int kShowerToolSound = sound::kToolShower;
 constexpr double kAdDelay = 1.5;
 constexpr double kZoomDelay = 0.25;
 constexpr double kC4MPanelDelay = 1.0;
