@@ -62,6 +62,7 @@ bool ScratchCardRenderer::stampAt(eng::Vec2 position, const StampBrush& brush) {
     const float w = static_cast<float>(mask_->width());
     const float h = static_cast<float>(mask_->height());
     mask_->stamp(*brush.image, r->x * w, r->y * h, r->width * w, r->height * h, brush.blend);
+    ++draws_;
     return true;
 }
 
@@ -82,6 +83,7 @@ void ScratchCardRenderer::ScratchLine(eng::Vec2 start, eng::Vec2 end, const Stam
 
 void ScratchCardRenderer::FillRenderTextureWithColor(std::uint8_t value) {
     mask_->fill(value);
+    ++draws_;
     IsScratched = true;
 }
 

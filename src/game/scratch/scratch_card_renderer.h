@@ -39,6 +39,9 @@ class ScratchCardRenderer {
     // Something was drawn since the flag was last cleared.
     bool IsScratched = false;
 
+    // How many draws (stamps that passed the bounds test, fills) this stamper has made.
+    std::uint64_t draws() const { return draws_; }
+
     eng::Vec2 imageSize() const { return imageSize_; }
     Quality quality() const { return quality_; }
     // The mask, shared with the materials that read it.
@@ -66,6 +69,7 @@ class ScratchCardRenderer {
     eng::Vec2 imageSize_;
     Quality quality_;
     std::shared_ptr<ScratchMask> mask_;
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace game

@@ -266,6 +266,21 @@ void ScratchMask::fill(std::uint8_t value) {
     dirty_ = {0, 0, width_, height_};
 }
 
+void ScratchMask::copyFrom(const AlphaImage& image) {
+    if (texels_.empty() || !image.valid()) return;
+    for (int y = 0; y < height_; ++y) {
+        const int sy =
+            std::min(image.height - 1, static_cast<int>((y + 0.5) * image.height / height_));
+        for (int x = 0; x < width_; ++x) {
+            const int sx =
+                std::min(image.width - 1, static_cast<int>((x + 0.5) * image.width / width_));
+            texels_[static_cast<std::size_t>(y) * width_ + x] = image.at(sx, sy);
+        }
+    }
+    sum_ = recomputeSum();
+    dirty_ = {0, 0, width_, height_};
+}
+
 bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, float h,
                         MaskBlend blend) {
     if (texels_.empty() || !brush.valid()) return false;

@@ -74,6 +74,9 @@ class ScratchMask {
     // Sets every texel to `value`.
     void fill(std::uint8_t value);
     void clear() { fill(0); }
+    // Copies `image` into the mask, stretched to it (nearest texel). An invalid image
+    // changes nothing.
+    void copyFrom(const AlphaImage& image);
     // Stamps `brush` stretched over [x, x + w) x [y, y + h), in texel units: every texel whose
     // centre lies inside takes the nearest brush texel, added or subtracted (saturating).
     // Clipped to the mask; a non-finite or empty rectangle or an invalid brush stamps nothing.
