@@ -101,6 +101,7 @@ bool ScratchCard::startSurface() {
 
     if (renderer_) serial_ += renderer_->draws() + 1;
     renderer_ = std::make_unique<ScratchCardRenderer>(imageSize_, RenderTextureQuality);
+    if (ScratchSurface) renderer_->surfacePicture = ScratchSurface->mainTexture;
     bindMask();
 
     const float w = boundsSize_.x, h = boundsSize_.y;

@@ -72,13 +72,21 @@ void ScratchCardRenderer::ScratchHole(eng::Vec2 position, const StampBrush& brus
 
 void ScratchCardRenderer::ScratchLine(eng::Vec2 start, eng::Vec2 end, const StampBrush& brush) {
     const int n = lineStampCount(start, end);
-    bool drawn = false;
     const eng::Vec2 d = end - start;
+    const float w = static_cast<float>(mask_->width());
+    const float h = static_cast<float>(mask_->height());
+    places_.clear();
     for (int k = 0; k < n; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(n);
-        drawn |= stampAt(start + d * t, brush);
+        const auto r = stampRect(start + d * t, brush);
+        if (!r || !r->anyCornerInside()) continue;
+        places_.push_back({r->x * w, r->y * h, r->width * w, r->height * h});
     }
-    if (drawn) IsScratched = true;
+    if (places_.empty()) return;
+    // All stamps of a segment in one pass, as one mesh would draw them.
+    mask_->stampAll(*brush.image, places_, brush.blend);
+    draws_ += places_.size();
+    IsScratched = true;
 }
 
 void ScratchCardRenderer::FillRenderTextureWithColor(std::uint8_t value) {

@@ -9,8 +9,10 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/picture.h"
 #include "game/scratch/scratch_mask.h"
 #include "game/scratch/scratch_types.h"
 
@@ -38,6 +40,8 @@ class ScratchCardRenderer {
 
     // Something was drawn since the flag was last cleared.
     bool IsScratched = false;
+    // The surface picture drawn through the mask (the surface shows where the mask is 0).
+    eng::SpriteId surfacePicture;
 
     // How many draws (stamps that passed the bounds test, fills) this stamper has made.
     std::uint64_t draws() const { return draws_; }
@@ -46,6 +50,8 @@ class ScratchCardRenderer {
     Quality quality() const { return quality_; }
     // The mask, shared with the materials that read it.
     const std::shared_ptr<ScratchMask>& mask() const { return mask_; }
+    // The mask rectangle changed since the last call (the part to upload), and a new start.
+    MaskRect takeDirty() { return mask_->takeDirty(); }
     // Replaces the mask by a new one of the current size (all 0).
     void recreateMask();
 
@@ -70,6 +76,7 @@ class ScratchCardRenderer {
     Quality quality_;
     std::shared_ptr<ScratchMask> mask_;
     std::uint64_t draws_ = 0;
+    std::vector<ScratchMask::Place> places_;  // one segment's stamps
 };
 
 }  // namespace game

@@ -364,6 +364,12 @@ bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, floa
     return true;
 }
 
+void ScratchMask::stampAll(const AlphaImage& brush, std::span<const Place> places,
+                           MaskBlend blend) {
+    if (texels_.empty() || !brush.valid() || places.empty()) return;
+    for (const Place& p : places) stamp(brush, p.x, p.y, p.w, p.h, blend);
+}
+
 std::uint64_t ScratchMask::recomputeSum() const {
     return reduceBytes(texels_.data(), countMask_.empty() ? nullptr : countMask_.data(),
                        texels_.size());

@@ -83,6 +83,12 @@ class ScratchMask {
     // Returns whether any texel of the mask was covered.
     bool stamp(const AlphaImage& brush, float x, float y, float w, float h, MaskBlend blend);
 
+    struct Place {
+        float x = 0, y = 0, w = 0, h = 0;  // texel units, as for stamp()
+    };
+    // Several stamps of one brush, one after another (one segment's stamps).
+    void stampAll(const AlphaImage& brush, std::span<const Place> places, MaskBlend blend);
+
     // --- progress
     // Sum of the counted texels (0..255 each), kept up to date by every write.
     std::uint64_t sum() const { return sum_; }

@@ -109,6 +109,9 @@ TEST_F(ScratchScene, SetUpWiresMaterialsCarrierCameraAndSizes) {
     EXPECT_EQ(sprite->material->maskTex.get(), card->RenderTexture());
     EXPECT_EQ(card->Progress->mainTex.get(), card->RenderTexture());
     EXPECT_EQ(card->Eraser, manager->eraserMaterial);
+    EXPECT_EQ(card->renderer()->surfacePicture, "surface");
+    card->ScratchHole({10, 10});
+    EXPECT_EQ(card->renderer()->takeDirty(), (MaskRect{8, 8, 12, 12}));
     EXPECT_EQ(card->GetScratchPosition({960, 540}), (Vec2{32, 32}));
     EXPECT_VEC2_NEAR(card->GetScratchPosition({950, 560}), (Vec2{22, 52}));
 
