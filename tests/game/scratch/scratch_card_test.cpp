@@ -404,3 +404,50 @@ TEST_F(ScratchScene, TheFirstReportNeverCompletesWhateverItsValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScratchScene, ResetAndCopiesRebindTheMaskToTheMaterials) {
+    build([&] { manager->Mode = ScratchMode::Restore; });
+    card->FillInstantly();
+    const ScratchMask* before = card->RenderTexture();
+    manager->ResetScratchCard();
+    EXPECT_NE(card->RenderTexture(), before);
+    EXPECT_EQ(card->RenderTexture()->sum(), 0u);
+    EXPECT_EQ(card->ScratchSurface->maskTex.get(), card->RenderTexture());
+    EXPECT_EQ(card->Progress->mainTex.get(), card->RenderTexture());
+
+    card->ScratchHole({32, 32});
+    const auto copy = card->GetScratchTexture();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->sum(), card->RenderTexture()->sum());
+
+    AlphaImage half = AlphaImage::filled(2, 1, 0);
+    half.texels[1] = 255;  // right half erased
+    card->SetScratchTexture(half);
+    EXPECT_TRUE(w.log().contains("ScratchCard: manager mode Restore"));
+    EXPECT_EQ(card->RenderTexture()->at(0, 10), 0);
+    EXPECT_EQ(card->RenderTexture()->at(40, 10), 255);
+    EXPECT_EQ(card->RenderTexture()->progressByte(), 128);
+}
+
+TEST(MeshGenerator, StampQuadsAndTheMappingTriangle) {
+    Mesh m;
+    MeshGenerator::AppendStamp(m, 0.25f, 0.5f, 0.5f, 0.25f);
+    MeshGenerator::AppendStamp(m, 0, 0, 1, 1);
+    ASSERT_EQ(m.vertices.size(), 8u);
+    EXPECT_EQ(m.vertices[0], (eng::Vec3{0.25f, 0.75f, 0}));
+    EXPECT_EQ(m.uv[0], (Vec2{0, 1}));
+    EXPECT_EQ(m.uv[2], (Vec2{1, 0}));
+    EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+    EXPECT_EQ(MeshGenerator::GenerateQuad({2, 4}).vertices[2], (eng::Vec3{1, 2, 0}));
+
+    const Triangle t({-2, -1}, {-2, 1}, {2, 1}, {0, 0}, {0, 1}, {1, 1});
+    const auto uv = t.GetUV({1, -0.5f});  // beyond the triangle's edge: extended
+    ASSERT_TRUE(uv);
+    EXPECT_NEAR(uv->x, 0.75f, 1e-6f);
+    EXPECT_NEAR(uv->y, 0.25f, 1e-6f);
+    EXPECT_FALSE(Triangle({0, 0}, {0, 0}, {0, 0}, {}, {}, {}).GetUV({1, 1}));
+}
+
+}  // namespace
