@@ -13,6 +13,7 @@ struct Stroke {
     ScratchCardRenderer renderer{{1024, 1024}, Quality::High};
     StampBrush stamp{&brush, {1, 1}, MaskBlend::Add};
     float x = 40, y = 40;
+    eng::Vec2 direction{40, 0};
 
     // The next 40-unit segment of a zig-zag over the whole surface.
     void segment() {
@@ -23,7 +24,7 @@ struct Stroke {
             y += 24;
             if (y > 1000) y = 40;
         }
-        renderer.ScratchLine(a, {a.x + 40, a.y}, stamp);
+        renderer.ScratchLine(a, a + direction, stamp);
     }
 };
 
@@ -45,6 +46,18 @@ void BM_ScratchStrokeFullScan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScratchStrokeFullScan);
+
+// The same frame along other directions (the row-run path does not apply to these).
+void BM_ScratchStrokeDirection(benchmark::State& state) {
+    Stroke s;
+    s.direction = state.range(0) ? eng::Vec2{28.28f, 28.28f} : eng::Vec2{0, 40};
+    for (auto _ : state) {
+        s.segment();
+        benchmark::DoNotOptimize(s.renderer.mask()->progress());
+    }
+    state.SetLabel(state.range(0) ? "diagonal" : "vertical");
+}
+BENCHMARK(BM_ScratchStrokeDirection)->Arg(0)->Arg(1);
 
 void BM_ScratchFill(benchmark::State& state) {
     ScratchMask mask(1024, 1024);

@@ -116,6 +116,93 @@ __attribute__((target("avx2"))) std::int64_t blendBlockAvx2(
     return (Sub ? -static_cast<std::int64_t>(change) : static_cast<std::int64_t>(change)) + tails;
 }
 
+// --- several stamps of a native-size brush along a row
+//
+// Stamps at origins (ox + i, oy), i < len, add up, at texel x of brush row r, to the window
+// sum of brush row r over columns x - ox - len + 1 .. x - ox: two reads of the row's prefix
+// sums. Saturating adds of one direction can be summed in any order, so the mask takes
+// min(255, m + sum) (or max(0, m - sum)) once, 16 texels at a time in 16-bit lanes.
+
+constexpr int kMaxRun = 64;            // longer runs are split
+constexpr int kPrePad = kMaxRun + 16;  // clamped prefix entries on each side of a row
+constexpr int kPad8 = 32;              // zero texels on each side of a padded brush row
+
+using StampRun = ScratchMask::StampRun;
+
+template <bool Sub, bool Masked>
+__attribute__((target("avx2"))) std::int64_t stampRunsAvx2(
+    std::uint8_t* mask, const std::uint8_t* counted, int width, int x0, int x1, int y0, int y1,
+    const std::uint16_t* prefix, const std::uint8_t* padded, int bw, int bh, const StampRun* runs,
+    int runCount) {
+    const std::size_t s16 = static_cast<std::size_t>(bw) + 1 + 2 * kPrePad;
+    const std::size_t s8 = static_cast<std::size_t>(bw) + 2 * kPad8;
+    const __m256i cap = _mm256_set1_epi16(255);
+    __m128i acc64 = _mm_setzero_si128();
+    alignas(16) std::uint8_t tmp[16], tmpCount[16];
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = mask + static_cast<std::size_t>(y) * width;
+        const std::uint8_t* crow = Masked ? counted + static_cast<std::size_t>(y) * width : nullptr;
+        for (int x = x0; x < x1; x += 16) {
+            __m256i sum = _mm256_setzero_si256();
+            for (int i = 0; i < runCount; ++i) {
+                const StampRun& r = runs[i];
+                const int by = y - r.oy;
+                if (static_cast<unsigned>(by) >= static_cast<unsigned>(bh)) continue;
+                if (x + 16 <= r.ox || x >= r.ox + r.len - 1 + bw) continue;
+                if (r.len > 2) {
+                    const std::uint16_t* pr = prefix + static_cast<std::size_t>(by) * s16 + kPrePad;
+                    const __m256i hi =
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pr + (x - r.ox + 1)));
+                    const __m256i lo = _mm256_loadu_si256(
+                        reinterpret_cast<const __m256i*>(pr + (x - r.ox - r.len + 1)));
+                    sum = _mm256_adds_epu16(sum, _mm256_sub_epi16(hi, lo));
+                } else {
+                    for (int k = 0; k < r.len; ++k) {
+                        const std::uint8_t* b =
+                            padded + static_cast<std::size_t>(by) * s8 + kPad8 + (x - r.ox - k);
+                        sum = _mm256_adds_epu16(sum, _mm256_cvtepu8_epi16(_mm_loadu_si128(
+                                                         reinterpret_cast<const __m128i*>(b))));
+                    }
+                }
+            }
+            const int lanes = std::min(16, x1 - x);
+            __m128i m8, c8;
+            if (lanes == 16) {
+                m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+                c8 = Masked ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(crow + x))
+                            : _mm_set1_epi8(-1);
+            } else {
+                std::memset(tmp, 0, sizeof tmp);
+                std::memset(tmpCount, 0, sizeof tmpCount);
+                std::memcpy(tmp, row + x, static_cast<std::size_t>(lanes));
+                if (Masked)
+                    std::memcpy(tmpCount, crow + x, static_cast<std::size_t>(lanes));
+                else
+                    std::memset(tmpCount, 0xFF, static_cast<std::size_t>(lanes));
+                m8 = _mm_load_si128(reinterpret_cast<const __m128i*>(tmp));
+                c8 = _mm_load_si128(reinterpret_cast<const __m128i*>(tmpCount));
+            }
+            const __m256i m16 = _mm256_cvtepu8_epi16(m8);
+            const __m256i v16 = Sub ? _mm256_subs_epu16(m16, sum)
+                                    : _mm256_min_epu16(_mm256_adds_epu16(m16, sum), cap);
+            const __m128i v8 = _mm256_castsi256_si128(
+                _mm256_permute4x64_epi64(_mm256_packus_epi16(v16, v16), 0x08));
+            if (lanes == 16) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v8);
+            } else {
+                _mm_store_si128(reinterpret_cast<__m128i*>(tmp), v8);
+                std::memcpy(row + x, tmp, static_cast<std::size_t>(lanes));
+            }
+            acc64 =
+                _mm_add_epi64(acc64, _mm_sad_epu8(_mm_and_si128(v8, c8), _mm_and_si128(m8, c8)));
+        }
+    }
+    const std::uint64_t change =
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(acc64)) +
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc64, acc64)));
+    return Sub ? -static_cast<std::int64_t>(change) : static_cast<std::int64_t>(change);
+}
+
 bool cpuHasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -367,7 +454,84 @@ bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, floa
 void ScratchMask::stampAll(const AlphaImage& brush, std::span<const Place> places,
                            MaskBlend blend) {
     if (texels_.empty() || !brush.valid() || places.empty()) return;
+#if defined(SCRATCH_HAVE_AVX2_KERNEL)
+    if (stampRuns(brush, places, blend)) return;
+#endif
     for (const Place& p : places) stamp(brush, p.x, p.y, p.w, p.h, blend);
+}
+
+bool ScratchMask::stampRuns(const AlphaImage& brush, std::span<const Place> places,
+                            MaskBlend blend) {
+#if defined(SCRATCH_HAVE_AVX2_KERNEL)
+    // Only for a brush at its own size whose prefix sums fit 16 bits, on AVX2 processors.
+    if (!cpuHasAvx2() || places.size() < 4 || brush.width > 257) return false;
+    const float bwf = static_cast<float>(brush.width), bhf = static_cast<float>(brush.height);
+    std::vector<StampRun>& runs = runs_;
+    runs.clear();
+    int ux0 = width_, ux1 = 0, uy0 = height_, uy1 = 0;
+    for (const Place& p : places) {
+        if (p.w != bwf || p.h != bhf || !(std::fabs(p.x) < 1e8f) || !(std::fabs(p.y) < 1e8f))
+            return false;
+        // At its own size a stamp is the brush added at this integer origin, clipped.
+        const int ox = static_cast<int>(std::ceil(static_cast<double>(p.x) - 0.5));
+        const int oy = static_cast<int>(std::ceil(static_cast<double>(p.y) - 0.5));
+        const int cx0 = std::max(ox, 0), cx1 = std::min(ox + brush.width, width_);
+        const int cy0 = std::max(oy, 0), cy1 = std::min(oy + brush.height, height_);
+        if (cx0 >= cx1 || cy0 >= cy1) continue;
+        ux0 = std::min(ux0, cx0), ux1 = std::max(ux1, cx1);
+        uy0 = std::min(uy0, cy0), uy1 = std::max(uy1, cy1);
+        if (!runs.empty()) {
+            StampRun& last = runs.back();
+            if (last.oy == oy && last.ox + last.len == ox && last.len < kMaxRun) {
+                ++last.len;
+                continue;
+            }
+        }
+        runs.push_back({ox, oy, 1});
+    }
+    if (runs.empty()) return true;  // nothing reaches the mask
+    // Worth it only when the stamps run along rows; elsewhere one stamp at a time is faster.
+    if (places.size() < 4 * runs.size()) return false;
+
+    // The brush's prefix sums and padded rows, kept while the brush stays the same.
+    if (runBrush_.width != brush.width || runBrush_.height != brush.height ||
+        runBrush_.texels != brush.texels) {
+        runBrush_ = brush;
+        const int bw = brush.width, bh = brush.height;
+        const std::size_t s16 = static_cast<std::size_t>(bw) + 1 + 2 * kPrePad;
+        const std::size_t s8 = static_cast<std::size_t>(bw) + 2 * kPad8;
+        runPrefix_.assign(s16 * bh, 0);
+        runPadded_.assign(s8 * bh, 0);
+        for (int r = 0; r < bh; ++r) {
+            const std::uint8_t* src = &brush.texels[static_cast<std::size_t>(r) * bw];
+            std::uint16_t* pr = &runPrefix_[r * s16];
+            std::uint32_t acc = 0;
+            for (int i = -kPrePad; i <= bw + kPrePad; ++i) {
+                if (i > 0 && i <= bw) acc += src[i - 1];
+                pr[i + kPrePad] = static_cast<std::uint16_t>(acc);
+            }
+            std::memcpy(&runPadded_[r * s8 + kPad8], src, static_cast<std::size_t>(bw));
+        }
+    }
+    const bool masked = !countMask_.empty();
+    const std::uint8_t* cnt = masked ? countMask_.data() : nullptr;
+    auto run = [&](auto kernel) {
+        return kernel(texels_.data(), cnt, width_, ux0, ux1, uy0, uy1, runPrefix_.data(),
+                      runPadded_.data(), brush.width, brush.height, runs.data(),
+                      static_cast<int>(runs.size()));
+    };
+    std::int64_t change;
+    if (blend == MaskBlend::Subtract)
+        change = masked ? run(stampRunsAvx2<true, true>) : run(stampRunsAvx2<true, false>);
+    else
+        change = masked ? run(stampRunsAvx2<false, true>) : run(stampRunsAvx2<false, false>);
+    sum_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(sum_) + change);
+    dirty_.include({ux0, uy0, ux1, uy1});
+    return true;
+#else
+    (void)brush, (void)places, (void)blend;
+    return false;
+#endif
 }
 
 std::uint64_t ScratchMask::recomputeSum() const {

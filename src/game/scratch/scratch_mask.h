@@ -86,8 +86,16 @@ class ScratchMask {
     struct Place {
         float x = 0, y = 0, w = 0, h = 0;  // texel units, as for stamp()
     };
-    // Several stamps of one brush, one after another (one segment's stamps).
+    // Several stamps of one brush (one segment's stamps), with the same result as stamping
+    // them one after another: saturating adds (or subtracts) of one direction may be summed
+    // in any order. Stamps of the brush's own size that follow each other along a row are
+    // summed from the brush rows' prefix sums and written once per texel.
     void stampAll(const AlphaImage& brush, std::span<const Place> places, MaskBlend blend);
+
+    // Stamps at integer origins (ox + i, oy), i < len (used by stampAll).
+    struct StampRun {
+        int ox, oy, len;
+    };
 
     // --- progress
     // Sum of the counted texels (0..255 each), kept up to date by every write.
@@ -106,10 +114,16 @@ class ScratchMask {
     MaskRect takeDirty();
 
   private:
+    bool stampRuns(const AlphaImage& brush, std::span<const Place> places, MaskBlend blend);
+
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> texels_;
-    std::vector<std::uint8_t> countMask_;  // 0xFF counted, 0 not; empty when all count
-    std::vector<std::uint8_t> gather_;     // one resampled brush row
+    std::vector<std::uint8_t> countMask_;   // 0xFF counted, 0 not; empty when all count
+    std::vector<std::uint8_t> gather_;      // one resampled brush row
+    AlphaImage runBrush_;                   // the brush the two tables below were made for
+    std::vector<std::uint16_t> runPrefix_;  // its rows' prefix sums, clamped margins
+    std::vector<std::uint8_t> runPadded_;   // its rows with zero margins
+    std::vector<StampRun> runs_;            // one segment's runs
     std::uint64_t counted_ = 0;
     std::uint64_t sum_ = 0;
     MaskRect dirty_;

@@ -77,6 +77,46 @@ TEST(ScratchMask, KeptSumAndProgressMatchABruteForceRecountAfterRandomStrokes) {
     }
 }
 
+TEST(ScratchMask, ASegmentsStampsInOneCallMatchStampingThemOneByOne) {
+    std::mt19937 rng(11);
+    for (bool cutOff : {false, true}) {
+        const int W = 150, H = 90;
+        ScratchMask batched(W, H), single(W, H);
+        if (cutOff) {
+            const AlphaImage alpha = randomImage(rng, 40, 30);
+            batched.countWhereAlphaAbove(alpha, 0.5f);
+            single.countWhereAlphaAbove(alpha, 0.5f);
+        }
+        const AlphaImage brushes[] = {randomImage(rng, 64, 64), randomImage(rng, 13, 9),
+                                      randomImage(rng, 40, 3)};
+        for (int seg = 0; seg < 300; ++seg) {
+            const AlphaImage& b = brushes[rng() % 3];
+            const MaskBlend blend = rng() % 3 == 0 ? MaskBlend::Subtract : MaskBlend::Add;
+            // Rows of stamps a texel (or a little more) apart, sometimes climbing, sometimes
+            // scaled; starting anywhere, edges included.
+            std::vector<ScratchMask::Place> places;
+            float x = float(int(rng() % 220) - 70) + (rng() % 8) * 0.125f;
+            float y = float(int(rng() % 150) - 60) + (rng() % 8) * 0.125f;
+            const float dx = (rng() % 2 ? 1.0f : -1.0f) * (1.0f + (rng() % 3) * 0.0125f);
+            const float dy = rng() % 2 ? 0.0f : (rng() % 5) * 0.1f;
+            const float scale = rng() % 5 == 0 ? 1.5f : 1.0f;
+            const int n = 1 + int(rng() % 90);
+            for (int k = 0; k < n; ++k)
+                places.push_back({x + dx * k, y + dy * k, b.width * scale, b.height * scale});
+            batched.stampAll(b, places, blend);
+            for (const auto& p : places) single.stamp(b, p.x, p.y, p.w, p.h, blend);
+            if (seg % 50 == 49) {
+                ASSERT_TRUE(std::equal(batched.texels().begin(), batched.texels().end(),
+                                       single.texels().begin()))
+                    << "segment " << seg;
+            }
+        }
+        EXPECT_EQ(batched.sum(), single.sum());
+        EXPECT_EQ(batched.sum(), batched.recomputeSum());
+        EXPECT_EQ(batched.dirty(), single.dirty());
+    }
+}
+
 TEST(ScratchMask, FillClearAndDirtyRectangle) {
     ScratchMask mask(40, 30);
     EXPECT_TRUE(mask.dirty().empty());
