@@ -235,34 +235,37 @@ finish "$TMP/x.wav" sfx_25_shutter.wav -3
 # ---------------------------------------------------------------- tool loops
 # Each loop lasts 2 s; every modulation makes a whole number of cycles in that
 # time and every tone a whole number of periods, so the loop point is seamless.
-L=2
+# They are made 3 s long and the middle 2 s kept, which leaves out the filters'
+# settling at the start.
+L=3
+finish_loop() { S "$1" -r $RATE -c 1 -b 16 "$OUT/$2" trim 0.5 2 gain -n "$3"; }
 # 0: web cleaner: swishing strokes of a duster.
 gen "$TMP/x.wav" synth $L pinknoise sinc 1500-6000 tremolo 3 90
-finish "$TMP/x.wav" tool_0_duster.wav -8
+finish_loop "$TMP/x.wav" tool_0_duster.wav -8
 # 1: shower: running water.
 gen "$TMP/x1.wav" synth $L whitenoise sinc 400-7000
 gen "$TMP/x2.wav" synth $L pinknoise lowpass 1200 tremolo 7 30
 S -m -v 0.6 "$TMP/x1.wav" "$TMP/x2.wav" "$TMP/x.wav"
-finish "$TMP/x.wav" tool_1_shower.wav -8
+finish_loop "$TMP/x.wav" tool_1_shower.wav -8
 # 2: towel and cotton: soft rubbing.
 gen "$TMP/x.wav" synth $L brownnoise synth $L pinknoise mix lowpass 1400 tremolo 4 75
-finish "$TMP/x.wav" tool_2_rub.wav -9
+finish_loop "$TMP/x.wav" tool_2_rub.wav -9
 # 3: hair dryer: fan whir and motor hum.
 gen "$TMP/x1.wav" synth $L pinknoise lowpass 2500
 gen "$TMP/x2.wav" synth $L sine 150 synth $L sine mix 300 synth $L sine mix 450
 S -m "$TMP/x1.wav" -v 0.35 "$TMP/x2.wav" "$TMP/x.wav"
-finish "$TMP/x.wav" tool_3_dryer.wav -8
+finish_loop "$TMP/x.wav" tool_3_dryer.wav -8
 # 4: comb and cream brush: scratchy strokes.
 gen "$TMP/x.wav" synth $L pinknoise highpass 2000 tremolo 6 100
-finish "$TMP/x.wav" tool_4_comb.wav -10
+finish_loop "$TMP/x.wav" tool_4_comb.wav -10
 # 5: sprays (shaving cream, mask remover): a steady hiss.
 gen "$TMP/x.wav" synth $L whitenoise highpass 3500 tremolo 2 15
-finish "$TMP/x.wav" tool_5_spray.wav -10
+finish_loop "$TMP/x.wav" tool_5_spray.wav -10
 # 6: trimmer: an electric buzz.
 gen "$TMP/x1.wav" synth $L sawtooth 110 synth $L square mix 220 lowpass 2500 tremolo 25 20
 gen "$TMP/x2.wav" synth $L whitenoise bandpass 3000 800
 S -m "$TMP/x1.wav" -v 0.25 "$TMP/x2.wav" "$TMP/x.wav"
-finish "$TMP/x.wav" tool_6_trimmer.wav -9
+finish_loop "$TMP/x.wav" tool_6_trimmer.wav -9
 # 7: scissors: snip, snip, snip, snip.
 gen "$TMP/x1.wav" synth 0.06 whitenoise sinc 2000-8000 fade q 0.001 0.06 0.05
 gen "$TMP/x2.wav" synth 0.05 sine 3200-2200 fade q 0.001 0.05 0.04
@@ -274,10 +277,10 @@ finish "$TMP/x.wav" tool_7_scissors.wav -6
 gen "$TMP/x1.wav" synth $L whitenoise bandpass 1800 1200 tremolo 10 60
 gen "$TMP/x2.wav" synth $L sine 60
 S -m "$TMP/x1.wav" -v 0.3 "$TMP/x2.wav" "$TMP/x.wav"
-finish "$TMP/x.wav" tool_8_razor.wav -9
+finish_loop "$TMP/x.wav" tool_8_razor.wav -9
 # 9: steamer: a soft, breathing hiss.
 gen "$TMP/x.wav" synth $L whitenoise sinc 500-2500 tremolo 0.5 40
-finish "$TMP/x.wav" tool_9_steamer.wav -10
+finish_loop "$TMP/x.wav" tool_9_steamer.wav -10
 
 # ---------------------------------------------------------------- music
 # A bouncy 8-bar tune in C major at 120 beats a minute (16 s), made to loop:
