@@ -129,9 +129,9 @@ finish "$TMP/x.wav" sfx_04_squish.wav -4
 parts=()
 i=0
 for spec in "0.00 600" "0.09 820" "0.16 520" "0.27 960" "0.36 700" "0.48 1100" "0.57 640" "0.69 880"; do
-  set -- $spec
-  gen "$TMP/bp_$i.wav" synth 0.07 sine "$2-$(($2 * 2))" fade q 0.002 0.07 0.05
-  delayed "$1" "$TMP/bp_$i.wav" "$TMP/bpd_$i.wav"
+  read -r at freq <<<"$spec"
+  gen "$TMP/bp_$i.wav" synth 0.07 sine "$freq-$((freq * 2))" fade q 0.002 0.07 0.05
+  delayed "$at" "$TMP/bp_$i.wav" "$TMP/bpd_$i.wav"
   parts+=("$TMP/bpd_$i.wav")
   i=$((i + 1))
 done
@@ -346,4 +346,4 @@ S -m -v 1.0 "$TMP/melody.wav" -v 0.8 "$TMP/bass.wav" -v 0.35 "$TMP/chords.wav" -
 S "$TMP/mix.wav" "$TMP/music.wav" trim 0 16
 finish "$TMP/music.wav" music_loop.wav -4
 
-echo "make_sounds: wrote $(ls "$OUT" | wc -l) files into $OUT"
+echo "make_sounds: wrote $(find "$OUT" -maxdepth 1 -name '*.wav' | wc -l) sound files into $OUT"
