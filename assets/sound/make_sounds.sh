@@ -128,8 +128,8 @@ finish "$TMP/x.wav" sfx_04_squish.wav -4
 # 5: shampoo lather: a little cluster of bubble pops.
 parts=()
 i=0
-for spec in "0.00 600" "0.09 820" "0.16 520" "0.27 960" "0.36 700" "0.48 1100" "0.57 640" "0.69 880"; do
-  read -r at freq <<<"$spec"
+for hit in "0.00 600" "0.09 820" "0.16 520" "0.27 960" "0.36 700" "0.48 1100" "0.57 640" "0.69 880"; do
+  read -r at freq <<<"$hit"
   gen "$TMP/bp_$i.wav" synth 0.07 sine "$freq-$((freq * 2))" fade q 0.002 0.07 0.05
   delayed "$at" "$TMP/bp_$i.wav" "$TMP/bpd_$i.wav"
   parts+=("$TMP/bpd_$i.wav")
