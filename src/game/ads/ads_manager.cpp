@@ -1,0 +1,165 @@
+#include "game/ads/ads_manager.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "services/ad_service.h"
+
+namespace game {
+
+namespace {
+struct AdsManagerStatics {
+    eng::Ref<AdsManager> instance;
+    AdsManager::Delegate_Reward notifyReward;
+    bool logs = true;
+};
+}  // namespace
+
+AdsManager::AdsManager() : slots_(std::make_unique<AdSlots>()) {}
+AdsManager::~AdsManager() = default;
+
+AdsManager* AdsManager::Instance(eng::World& world) {
+    return world.statics<AdsManagerStatics>().instance.get();
+}
+
+AdsManager::Delegate_Reward& AdsManager::NotifyReward(eng::World& world) {
+    return world.statics<AdsManagerStatics>().notifyReward;
+}
+
+bool& AdsManager::Logs(eng::World& world) { return world.statics<AdsManagerStatics>().logs; }
+
+void AdsManager::setSlots(std::unique_ptr<AdSlots> slots) {
+    slots_ = slots ? std::move(slots) : std::make_unique<AdSlots>();
+}
+
+void AdsManager::Awake() {
+    auto& statics = world().statics<AdsManagerStatics>();
+    if (!statics.instance) {
+        statics.instance = this;
+        world().keepOnLoad(gameObject());
+    } else {
+        world().destroy(gameObject());
+    }
+}
+
+void AdsManager::adLog(std::string_view line) {
+    if (Logs(world())) log().write("ADLOG -> " + std::string(line));
+}
+
+template <class F>
+void AdsManager::guarded(std::string_view what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        adLog(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        adLog(std::string(what) + " failed");
+    }
+}
+
+void AdsManager::Show_Ad_Inter(LoadingComplete callback, bool fakeLoading) {
+    auto& service = services::ads(world());
+    std::string detail = callback ? "callback" : "no callback";
+    if (fakeLoading) detail += ", fake loading";
+    service.record("Show_Ad_Inter", detail);
+    if (service.online() && slots_->interstitialShowable()) {
+        if (auto* screen = Fake_load.get()) {
+            screen->Notify = std::move(callback);
+            screen->IsFakeLoading = fakeLoading;
+            screen->OpenFake_Loading();
+            return;
+        }
+        adLog("Fake_load is not set, no pause screen");
+    }
+    if (callback) callback();
+}
+
+void AdsManager::InterAd_Show() {
+    services::ads(world()).record("InterAd_Show");
+    if (slots_->sdkStarted() && slots_->interstitialPrimary() && slots_->interstitialShowable()) {
+        services::ads(world()).record("event", "Interstitial_WillDisplay_High_Ecpm");
+        slots_->showInterstitial();
+    }
+}
+
+void AdsManager::Show_Ad_Reward(Delegate_Reward _delegate) {
+    services::ads(world()).record("Show_Ad_Reward", _delegate ? "callback" : "no callback");
+    NotifyReward(world()) = std::move(_delegate);
+    if (a == 0) {
+        if (slots_->rewardedPrimary() && !slots_->rewardedHeld()) {
+            adLog("rewarded ad not loaded");
+            return;  // the next request tries the rewarded ad again
+        }
+        services::ads(world()).record("ShowRewardedAd");
+        slots_->ShowRewardedAd();
+        a = 1;
+    } else if (a == 1) {
+        services::ads(world()).record("ShowRewardedInterstitialAd");
+        slots_->ShowRewardedInterstitialAd();
+        a = 0;
+    }
+}
+
+void AdsManager::RewardGranted() {
+    services::ads(world()).record("RewardGranted");
+    if (auto& notify = NotifyReward(world())) {
+        const Delegate_Reward call = notify;  // the callback may replace itself
+        call();
+    }
+}
+
+void AdsManager::Show_BannerAd1() {
+    services::ads(world()).record("Show_BannerAd1");
+    guarded("Show_Banner1", [&] { slots_->Show_Banner1(); });
+}
+void AdsManager::Hide_BannerAd1() {
+    services::ads(world()).record("Hide_BannerAd1");
+    slots_->Hide_Banner1();
+}
+void AdsManager::Show_BannerAd2() {
+    services::ads(world()).record("Show_BannerAd2");
+    guarded("Show_Banner2", [&] { slots_->Show_Banner2(); });
+}
+void AdsManager::Hide_BannerAd2() {
+    services::ads(world()).record("Hide_BannerAd2");
+    slots_->Hide_Banner2();
+}
+void AdsManager::Show_BannerAd_Medium(AdPosition ad_pos) {
+    services::ads(world()).record("Show_BannerAd_Medium",
+                                  "pos=" + std::to_string(static_cast<int>(ad_pos)));
+    guarded("ShowMediumBanner", [&] { slots_->ShowMediumBanner(ad_pos); });
+}
+void AdsManager::Hide_BannerAd_Medium() {
+    services::ads(world()).record("Hide_BannerAd_Medium");
+    slots_->HideMediumBannerEvent();
+}
+void AdsManager::Destroy_Banner1() {
+    services::ads(world()).record("Destroy_Banner1");
+    slots_->Destroy_Banner1();
+}
+void AdsManager::Destroy_Banner2() {
+    services::ads(world()).record("Destroy_Banner2");
+    slots_->Destroy_Banner2();
+}
+void AdsManager::DestroyMediumBanner() {
+    services::ads(world()).record("DestroyMediumBanner");
+    slots_->DestroyMediumBanner();
+}
+
+bool AdsManager::InterAdReady() const { return slots_->interstitialShowable(); }
+bool AdsManager::IsRewardedAdReady() const { return slots_->rewardedShowable(); }
+bool AdsManager::IsRewardedInterstitialAdReady() const {
+    return slots_->rewardedInterstitialReady();
+}
+bool AdsManager::IsBanner_1Ready() const { return slots_->isSmallBannerLoadedFirst(); }
+bool AdsManager::IsBanner_2Ready() const { return slots_->isSmallBannerLoadedSecond(); }
+bool AdsManager::IsBanner_MReady() const { return slots_->isMediumBannerLoaded(); }
+bool AdsManager::IsAppopenAdAvailable() const { return slots_->appOpenHeld(); }
+
+void AdsManager::check(eng::SceneCheck& check) const { check.require("Fake_load", Fake_load); }
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/shell/long_lived.h"
+
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/inter_ad_calling.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+namespace {
+template <std::size_t N>
+std::array<std::string, N> names(const char* prefix) {
+    std::array<std::string, N> out;
+    for (std::size_t i = 0; i < N; ++i) out[i] = prefix + std::to_string(i);
+    return out;
+}
+const auto kSoundNames = names<SoundManager::kSoundClipCount>("sfx/");
+const auto kToolNames = names<SoundManager::kToolSoundClipCount>("tool/");
+}  // namespace
+
+const char* soundClipName(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kSoundNames.size()) return "";
+    return kSoundNames[static_cast<std::size_t>(index)].c_str();
+}
+
+const char* toolSoundClipName(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kToolNames.size()) return "";
+    return kToolNames[static_cast<std::size_t>(index)].c_str();
+}
+
+void addLongLivedObjects(eng::World& world) {
+    auto& soundObj = world.createObject("SoundManager");
+    auto& bg = world.createObject("Music", &soundObj).add<eng::AudioSource>();
+    bg.clip = "music/salon";
+    bg.loop = true;
+    bg.playOnAwake = true;
+    auto& tool = world.createObject("ToolSound", &soundObj).add<eng::AudioSource>();
+    tool.loop = true;
+    auto& other = world.createObject("Effects", &soundObj).add<eng::AudioSource>();
+    auto& sound = soundObj.add<SoundManager>();
+    sound.audio_src_Bg = &bg;
+    sound.audio_src_Tool = &tool;
+    sound.audio_src_Other = &other;
+    sound.SoundClips.assign(kSoundNames.begin(), kSoundNames.end());
+    sound.ToolSoundClips.assign(kToolNames.begin(), kToolNames.end());
+
+    auto& adsObj = world.createObject("AdsManager");
+    auto& screen = world.createObject("InterAd_Calling", &adsObj).add<InterAd_Calling>();
+    auto& ads = adsObj.add<AdsManager>();
+    ads.Fake_load = &screen;
+}
+
+}  // namespace game

@@ -1,0 +1,708 @@
+#include "game/treatment/customer_manager.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/trigger_area.h"
+#include "engine/tween/tween_preset.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ads/ads_manager.h"
+#include "game/makeover/item_selection.h"
+#include "game/shell/sound_manager.h"
+#include "game/tools/my_drag_script.h"
+#include "game/treatment/customer4_manager.h"
+
+namespace game {
+
+namespace {
+constexpr int kTaskCompleteSound = 10;
+constexpr int kShowerToolSound = 1;
+constexpr double kAdDelay = 1.5;
+constexpr double kZoomDelay = 0.25;
+constexpr double kC4MPanelDelay = 1.0;
+constexpr double kFaceMaskDelay = 1.0;
+constexpr float kPimpleFillStep = 0.125f;
+constexpr int kHandRounds = 1000;
+constexpr float kSqueezerOffX = -1500.0f;
+
+std::string at(std::string_view field, int i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
+}  // namespace
+
+// --- lifecycle
+
+void Customer_Manager::Awake() {
+    showring = {true, true, true, true};
+    cleaning = {true, true, true, true};
+    combing = {false, false};
+    creambool = {false, false};
+    rashRemove = {false, false};
+    checkProgress = {false, false, false, false};
+    isDandruff = true;
+}
+
+void Customer_Manager::Start() {
+    if (!C4M) return;
+    if (auto* zoom = zoom_Anim.get()) {
+        zoom->setEnabled(true);
+        zoom->SetTrigger("ZoomIn");
+    } else {
+        log().write("Customer_Manager: zoom_Anim is not set");
+    }
+}
+
+// --- the sequencer
+
+void Customer_Manager::Next_Tool_Active() {
+    setActive(_skip_Btn, false, "_skip_Btn");
+    if (task_P.empty()) {
+        log().write("Customer_Manager: task_P is empty, no burst");
+    } else {
+        particle_Index = world().random().range(0, static_cast<int>(task_P.size()));
+        if (auto* p = task_P[static_cast<std::size_t>(particle_Index)].get())
+            p->Play();
+        else
+            log().write("Customer_Manager: " + at("task_P", particle_Index) + " is not set");
+    }
+    if (auto* sound = SoundManager::Instance(world()))
+        sound->PlaySingleSound(kTaskCompleteSound, false);
+    else
+        log().write("Customer_Manager: no SoundManager");
+    log().write(std::string(cleaningTaskName(select_Task)) + " is Complete!");
+    if (!isSkip) StartCoroutine(AdDelay(), "AdDelay");
+    StartCoroutine(CharacterAnim(), "CharacterAnim");
+
+    if (const Transition* row = findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
+        select_Task = row->next;
+        for (const TransitionStep& step : row->steps)
+            if (step.before) perform(step);
+        activateTool(row->tool);
+        for (const TransitionStep& step : row->steps)
+            if (!step.before) perform(step);
+        if (row->zoom == ZoomRequest::In) isZoomIn = true;
+        if (row->zoom == ZoomRequest::Out) isZoomOut = true;
+        if (row->isad) isad = true;
+    } else {
+        log().write("Customer_Manager: no transition after " +
+                    std::string(cleaningTaskName(select_Task)));
+    }
+    isSkip = false;
+}
+
+eng::Routine Customer_Manager::AdDelay() {
+    co_await eng::WaitForSeconds{kAdDelay};
+    if (auto* ads = AdsManager::Instance(world()))
+        ads->Show_Ad_Inter(nullptr, false);
+    else
+        log().write("Customer_Manager: no AdsManager");
+    isad = false;
+}
+
+eng::Routine Customer_Manager::CharacterAnim() {
+    co_await eng::WaitForSeconds{kZoomDelay};
+    const char* trigger = nullptr;
+    if (isZoomIn) {
+        trigger = "ZoomIn";
+        isZoomIn = false;
+    } else if (isZoomOut) {
+        trigger = "ZoomOut";
+        isZoomOut = false;
+    }
+    if (!trigger) co_return;
+    if (auto* zoom = zoom_Anim.get()) {
+        zoom->setEnabled(true);
+        zoom->SetTrigger(trigger);
+    } else {
+        log().write("Customer_Manager: zoom_Anim is not set");
+    }
+}
+
+eng::Routine Customer_Manager::C4M_Delay() {
+    co_await eng::WaitForSeconds{kC4MPanelDelay};
+    if (auto* p1 = panel(1)) p1->SetActive(true);
+    if (auto* p0 = panel(0)) eng::restartPreset(*p0, "2ndMove");
+    if (auto* p1 = panel(1)) eng::restartPreset(*p1, "1stMove");
+}
+
+// --- what rows name
+
+tool_Items* Customer_Manager::record(BoyRecord r) {
+    switch (r) {
+        case BoyRecord::twizzer: return &twizzer;
+        case BoyRecord::web_Cleaner: return &web_Cleaner;
+        case BoyRecord::_shampoo: return &_shampoo;
+        case BoyRecord::_shower: return &_shower;
+        case BoyRecord::_towel: return &_towel;
+        case BoyRecord::dandruff_Remove: return &dandruff_Remove;
+        case BoyRecord::_antilice_Shampoo: return &_antilice_Shampoo;
+        case BoyRecord::_hair_Dry: return &_hair_Dry;
+        case BoyRecord::_pimple_Remover: return &_pimple_Remover;
+        case BoyRecord::_cream: return &_cream;
+        case BoyRecord::_spray: return &_spray;
+        case BoyRecord::None: break;
+    }
+    return nullptr;
+}
+
+std::string_view Customer_Manager::recordName(BoyRecord r) const {
+    switch (r) {
+        case BoyRecord::twizzer: return "twizzer";
+        case BoyRecord::web_Cleaner: return "web_Cleaner";
+        case BoyRecord::_shampoo: return "_shampoo";
+        case BoyRecord::_shower: return "_shower";
+        case BoyRecord::_towel: return "_towel";
+        case BoyRecord::dandruff_Remove: return "dandruff_Remove";
+        case BoyRecord::_antilice_Shampoo: return "_antilice_Shampoo";
+        case BoyRecord::_hair_Dry: return "_hair_Dry";
+        case BoyRecord::_pimple_Remover: return "_pimple_Remover";
+        case BoyRecord::_cream: return "_cream";
+        case BoyRecord::_spray: return "_spray";
+        case BoyRecord::None: break;
+    }
+    return "(none)";
+}
+
+eng::GameObject* Customer_Manager::object(BoyObject o) {
+    using O = BoyObject;
+    switch (o) {
+        case O::None: return nullptr;
+        case O::twizzer_tool: return twizzer.tool.get();
+        case O::web_Cleaner_tool: return web_Cleaner.tool.get();
+        case O::_shampoo_tool: return _shampoo.tool.get();
+        case O::_shower_tool: return _shower.tool.get();
+        case O::_towel_tool: return _towel.tool.get();
+        case O::dandruff_Remove_tool: return dandruff_Remove.tool.get();
+        case O::_antilice_Shampoo_tool: return _antilice_Shampoo.tool.get();
+        case O::_hair_Dry_tool: return _hair_Dry.tool.get();
+        case O::_pimple_Remover_tool: return _pimple_Remover.tool.get();
+        case O::_cream_tool: return _cream.tool.get();
+        case O::_spray_tool: return _spray.tool.get();
+        case O::comb_Tool: return comb_Tool.get();
+        case O::laser_Tool: return laser_Tool.get();
+        case O::trimmer: return trimmer.get();
+        case O::shaving_Cream_Bottel: return shaving_Cream_Bottel.get();
+        case O::razor: return razor.get();
+        case O::rash_Cream: return rash_Cream.get();
+        case O::dust_layer: return dust_layer.get();
+        case O::beard: return beard.get();
+        case O::shaving_Cream: return shaving_Cream.get();
+        case O::shaving_Cream1: return shaving_Cream1.get();
+        case O::trimming_Layer: return trimming_Layer.get();
+        case O::injury: return injury.get();
+        case O::scratchCard: return scratchCard.get();
+        case O::emptybar: return emptybar.get();
+        case O::dandruff_Ind_parent: return dandruff_Ind ? dandruff_Ind->parent() : nullptr;
+        case O::itemScroller: {
+            auto* is = IS.get();
+            auto* scroller = is ? is->itemScroller.get() : nullptr;
+            return scroller ? &scroller->gameObject() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void Customer_Manager::activateTool(BoyObject tool) {
+    if (tool == BoyObject::None) return;
+    auto* obj = object(tool);
+    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
+    if (!drag) {
+        log().write("Customer_Manager: the next tool has no drag component, not activated");
+        return;
+    }
+    drag->Animbool = true;
+    drag->setEnabled(true);
+}
+
+void Customer_Manager::perform(const TransitionStep& step) {
+    auto* rec = record(step.record);
+    const std::string_view recName = recordName(step.record);
+    auto index = [&]() {
+        switch (step.index) {
+            case ItemIndex::Zero: return 0;
+            case ItemIndex::OwnIndex: return rec ? rec->Index : 0;
+            case ItemIndex::ShampooIndex: return _shampoo.Index;
+        }
+        return 0;
+    };
+    auto* obj = object(step.object);
+    auto needObject = [&]() {
+        if (!obj) log().write("Customer_Manager: an object of the transition is not set, step skipped");
+        return obj != nullptr;
+    };
+    switch (step.op) {
+        case StepOp::OpenItem:
+            if (rec) openItem(*rec, index(), recName);
+            break;
+        case StepOp::ShowIndicator:
+            if (rec) showIndicator(*rec, index(), recName);
+            break;
+        case StepOp::OpenAllItems:
+            if (rec)
+                for (int i = 0; i < static_cast<int>(rec->removeable_Items.size()); ++i)
+                    openItem(*rec, i, recName);
+            break;
+        case StepOp::ActivateAllItems:
+            if (rec)
+                for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
+                    setActive(rec->removeable_Items[i], true, recName);
+            break;
+        case StepOp::ActivateEachOpenFirst:
+            if (rec)
+                for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i) {
+                    setActive(rec->removeable_Items[i], true, recName);
+                    openItem(*rec, 0, recName);
+                }
+            break;
+        case StepOp::DisableItemAnimators:
+            if (rec)
+                for (const auto& item : rec->removeable_Items)
+                    if (auto* anim = item ? item->get<eng::Animator>() : nullptr)
+                        anim->setEnabled(false);
+            break;
+        case StepOp::EnableBox:
+            if (needObject()) enableBox(obj, "box area");
+            break;
+        case StepOp::EnablePolygon:
+            if (needObject()) {
+                if (auto* area = obj->get<eng::PolygonArea>())
+                    area->setEnabled(true);
+                else
+                    log().write("Customer_Manager: " + obj->path() + " has no polygon area");
+            }
+            break;
+        case StepOp::EnableLiceBoxes:
+            for (std::size_t i = 0; i < lices.size(); ++i)
+                enableBox(lices[i].get(), at("lices", static_cast<int>(i)));
+            break;
+        case StepOp::OpenWaterDrops:
+            for (std::size_t i = 0; i < water_Drop.size(); ++i) {
+                setActive(water_Drop[i], true, "water_Drop");
+                enableBox(water_Drop[i].get(), at("water_Drop", static_cast<int>(i)));
+            }
+            break;
+        case StepOp::Activate:
+            if (needObject()) obj->SetActive(true);
+            break;
+        case StepOp::Deactivate:
+            if (needObject()) obj->SetActive(false);
+            break;
+        case StepOp::ActivateChild:
+            if (needObject()) {
+                if (auto* c = obj->child(static_cast<std::size_t>(step.number))) c->SetActive(true);
+            }
+            break;
+        case StepOp::RestartPreset:
+            if (needObject()) eng::restartPreset(*obj, step.preset);
+            break;
+        case StepOp::ActivatePanel:
+            if (auto* p = panel(step.number)) p->SetActive(true);
+            break;
+        case StepOp::PanelPreset:
+            if (auto* p = panel(step.number)) eng::restartPreset(*p, step.preset);
+            break;
+        case StepOp::FillZero:
+            setFill(0);
+            break;
+        case StepOp::DisableShampooAnim:
+            if (auto* anim = shampooAnim.get())
+                anim->setEnabled(false);
+            else
+                log().write("Customer_Manager: shampooAnim is not set");
+            break;
+        case StepOp::SendAway:
+            if (needObject()) sendAway(eng::Ref<eng::GameObject>(obj), obj->name());
+            break;
+        case StepOp::SetAnimbool:
+            if (needObject()) {
+                if (auto* drag = obj->get<MyDragScript>())
+                    drag->Animbool = true;
+                else
+                    log().write("Customer_Manager: " + obj->path() + " has no drag component");
+            }
+            break;
+        case StepOp::ClearCleaning0:
+            cleaning[0] = false;
+            break;
+        case StepOp::StartC4MDelay:
+            StartCoroutine(C4M_Delay(), "C4M_Delay");
+            break;
+    }
+}
+
+// --- small helpers, each checking what it uses
+
+eng::GameObject* Customer_Manager::panel(int n) {
+    if (n < 0 || static_cast<std::size_t>(n) >= tool_Table.size() || !tool_Table[n]) {
+        log().write("Customer_Manager: " + at("tool_Table", n) + " is missing, step skipped");
+        return nullptr;
+    }
+    return tool_Table[static_cast<std::size_t>(n)].get();
+}
+
+void Customer_Manager::setActive(const eng::Ref<eng::GameObject>& obj, bool on,
+                                 std::string_view field) {
+    if (auto* o = obj.get())
+        o->SetActive(on);
+    else
+        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
+}
+
+void Customer_Manager::enableBox(eng::GameObject* obj, std::string_view field, bool on) {
+    if (!obj) {
+        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
+        return;
+    }
+    if (auto* box = obj->get<eng::BoxArea>())
+        box->setEnabled(on);
+    else
+        log().write("Customer_Manager: " + obj->path() + " has no box area");
+}
+
+void Customer_Manager::openItem(tool_Items& rec, int index, std::string_view field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rec.removeable_Items.size()) {
+        log().write("Customer_Manager: " + at(std::string(field) + ".removeable_Items", index) +
+                    " is past the list's end, step skipped");
+        return;
+    }
+    enableBox(rec.removeable_Items[static_cast<std::size_t>(index)].get(),
+              at(std::string(field) + ".removeable_Items", index));
+}
+
+void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_view field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rec.indicator.size()) {
+        log().write("Customer_Manager: " + at(std::string(field) + ".indicator", index) +
+                    " is past the list's end, step skipped");
+        return;
+    }
+    setActive(rec.indicator[static_cast<std::size_t>(index)], true,
+              at(std::string(field) + ".indicator", index));
+}
+
+void Customer_Manager::sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field) {
+    auto* obj = tool.get();
+    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
+    if (!drag) {
+        log().write("Customer_Manager: " + std::string(field) + " has no drag component to send away");
+        return;
+    }
+    drag->Drag_off(false);
+}
+
+void Customer_Manager::setFill(float amount) {
+    if (auto* fill = fillbar.get())
+        fill->fillAmount = amount;
+    else
+        log().write("Customer_Manager: fillbar is not set");
+}
+
+void Customer_Manager::pulseSkipButton() {
+    auto* btn = _skip_Btn.get();
+    if (!btn) {
+        log().write("Customer_Manager: _skip_Btn is not set");
+        return;
+    }
+    btn->SetActive(true);
+    eng::tweens(world())
+        .scale(*btn, {1, 1, 1}, 0.5f)
+        .setEase(eng::Ease::Linear)
+        .setLoopPingPong(-1);
+}
+
+// --- task handlers
+
+eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
+    const bool dandruff = select_Task == CleaningTask::Dandruff_Removing;
+    co_await eng::WaitForSeconds{dandruff ? 3.0 : 2.5};
+    tool_Items& rec = dandruff ? dandruff_Remove : twizzer;
+    auto& pictures = dandruff ? dandruff_Twizzer_For_Bustbin : twizzer_For_Bustbin;
+    const std::string_view field = dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
+    const int picked = rec.Index;
+    if (picked >= 0 && static_cast<std::size_t>(picked) < pictures.size())
+        setActive(pictures[static_cast<std::size_t>(picked)], true, at(field, picked));
+    else
+        log().write("Customer_Manager: " + at(field, picked) + " is past the list's end, step skipped");
+    rec.Index = picked + 1;
+    auto* bin = (dandruff ? dustBin2 : dustBin).get();
+    if (!bin) {
+        log().write(std::string("Customer_Manager: ") + (dandruff ? "dustBin2" : "dustBin") + " is not set");
+        co_return;
+    }
+    if (picked == 0) eng::restartPreset(*bin, "In");
+    enableBox(bin->child(0), "drop area of the dustbin");
+}
+
+void Customer_Manager::WebRemove(eng::GameObject& obj) {
+    StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    if (web_Cleaner.Index > kWebs - 1) {
+        sendAway(web_Cleaner.tool, "web_Cleaner.tool");
+        Next_Tool_Active();
+        return;
+    }
+    openItem(web_Cleaner, web_Cleaner.Index, "web_Cleaner");
+    showIndicator(web_Cleaner, web_Cleaner.Index, "web_Cleaner");
+}
+
+void Customer_Manager::FoamRemove(eng::GameObject& obj) {
+    if (obj.compareTag("Foam")) StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    auto* sound = SoundManager::Instance(world());
+    if (showring[0]) {
+        if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
+            _shower.Index == kWashedLayers) {
+            if (sound) sound->PlayToolSound(kShowerToolSound, false);
+            if (obj.compareTag("Dust")) enableBox(&obj, obj.name(), false);
+            ShowerFunction();
+            showring[0] = false;
+        }
+    } else if (_shower.Index == kWashedLayers) {
+        if (sound) sound->PlayToolSound(kShowerToolSound, false);
+        ShowerFunction();
+    }
+}
+
+void Customer_Manager::ShowerFunction() {
+    if (auto* water = _shower.tool_P.get())
+        water->Stop();
+    else
+        log().write("Customer_Manager: _shower.tool_P is not set");
+    if (auto* shower = _shower.tool.get()) {
+        if (auto* area = shower->get<eng::PolygonArea>()) area->setEnabled(false);
+    }
+    sendAway(_shower.tool, "_shower.tool");
+    for (std::size_t i = 0; i < _shower.removeable_Items.size(); ++i)
+        enableBox(_shower.removeable_Items[i].get(), at("_shower.removeable_Items", static_cast<int>(i)), false);
+    StartCoroutine(WaterDropAnim(), "WaterDropAnim");
+    Next_Tool_Active();
+    _shower.Index = 0;
+}
+
+eng::Routine Customer_Manager::WaterDropAnim() {
+    co_await eng::WaitForSeconds{0.5};
+    for (std::size_t i = 0; i < _towel.removeable_Items.size(); ++i) {
+        if (auto* drop = _towel.removeable_Items[i].get()) {
+            drop->SetActive(true);
+            eng::playPreset(*drop, "Move");
+            eng::playPreset(*drop, "Fade");
+        }
+        co_await eng::WaitForSeconds{0.2};
+    }
+}
+
+void Customer_Manager::WaterClean(eng::GameObject& obj) {
+    obj.SetActive(false);
+    if (cleaning[1]) {
+        if (_towel.Index != kHairDrops) return;
+        setActive(emptybar, false, "emptybar");
+        setFill(0);
+        sendAway(_towel.tool, "_towel.tool");
+        _towel.Index = 0;
+        if (select_Task == CleaningTask::Drying) sendAway(_hair_Dry.tool, "_hair_Dry.tool");
+        Next_Tool_Active();
+    } else {
+        if (_towel.Index != kFaceDrops) return;
+        sendAway(_towel.tool, "_towel.tool");
+        _towel.Index = 0;
+        Next_Tool_Active();
+    }
+}
+
+eng::Routine Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
+    co_await eng::WaitForSeconds{1.0};
+    if (auto* o = obj.get()) o->SetActive(false);
+}
+
+void Customer_Manager::OnClickDandruff() {
+    if (auto* p = dandruff_Panel.get()) {
+        p->SetActive(true);
+        eng::restartPreset(*p, "Scale");
+    } else {
+        log().write("Customer_Manager: dandruff_Panel is not set");
+    }
+    if (auto* p1 = panel(1)) p1->SetActive(false);
+    auto* ind = dandruff_Ind.get();
+    if (!ind) {
+        log().write("Customer_Manager: dandruff_Ind is not set");
+        return;
+    }
+    if (auto* parent = ind->parent()) {
+        if (auto* button = parent->get<eng::Button>()) button->setEnabled(false);
+    }
+    ind->SetActive(false);
+}
+
+void Customer_Manager::HandAnim() { StartCoroutine(handAnim(), "handAnim"); }
+
+eng::Routine Customer_Manager::handAnim() {
+    for (int round = 0; round < kHandRounds; ++round) {
+        for (int step = 0; step < 4; ++step) {
+            co_await eng::WaitForSeconds{0.2};
+            const std::size_t frame = static_cast<std::size_t>(step % 2);
+            auto* ind = dandruff_Ind.get();
+            auto* picture = ind ? ind->get<eng::Picture>() : nullptr;
+            if (!picture || frame >= hand_Sprite.size()) {
+                log().write("Customer_Manager: the hand hint's picture or frame is missing");
+                continue;
+            }
+            picture->sprite = hand_Sprite[frame];
+        }
+    }
+}
+
+void Customer_Manager::Comb_Complete() {
+    if (!combing[0]) return;
+    sendAway(comb_Tool, "comb_Tool");
+    Next_Tool_Active();
+}
+
+eng::Routine Customer_Manager::Pimple_Exit() {
+    tool_Items& rec = _pimple_Remover;
+    if (rec.Index == 2) pulseSkipButton();
+    ++rec.Index;
+    auto* squeezer = rec.tool.get();
+    auto showChildren = [&] {
+        if (!squeezer) return;
+        for (std::size_t i = 1; i < squeezer->childCount(); ++i)
+            if (auto* c = squeezer->child(i)) c->SetActive(true);
+    };
+    if (rec.Index < static_cast<int>(rec.removeable_Items.size())) {
+        showChildren();
+        co_await eng::WaitForSeconds{0.5};
+        openItem(rec, rec.Index, "_pimple_Remover");
+        showIndicator(rec, rec.Index, "_pimple_Remover");
+        if (auto* s = rec.tool.get()) {
+            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
+            enableBox(s, "_pimple_Remover.tool");
+        } else {
+            log().write("Customer_Manager: _pimple_Remover.tool is not set");
+        }
+        co_return;
+    }
+    rec.Index = 0;
+    showChildren();
+    co_await eng::WaitForSeconds{0.1};
+    if (auto* s = rec.tool.get())
+        eng::tweens(world()).moveLocalX(*s, kSqueezerOffX, 0.5f).setEase(eng::Ease::Linear);
+    for (std::size_t i = 0; i < rec.removeable_Items.size(); ++i) {
+        if (auto* pimple = rec.removeable_Items[i].get()) {
+            if (auto* anim = pimple->get<eng::Animator>()) anim->setEnabled(false);
+        }
+        openItem(rec, static_cast<int>(i), "_pimple_Remover");
+    }
+    setActive(_skip_Btn, false, "_skip_Btn");
+    co_await eng::WaitForSeconds{0.5};
+    setActive(emptybar, true, "emptybar");
+    setActive(cotton, true, "cotton");
+    setActive(cotton_Ind, true, "cotton_Ind");
+    if (auto* c = cotton.get()) eng::restartPreset(*c, "In");
+}
+
+eng::Routine Customer_Manager::Clean_Pimple() {
+    co_await eng::WaitForSeconds{0.1};
+    const int cleaned = _pimple_Remover.Index;
+    if (auto* fill = fillbar.get())
+        fill->fillAmount += kPimpleFillStep;
+    else
+        log().write("Customer_Manager: fillbar is not set");
+    if (cleaned != kCleanedPimples - 1) {
+        _pimple_Remover.Index += 1;
+        co_return;
+    }
+    co_await eng::WaitForSeconds{0.5};
+    sendAway(cotton, "cotton");
+    co_await eng::WaitForSeconds{0.3};
+    setActive(emptybar, false, "emptybar");
+    setFill(0);
+    co_await eng::WaitForSeconds{0.3};
+    _pimple_Remover.Index = 0;
+    Next_Tool_Active();
+}
+
+void Customer_Manager::CreamDrop() {
+    if (_cream.Index != static_cast<int>(_cream.removeable_Items.size())) return;
+    creambool[0] = true;
+    FaceMaskComplete();
+}
+
+void Customer_Manager::FaceMaskComplete() {
+    if (!(creambool[0] && creambool[1])) return;
+    creambool[0] = false;
+    log().write("FaceMaskComplete");
+    Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
+}
+
+void Customer_Manager::MaskRemove(eng::GameObject& obj) {
+    StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    if (_spray.Index < kMaskPatches) {
+        if (auto* s = _spray.tool.get()) {
+            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
+        } else {
+            log().write("Customer_Manager: _spray.tool is not set");
+        }
+        openItem(_spray, _spray.Index, "_spray");
+        return;
+    }
+    sendAway(_spray.tool, "_spray.tool");
+    Next_Tool_Active();
+    cleaning[1] = false;
+    _spray.Index = 0;
+    StartCoroutine(WaterDropAnim2(), "WaterDropAnim2");
+}
+
+eng::Routine Customer_Manager::WaterDropAnim2() {
+    co_await eng::WaitForSeconds{0.5};
+    for (std::size_t i = 0; i < water_Drop.size(); ++i) {
+        if (auto* drop = water_Drop[i].get()) {
+            drop->SetActive(true);
+            eng::playPreset(*drop, "Move");
+            eng::playPreset(*drop, "Fade");
+        }
+        co_await eng::WaitForSeconds{0.2};
+    }
+}
+
+void Customer_Manager::RashRemove() {
+    if (!(rashRemove[0] && rashRemove[1])) return;
+    if (auto* l = lips.get(); l && lips_SP.size() > 2)
+        l->sprite = lips_SP[2];
+    else
+        log().write("Customer_Manager: lips or lips_SP[2] is missing, sprite kept");
+    sendAway(cotton, "cotton");
+    Next_Tool_Active();
+}
+
+// --- the scene check
+
+void Customer_Manager::check(eng::SceneCheck& check) const {
+    check.require("IS", IS);
+    check.requireList("tool_Table", tool_Table, kToolTablePanels);
+    check.requireList("task_P", task_P, 1);
+    if (lips_SP.size() < 3) check.fail("lips_SP", "needs at least 3 sprites");
+    if (hand_Sprite.size() < 2) check.fail("hand_Sprite", "needs at least 2 sprites");
+    check.requireChildren("injury", injury, 2);
+    check.requireList("web_Cleaner.removeable_Items", web_Cleaner.removeable_Items, kWebs);
+    check.requireList("web_Cleaner.indicator", web_Cleaner.indicator, kWebs);
+    check.requireList("_spray.removeable_Items", _spray.removeable_Items, kMaskPatches);
+    // Eight cleanings finish the pimple task, one per pimple.
+    check.requireExactly("_pimple_Remover.removeable_Items", _pimple_Remover.removeable_Items,
+                         kCleanedPimples);
+    check.requireList("_pimple_Remover.indicator", _pimple_Remover.indicator, 1);
+    check.requireList("_cream.removeable_Items", _cream.removeable_Items, 1);
+    check.requireList("_cream.indicator", _cream.indicator, 1);
+    check.requireList("twizzer_For_Bustbin", twizzer_For_Bustbin, twizzer.removeable_Items.size());
+    check.requireList("dandruff_Twizzer_For_Bustbin", dandruff_Twizzer_For_Bustbin,
+                      dandruff_Remove.removeable_Items.size());
+    check.require("fillbar", fillbar);
+    check.require("emptybar", emptybar);
+    check.require("zoom_Anim", zoom_Anim);
+    check.require("_skip_Btn", _skip_Btn);
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+// The boy customer's treatment: the task in progress, the tools and the items each works
+// on, the tool-table panels, the progress bar, and the flags and counters that the tool
+// scripts and the task handlers update.
+//
+// Every task ends in one call of Next_Tool_Active, which celebrates, asks for an ad break,
+// and moves to the next task of the transition table (transition_table.h).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/picture.h"
+#include "game/treatment/cleaning_task.h"
+#include "game/treatment/tool_items.h"
+#include "game/treatment/transition_table.h"
+
+namespace eng {
+class Animator;
+class ParticleSystem;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class Customer4_Manager;
+class DustBinScript;
+class ItemSelection;
+
+class Customer_Manager : public eng::Component {
+public:
+    ENG_COMPONENT(Customer_Manager)
+
+    // Counts that finish a task.
+    static constexpr int kWebs = 3;
+    static constexpr int kWashedLayers = 35;
+    static constexpr int kHairDrops = 10;
+    static constexpr int kFaceDrops = 5;
+    static constexpr int kCleanedPimples = 8;
+    static constexpr int kMaskPatches = 2;
+    static constexpr std::size_t kToolTablePanels = 6;
+
+    // --- authored with the scene, in declaration order
+    eng::Ref<DustBinScript> dbs;
+    eng::Ref<ItemSelection> IS;
+    eng::Ref<Customer4_Manager> C4M;
+    CleaningTask select_Task = CleaningTask::Twing_Leaf_Clean;
+    tool_Items twizzer;
+    std::vector<eng::Ref<eng::GameObject>> twizzer_Objects;
+    std::vector<eng::Ref<eng::GameObject>> twizzer_For_Bustbin;
+    std::vector<eng::Ref<eng::GameObject>> twizzer_Upper_Part;
+    tool_Items web_Cleaner;
+    tool_Items _shampoo;
+    eng::Ref<eng::Animator> shampooAnim;
+    eng::Ref<eng::GameObject> hand_Anim;
+    eng::Ref<eng::GameObject> tapToPlay;
+    eng::Ref<eng::Text> tapAndHoldTxt;
+    tool_Items _shower;
+    eng::Ref<eng::GameObject> dust_layer;
+    std::vector<eng::Ref<eng::Picture>> hair;
+    tool_Items _towel;
+    tool_Items dandruff_Remove;
+    eng::Ref<eng::GameObject> dandruff_Panel;
+    eng::Ref<eng::GameObject> dandruff_Ind;
+    std::vector<eng::SpriteId> hand_Sprite;
+    std::vector<eng::Ref<eng::GameObject>> dandruff_Twizzer_For_Bustbin;
+    std::vector<eng::Ref<eng::GameObject>> dandruff_Twizzer_Upper_Part;
+    tool_Items _antilice_Shampoo;
+    std::vector<eng::Ref<eng::GameObject>> lices;
+    tool_Items _hair_Dry;
+    eng::Ref<eng::GameObject> comb_Tool;
+    tool_Items _pimple_Remover;
+    eng::Ref<eng::GameObject> laser_Tool;
+    tool_Items _cream;
+    eng::Ref<eng::GameObject> brush_For_Cream;
+    tool_Items _spray;
+    eng::Ref<eng::GameObject> scratchCard;
+    std::vector<eng::Ref<eng::GameObject>> water_Drop;
+    eng::Ref<eng::GameObject> beard;
+    eng::Ref<eng::GameObject> trimmer;
+    eng::Ref<eng::GameObject> trimming_Layer;
+    eng::Ref<eng::GameObject> shaving_Cream_Bottel;
+    eng::Ref<eng::GameObject> razor;
+    eng::Ref<eng::GameObject> shaving_Cream;
+    eng::Ref<eng::GameObject> shaving_Cream1;
+    eng::Ref<eng::GameObject> injury;
+    eng::Ref<eng::GameObject> rash_Cream;
+    eng::Ref<eng::GameObject> cotton;
+    eng::Ref<eng::GameObject> cotton_Ind;
+    eng::Ref<eng::Picture> lips;
+    std::vector<eng::SpriteId> lips_SP;
+    std::vector<eng::Ref<eng::GameObject>> tool_Table;
+    eng::Ref<eng::GameObject> dustBin;
+    eng::Ref<eng::ParticleSystem> dustBin_P;
+    eng::Ref<eng::GameObject> dustBin2;
+    eng::Ref<eng::ParticleSystem> dustBin2_P;
+    std::vector<eng::Ref<eng::ParticleSystem>> task_P;
+    int particle_Index = 0;
+    eng::Ref<eng::GameObject> emptybar;
+    eng::Ref<eng::Picture> fillbar;
+    std::array<bool, 4> showring{};
+    std::array<bool, 4> cleaning{};
+    std::array<bool, 2> combing{};
+    std::array<bool, 2> creambool{};
+    std::array<bool, 2> rashRemove{};
+    std::array<bool, 4> checkProgress{};
+    bool isDandruff = false;
+    bool isad = false;
+    bool isSkip = false;
+    eng::Ref<eng::GameObject> _skip_Btn;
+    eng::Ref<eng::Animator> zoom_Anim;
+    bool isZoomIn = false;
+    bool isZoomOut = false;
+
+    // --- the sequencer
+    // Finishes the task in progress and starts the next one.
+    void Next_Tool_Active();
+    // Timed routines started by Next_Tool_Active.
+    eng::Routine AdDelay();
+    eng::Routine CharacterAnim();
+    eng::Routine C4M_Delay();
+
+    // --- task handlers, called by the tool scripts
+    // After a pick with the tweezers (obj: the tweezers); the caller runs the routine.
+    eng::Routine Twing_Leaf_Active(eng::Ref<eng::GameObject> obj);
+    void WebRemove(eng::GameObject& obj);
+    void FoamRemove(eng::GameObject& obj);
+    void ShowerFunction();
+    eng::Routine WaterDropAnim();
+    void WaterClean(eng::GameObject& obj);
+    eng::Routine OffObject(eng::Ref<eng::GameObject> obj);
+    void OnClickDandruff();
+    void HandAnim();
+    eng::Routine handAnim();
+    void Comb_Complete();
+    // After a squeeze animation; the caller runs the routine.
+    eng::Routine Pimple_Exit();
+    // After a pimple was cleaned with the cotton; the caller runs the routine.
+    eng::Routine Clean_Pimple();
+    void CreamDrop();
+    void FaceMaskComplete();
+    void MaskRemove(eng::GameObject& obj);
+    eng::Routine WaterDropAnim2();
+    void RashRemove();
+
+    // The record or object a transition row names (nullptr when empty).
+    tool_Items* record(BoyRecord r);
+    eng::GameObject* object(BoyObject o);
+
+    void Awake() override;
+    void Start() override;
+    void check(eng::SceneCheck& check) const override;
+
+private:
+    void perform(const TransitionStep& step);
+    void activateTool(BoyObject tool);
+    // Drag_off(false) on the object's drag component (logged and skipped when missing).
+    void sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field);
+    void openItem(tool_Items& rec, int index, std::string_view field);
+    void showIndicator(tool_Items& rec, int index, std::string_view field);
+    void enableBox(eng::GameObject* obj, std::string_view field, bool on = true);
+    void setFill(float amount);
+    void setActive(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
+    eng::GameObject* panel(int n);
+    void pulseSkipButton();
+    std::string_view recordName(BoyRecord r) const;
+};
+
+}  // namespace game
