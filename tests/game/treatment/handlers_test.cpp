@@ -204,7 +204,7 @@ TEST(BoyHandlers, SqueezerShowsTheSkipAfterTheThirdAndTheCottonAfterTheLast) {
         b.wait(0.5);
     }
     EXPECT_GT(eng::tweens(b.w).countOf(cm._skip_Btn.get()), 0);  // pulsing
-    b.runner->StartCoroutine(cm.Pimple_Exit());  // the last squeeze
+    b.runner->StartCoroutine(cm.Pimple_Exit());                  // the last squeeze
     EXPECT_EQ(cm._pimple_Remover.Index, 0);
     b.wait(0.1 + 0.5 + kFrame);
     EXPECT_NEAR(obj(b.w, "PimpleRemover").transform().localPosition().x, -1500, 1e-3);
