@@ -9,6 +9,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/prefs.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/camera.h"
 
 namespace eng {
@@ -35,6 +36,7 @@ void setUpEngine(World& world) {
     world.system<PlatformServices>();
     auto& input = world.system<InputSystem>();
     world.system<ContactSystem>();
+    world.system<TweenSystem>();
     world.system<AnimationSystem>();
     world.system<ParticleSimulation>();
     world.system<AudioSystem>();
