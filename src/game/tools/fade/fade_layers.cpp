@@ -311,14 +311,11 @@ void HairDryScript::OnTriggerEnter2D(const eng::Contact& c) {
 void HairDryScript::OnTriggerExit2D(const eng::Contact& c) {
     if (!gameObject().compareTag("Hair") || c.name() != "Hair_Dryer") return;
     if (auto* fx = childOf(&gameObject(), 0, "HairDryScript")) fx->SetActive(false);
-#if GAME_HAS_GIRL_MANAGER
     if (auto* g = gcm.get())
         if (auto* dried = g->after_Dry_Hair.get()) pauseFade(*this, *dried);
-#endif
 }
 
 void HairDryScript::FadeInDryHair() {
-#if GAME_HAS_GIRL_MANAGER
     auto* g = gcm.get();
     if (!g) return;
     auto* dried = g->after_Dry_Hair.get();
@@ -328,7 +325,6 @@ void HairDryScript::FadeInDryHair() {
     }
     // isFirst stays clear after the drying: a later contact only resumes the finished fade.
     fadeOrResume(*this, isFirst, *dried, 1.0f, kDryHairFade, [this] { toolSound(world(), 3, false); });
-#endif
 }
 
 void HairDryScript::check(eng::SceneCheck& check) const { check.require("gcm", gcm); }

@@ -3,20 +3,14 @@
 // scene set both).
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/ref.h"
 #include "game/treatment/customer_manager.h"
-#if __has_include("game/treatment/girl/girl_customer_manager.h")
 #include "game/treatment/girl/girl_customer_manager.h"
-#define GAME_HAS_GIRL_MANAGER 1
-#else
-#define GAME_HAS_GIRL_MANAGER 0
-#endif
 
 namespace game {
-
-class Girl_Customer_Manager;
 
 // Calls fn with the manager that is set, the boy's first. False when neither is set.
 template <class Fn>
@@ -26,14 +20,10 @@ bool serve(const eng::Ref<Customer_Manager>& cm, const eng::Ref<Girl_Customer_Ma
         std::forward<Fn>(fn)(*m);
         return true;
     }
-#if GAME_HAS_GIRL_MANAGER
     if (auto* g = gcm.get()) {
         std::forward<Fn>(fn)(*g);
         return true;
     }
-#else
-    (void)gcm;
-#endif
     return false;
 }
 
@@ -42,11 +32,7 @@ template <class Fn>
 void serveEach(const eng::Ref<Customer_Manager>& cm, const eng::Ref<Girl_Customer_Manager>& gcm,
                Fn&& fn) {
     if (auto* m = cm.get()) fn(*m);
-#if GAME_HAS_GIRL_MANAGER
     if (auto* g = gcm.get()) fn(*g);
-#else
-    (void)gcm;
-#endif
 }
 
 // Whether M is the boy's manager (for the few numbers that differ between the two).
