@@ -22,6 +22,8 @@ std::vector<double> AdService::times(std::string_view operation) const {
     return out;
 }
 
-AdService& ads(eng::World& world) { return world.system<AdService>(); }
+AdService& ads(eng::World& world) {
+    return world.system<AdService>();
+}
 
 }  // namespace services

@@ -36,7 +36,7 @@ struct AdRequest {
 };
 
 class AdService : public eng::System {
-public:
+  public:
     explicit AdService(eng::World& world) : world_(&world) {}
     eng::FramePhase phase() const override { return eng::FramePhase::EndOfFrame; }
     void step(eng::World&) override {}
@@ -57,7 +57,7 @@ public:
     std::vector<double> times(std::string_view operation) const;
     void clear() { requests_.clear(); }
 
-private:
+  private:
     static std::size_t index(AdFormat f) { return static_cast<std::size_t>(f); }
 
     eng::World* world_;

@@ -47,14 +47,20 @@ void SceneCheck::requireChildren(std::string_view field, const Ref<GameObject>& 
         missing(field, "is not set");
         return;
     }
-    if (o->childCount() < count)
-        missing(field, "'" + o->path() + "' has " + std::to_string(o->childCount()) +
-                           " children, needs at least " + std::to_string(count));
+    if (o->childCount() < count) {
+        std::string what = "'";
+        what.append(o->path()).append("' has ").append(std::to_string(o->childCount()));
+        what.append(" children, needs at least ").append(std::to_string(count));
+        missing(field, what);
+    }
 }
 
 void SceneCheck::missing(std::string_view field, std::string_view what) {
-    errors_.push_back("Scene \"" + scene_ + "\": object \"" + object_ + "\" (" + component_ + "): field \"" +
-                      std::string(field) + "\" " + std::string(what));
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on long chains of string '+'.
+    std::string e;
+    e.append("Scene \"").append(scene_).append("\": object \"").append(object_).append("\" (");
+    e.append(component_).append("): field \"").append(field).append("\" ").append(what);
+    errors_.push_back(std::move(e));
 }
 
 }  // namespace eng

@@ -19,7 +19,7 @@ enum class AdPosition : int {
 };
 
 class AdSlots {
-public:
+  public:
     virtual ~AdSlots() = default;
 
     // --- start-up
@@ -34,7 +34,7 @@ public:
     // --- rewarded formats
     virtual bool rewardedPrimary() const { return true; }
     virtual bool rewardedHeld() const { return false; }
-    virtual bool rewardedShowable() const { return false; }  // held and showable
+    virtual bool rewardedShowable() const { return false; }           // held and showable
     virtual bool rewardedInterstitialReady() const { return false; }  // held and loaded
     virtual void ShowRewardedAd() {}
     virtual void ShowRewardedInterstitialAd() {}

@@ -30,7 +30,9 @@ AdsManager::Delegate_Reward& AdsManager::NotifyReward(eng::World& world) {
     return world.statics<AdsManagerStatics>().notifyReward;
 }
 
-bool& AdsManager::Logs(eng::World& world) { return world.statics<AdsManagerStatics>().logs; }
+bool& AdsManager::Logs(eng::World& world) {
+    return world.statics<AdsManagerStatics>().logs;
+}
 
 void AdsManager::setSlots(std::unique_ptr<AdSlots> slots) {
     slots_ = slots ? std::move(slots) : std::make_unique<AdSlots>();
@@ -150,16 +152,30 @@ void AdsManager::DestroyMediumBanner() {
     slots_->DestroyMediumBanner();
 }
 
-bool AdsManager::InterAdReady() const { return slots_->interstitialShowable(); }
-bool AdsManager::IsRewardedAdReady() const { return slots_->rewardedShowable(); }
+bool AdsManager::InterAdReady() const {
+    return slots_->interstitialShowable();
+}
+bool AdsManager::IsRewardedAdReady() const {
+    return slots_->rewardedShowable();
+}
 bool AdsManager::IsRewardedInterstitialAdReady() const {
     return slots_->rewardedInterstitialReady();
 }
-bool AdsManager::IsBanner_1Ready() const { return slots_->isSmallBannerLoadedFirst(); }
-bool AdsManager::IsBanner_2Ready() const { return slots_->isSmallBannerLoadedSecond(); }
-bool AdsManager::IsBanner_MReady() const { return slots_->isMediumBannerLoaded(); }
-bool AdsManager::IsAppopenAdAvailable() const { return slots_->appOpenHeld(); }
+bool AdsManager::IsBanner_1Ready() const {
+    return slots_->isSmallBannerLoadedFirst();
+}
+bool AdsManager::IsBanner_2Ready() const {
+    return slots_->isSmallBannerLoadedSecond();
+}
+bool AdsManager::IsBanner_MReady() const {
+    return slots_->isMediumBannerLoaded();
+}
+bool AdsManager::IsAppopenAdAvailable() const {
+    return slots_->appOpenHeld();
+}
 
-void AdsManager::check(eng::SceneCheck& check) const { check.require("Fake_load", Fake_load); }
+void AdsManager::check(eng::SceneCheck& check) const {
+    check.require("Fake_load", Fake_load);
+}
 
 }  // namespace game

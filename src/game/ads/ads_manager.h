@@ -21,7 +21,7 @@ class World;
 namespace game {
 
 class AdsManager : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(AdsManager)
 
     using Delegate_Reward = std::function<void()>;
@@ -81,7 +81,7 @@ public:
     void Awake() override;
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void adLog(std::string_view line);
     template <class F>
     void guarded(std::string_view what, F&& f);

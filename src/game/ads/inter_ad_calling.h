@@ -12,7 +12,7 @@
 namespace game {
 
 class InterAd_Calling : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(InterAd_Calling)
 
     std::function<void()> Notify;  // invoked when the break is over (unless IsFakeLoading)

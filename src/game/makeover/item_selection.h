@@ -11,11 +11,11 @@ namespace game {
 class Customer_Manager;
 
 class ItemSelection : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(ItemSelection)
 
-    eng::Ref<Customer_Manager> cm;          // the boy treatment manager (isad, task_P)
-    eng::Ref<eng::ScrollRect> itemScroller; // the item list; presets "In" and "Out" on its object
+    eng::Ref<Customer_Manager> cm;           // the boy treatment manager (isad, task_P)
+    eng::Ref<eng::ScrollRect> itemScroller;  // the item list; presets "In" and "Out" on its object
 
     void check(eng::SceneCheck& check) const override;
 };

@@ -33,7 +33,9 @@ const char* toolSoundClipName(int index) {
 }
 
 void addLongLivedObjects(eng::World& world) {
+    // Built inactive and switched on once set up, so their start-up sees every reference.
     auto& soundObj = world.createObject("SoundManager");
+    soundObj.SetActive(false);
     auto& bg = world.createObject("Music", &soundObj).add<eng::AudioSource>();
     bg.clip = "music/salon";
     bg.loop = true;
@@ -47,11 +49,14 @@ void addLongLivedObjects(eng::World& world) {
     sound.audio_src_Other = &other;
     sound.SoundClips.assign(kSoundNames.begin(), kSoundNames.end());
     sound.ToolSoundClips.assign(kToolNames.begin(), kToolNames.end());
+    soundObj.SetActive(true);
 
     auto& adsObj = world.createObject("AdsManager");
+    adsObj.SetActive(false);
     auto& screen = world.createObject("InterAd_Calling", &adsObj).add<InterAd_Calling>();
     auto& ads = adsObj.add<AdsManager>();
     ads.Fake_load = &screen;
+    adsObj.SetActive(true);
 }
 
 }  // namespace game

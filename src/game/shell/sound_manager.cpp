@@ -107,8 +107,7 @@ void SoundManager::check(eng::SceneCheck& check) const {
     check.require("audio_src_Bg", audio_src_Bg);
     check.require("audio_src_Tool", audio_src_Tool);
     check.require("audio_src_Other", audio_src_Other);
-    if (SoundClips.size() < kSoundClipCount)
-        check.fail("SoundClips", "needs at least 26 entries");
+    if (SoundClips.size() < kSoundClipCount) check.fail("SoundClips", "needs at least 26 entries");
     if (ToolSoundClips.size() < kToolSoundClipCount)
         check.fail("ToolSoundClips", "needs at least 10 entries");
 }

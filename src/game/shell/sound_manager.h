@@ -19,7 +19,7 @@ class World;
 namespace game {
 
 class SoundManager : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(SoundManager)
 
     // Slots the callers address; an unused index keeps its slot.

@@ -140,9 +140,13 @@ void MyDragScript::OnPointerDown(const eng::PointerEventData& e) {
     }
 }
 
-void MyDragScript::OnBeginDrag(const eng::PointerEventData&) { setBlocksRaycasts(false); }
+void MyDragScript::OnBeginDrag(const eng::PointerEventData&) {
+    setBlocksRaycasts(false);
+}
 
-void MyDragScript::OnEndDrag(const eng::PointerEventData&) { setBlocksRaycasts(true); }
+void MyDragScript::OnEndDrag(const eng::PointerEventData&) {
+    setBlocksRaycasts(true);
+}
 
 void MyDragScript::OnDrag(const eng::PointerEventData& e) {
     auto* c = canvas.get();
@@ -151,7 +155,8 @@ void MyDragScript::OnDrag(const eng::PointerEventData& e) {
         return;
     }
     const float factor = c->scaleFactor();
-    if (factor != 0) transform().setAnchoredPosition(transform().anchoredPosition() + e.delta / factor);
+    if (factor != 0)
+        transform().setAnchoredPosition(transform().anchoredPosition() + e.delta / factor);
     if (!can_flip) return;
     const bool mirrored = transform().position().x > flip_area;
     applyFlip(mirrored);

@@ -32,13 +32,13 @@ enum class PositionType : std::int32_t { Position = 0, LocalPosition = 1 };
 enum class Movement : std::int32_t { Smooth = 0, Fast = 1 };
 
 class MyDragScript : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(MyDragScript)
 
     // --- authored with the scene (see the field notes in the order of declaration)
-    Indicator Indicate = Indicator::No;  // Yes: hints switch on press and release
-    ScratchInputLink _Scratch;           // set by the scratch watcher when it starts
-    ScratchPointLink _scratch_Card;      // receives the scratching point during drags
+    Indicator Indicate = Indicator::No;       // Yes: hints switch on press and release
+    ScratchInputLink _Scratch;                // set by the scratch watcher when it starts
+    ScratchPointLink _scratch_Card;           // receives the scratching point during drags
     eng::Ref<eng::GameObject> IndicatorImg;   // hint while waiting
     eng::Ref<eng::GameObject> IndicatorImg2;  // hint while held
     eng::Ref<eng::GameObject> shadowImg;
@@ -46,10 +46,10 @@ public:
     Movement MovetoStart = Movement::Smooth;
     OnUpPosition Position = OnUpPosition::CurrentPosition;
     PositionType Type = PositionType::Position;
-    eng::Ref<eng::Canvas> canvas;        // required
-    eng::Transform* RT = nullptr;        // own rectangle, looked up when enabled
+    eng::Ref<eng::Canvas> canvas;            // required
+    eng::Transform* RT = nullptr;            // own rectangle, looked up when enabled
     eng::Ref<eng::CanvasGroup> canvasgroup;  // own canvas group, looked up when enabled
-    eng::Ref<eng::GameObject> OutPos;    // rest placement for the send-away
+    eng::Ref<eng::GameObject> OutPos;        // rest placement for the send-away
     eng::Ref<eng::ParticleSystem> Particle;  // its local rotation follows the flip
     eng::Ref<eng::GameObject> show_Image;    // shown instead of the tool's picture (isImageOn)
     eng::Ref<eng::GameObject> show_Image2;
@@ -98,7 +98,7 @@ public:
     void OnEndDrag(const eng::PointerEventData& e) override;
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void startPulse(float delay);
     void setCollider(bool on);
     void setBlocksRaycasts(bool on);

@@ -7,7 +7,7 @@
 namespace game {
 
 class Customer4_Manager : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Customer4_Manager)
 };
 

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager.h"
 #include "game/makeover/item_selection.h"
+#include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
@@ -23,8 +24,8 @@
 namespace game {
 
 namespace {
-constexpr int kTaskCompleteSound = 10;
-constexpr int kShowerToolSound = 1;
+constexpr int kTaskCompleteSound = sound::kTaskComplete;
+constexpr int kShowerToolSound = sound::kToolShower;
 constexpr double kAdDelay = 1.5;
 constexpr double kZoomDelay = 0.25;
 constexpr double kC4MPanelDelay = 1.0;
@@ -81,7 +82,8 @@ void Customer_Manager::Next_Tool_Active() {
     if (!isSkip) StartCoroutine(AdDelay(), "AdDelay");
     StartCoroutine(CharacterAnim(), "CharacterAnim");
 
-    if (const Transition* row = findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
+    if (const Transition* row =
+            findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
         select_Task = row->next;
         for (const TransitionStep& step : row->steps)
             if (step.before) perform(step);
@@ -137,36 +139,60 @@ eng::Routine Customer_Manager::C4M_Delay() {
 
 tool_Items* Customer_Manager::record(BoyRecord r) {
     switch (r) {
-        case BoyRecord::twizzer: return &twizzer;
-        case BoyRecord::web_Cleaner: return &web_Cleaner;
-        case BoyRecord::_shampoo: return &_shampoo;
-        case BoyRecord::_shower: return &_shower;
-        case BoyRecord::_towel: return &_towel;
-        case BoyRecord::dandruff_Remove: return &dandruff_Remove;
-        case BoyRecord::_antilice_Shampoo: return &_antilice_Shampoo;
-        case BoyRecord::_hair_Dry: return &_hair_Dry;
-        case BoyRecord::_pimple_Remover: return &_pimple_Remover;
-        case BoyRecord::_cream: return &_cream;
-        case BoyRecord::_spray: return &_spray;
-        case BoyRecord::None: break;
+        case BoyRecord::twizzer:
+            return &twizzer;
+        case BoyRecord::web_Cleaner:
+            return &web_Cleaner;
+        case BoyRecord::_shampoo:
+            return &_shampoo;
+        case BoyRecord::_shower:
+            return &_shower;
+        case BoyRecord::_towel:
+            return &_towel;
+        case BoyRecord::dandruff_Remove:
+            return &dandruff_Remove;
+        case BoyRecord::_antilice_Shampoo:
+            return &_antilice_Shampoo;
+        case BoyRecord::_hair_Dry:
+            return &_hair_Dry;
+        case BoyRecord::_pimple_Remover:
+            return &_pimple_Remover;
+        case BoyRecord::_cream:
+            return &_cream;
+        case BoyRecord::_spray:
+            return &_spray;
+        case BoyRecord::None:
+            break;
     }
     return nullptr;
 }
 
 std::string_view Customer_Manager::recordName(BoyRecord r) const {
     switch (r) {
-        case BoyRecord::twizzer: return "twizzer";
-        case BoyRecord::web_Cleaner: return "web_Cleaner";
-        case BoyRecord::_shampoo: return "_shampoo";
-        case BoyRecord::_shower: return "_shower";
-        case BoyRecord::_towel: return "_towel";
-        case BoyRecord::dandruff_Remove: return "dandruff_Remove";
-        case BoyRecord::_antilice_Shampoo: return "_antilice_Shampoo";
-        case BoyRecord::_hair_Dry: return "_hair_Dry";
-        case BoyRecord::_pimple_Remover: return "_pimple_Remover";
-        case BoyRecord::_cream: return "_cream";
-        case BoyRecord::_spray: return "_spray";
-        case BoyRecord::None: break;
+        case BoyRecord::twizzer:
+            return "twizzer";
+        case BoyRecord::web_Cleaner:
+            return "web_Cleaner";
+        case BoyRecord::_shampoo:
+            return "_shampoo";
+        case BoyRecord::_shower:
+            return "_shower";
+        case BoyRecord::_towel:
+            return "_towel";
+        case BoyRecord::dandruff_Remove:
+            return "dandruff_Remove";
+        case BoyRecord::_antilice_Shampoo:
+            return "_antilice_Shampoo";
+        case BoyRecord::_hair_Dry:
+            return "_hair_Dry";
+        case BoyRecord::_pimple_Remover:
+            return "_pimple_Remover";
+        case BoyRecord::_cream:
+            return "_cream";
+        case BoyRecord::_spray:
+            return "_spray";
+        case BoyRecord::None:
+            break;
     }
     return "(none)";
 }
@@ -174,33 +200,60 @@ std::string_view Customer_Manager::recordName(BoyRecord r) const {
 eng::GameObject* Customer_Manager::object(BoyObject o) {
     using O = BoyObject;
     switch (o) {
-        case O::None: return nullptr;
-        case O::twizzer_tool: return twizzer.tool.get();
-        case O::web_Cleaner_tool: return web_Cleaner.tool.get();
-        case O::_shampoo_tool: return _shampoo.tool.get();
-        case O::_shower_tool: return _shower.tool.get();
-        case O::_towel_tool: return _towel.tool.get();
-        case O::dandruff_Remove_tool: return dandruff_Remove.tool.get();
-        case O::_antilice_Shampoo_tool: return _antilice_Shampoo.tool.get();
-        case O::_hair_Dry_tool: return _hair_Dry.tool.get();
-        case O::_pimple_Remover_tool: return _pimple_Remover.tool.get();
-        case O::_cream_tool: return _cream.tool.get();
-        case O::_spray_tool: return _spray.tool.get();
-        case O::comb_Tool: return comb_Tool.get();
-        case O::laser_Tool: return laser_Tool.get();
-        case O::trimmer: return trimmer.get();
-        case O::shaving_Cream_Bottel: return shaving_Cream_Bottel.get();
-        case O::razor: return razor.get();
-        case O::rash_Cream: return rash_Cream.get();
-        case O::dust_layer: return dust_layer.get();
-        case O::beard: return beard.get();
-        case O::shaving_Cream: return shaving_Cream.get();
-        case O::shaving_Cream1: return shaving_Cream1.get();
-        case O::trimming_Layer: return trimming_Layer.get();
-        case O::injury: return injury.get();
-        case O::scratchCard: return scratchCard.get();
-        case O::emptybar: return emptybar.get();
-        case O::dandruff_Ind_parent: return dandruff_Ind ? dandruff_Ind->parent() : nullptr;
+        case O::None:
+            return nullptr;
+        case O::twizzer_tool:
+            return twizzer.tool.get();
+        case O::web_Cleaner_tool:
+            return web_Cleaner.tool.get();
+        case O::_shampoo_tool:
+            return _shampoo.tool.get();
+        case O::_shower_tool:
+            return _shower.tool.get();
+        case O::_towel_tool:
+            return _towel.tool.get();
+        case O::dandruff_Remove_tool:
+            return dandruff_Remove.tool.get();
+        case O::_antilice_Shampoo_tool:
+            return _antilice_Shampoo.tool.get();
+        case O::_hair_Dry_tool:
+            return _hair_Dry.tool.get();
+        case O::_pimple_Remover_tool:
+            return _pimple_Remover.tool.get();
+        case O::_cream_tool:
+            return _cream.tool.get();
+        case O::_spray_tool:
+            return _spray.tool.get();
+        case O::comb_Tool:
+            return comb_Tool.get();
+        case O::laser_Tool:
+            return laser_Tool.get();
+        case O::trimmer:
+            return trimmer.get();
+        case O::shaving_Cream_Bottel:
+            return shaving_Cream_Bottel.get();
+        case O::razor:
+            return razor.get();
+        case O::rash_Cream:
+            return rash_Cream.get();
+        case O::dust_layer:
+            return dust_layer.get();
+        case O::beard:
+            return beard.get();
+        case O::shaving_Cream:
+            return shaving_Cream.get();
+        case O::shaving_Cream1:
+            return shaving_Cream1.get();
+        case O::trimming_Layer:
+            return trimming_Layer.get();
+        case O::injury:
+            return injury.get();
+        case O::scratchCard:
+            return scratchCard.get();
+        case O::emptybar:
+            return emptybar.get();
+        case O::dandruff_Ind_parent:
+            return dandruff_Ind ? dandruff_Ind->parent() : nullptr;
         case O::itemScroller: {
             auto* is = IS.get();
             auto* scroller = is ? is->itemScroller.get() : nullptr;
@@ -227,15 +280,19 @@ void Customer_Manager::perform(const TransitionStep& step) {
     const std::string_view recName = recordName(step.record);
     auto index = [&]() {
         switch (step.index) {
-            case ItemIndex::Zero: return 0;
-            case ItemIndex::OwnIndex: return rec ? rec->Index : 0;
-            case ItemIndex::ShampooIndex: return _shampoo.Index;
+            case ItemIndex::Zero:
+                return 0;
+            case ItemIndex::OwnIndex:
+                return rec ? rec->Index : 0;
+            case ItemIndex::ShampooIndex:
+                return _shampoo.Index;
         }
         return 0;
     };
     auto* obj = object(step.object);
     auto needObject = [&]() {
-        if (!obj) log().write("Customer_Manager: an object of the transition is not set, step skipped");
+        if (!obj)
+            log().write("Customer_Manager: an object of the transition is not set, step skipped");
         return obj != nullptr;
     };
     switch (step.op) {
@@ -391,7 +448,8 @@ void Customer_Manager::sendAway(const eng::Ref<eng::GameObject>& tool, std::stri
     auto* obj = tool.get();
     auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
     if (!drag) {
-        log().write("Customer_Manager: " + std::string(field) + " has no drag component to send away");
+        log().write("Customer_Manager: " + std::string(field) +
+                    " has no drag component to send away");
         return;
     }
     drag->Drag_off(false);
@@ -424,16 +482,19 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
     co_await eng::WaitForSeconds{dandruff ? 3.0 : 2.5};
     tool_Items& rec = dandruff ? dandruff_Remove : twizzer;
     auto& pictures = dandruff ? dandruff_Twizzer_For_Bustbin : twizzer_For_Bustbin;
-    const std::string_view field = dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
+    const std::string_view field =
+        dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
     const int picked = rec.Index;
     if (picked >= 0 && static_cast<std::size_t>(picked) < pictures.size())
         setActive(pictures[static_cast<std::size_t>(picked)], true, at(field, picked));
     else
-        log().write("Customer_Manager: " + at(field, picked) + " is past the list's end, step skipped");
+        log().write("Customer_Manager: " + at(field, picked) +
+                    " is past the list's end, step skipped");
     rec.Index = picked + 1;
     auto* bin = (dandruff ? dustBin2 : dustBin).get();
     if (!bin) {
-        log().write(std::string("Customer_Manager: ") + (dandruff ? "dustBin2" : "dustBin") + " is not set");
+        log().write(std::string("Customer_Manager: ") + (dandruff ? "dustBin2" : "dustBin") +
+                    " is not set");
         co_return;
     }
     if (picked == 0) eng::restartPreset(*bin, "In");
@@ -452,7 +513,8 @@ void Customer_Manager::WebRemove(eng::GameObject& obj) {
 }
 
 void Customer_Manager::FoamRemove(eng::GameObject& obj) {
-    if (obj.compareTag("Foam")) StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    if (obj.compareTag("Foam"))
+        StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     auto* sound = SoundManager::Instance(world());
     if (showring[0]) {
         if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
@@ -478,7 +540,8 @@ void Customer_Manager::ShowerFunction() {
     }
     sendAway(_shower.tool, "_shower.tool");
     for (std::size_t i = 0; i < _shower.removeable_Items.size(); ++i)
-        enableBox(_shower.removeable_Items[i].get(), at("_shower.removeable_Items", static_cast<int>(i)), false);
+        enableBox(_shower.removeable_Items[i].get(),
+                  at("_shower.removeable_Items", static_cast<int>(i)), false);
     StartCoroutine(WaterDropAnim(), "WaterDropAnim");
     Next_Tool_Active();
     _shower.Index = 0;
@@ -538,7 +601,9 @@ void Customer_Manager::OnClickDandruff() {
     ind->SetActive(false);
 }
 
-void Customer_Manager::HandAnim() { StartCoroutine(handAnim(), "handAnim"); }
+void Customer_Manager::HandAnim() {
+    StartCoroutine(handAnim(), "handAnim");
+}
 
 eng::Routine Customer_Manager::handAnim() {
     for (int round = 0; round < kHandRounds; ++round) {

@@ -31,7 +31,7 @@ class DustBinScript;
 class ItemSelection;
 
 class Customer_Manager : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Customer_Manager)
 
     // Counts that finish a task.
@@ -154,7 +154,7 @@ public:
     void Start() override;
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void perform(const TransitionStep& step);
     void activateTool(BoyObject tool);
     // Drag_off(false) on the object's drag component (logged and skipped when missing).

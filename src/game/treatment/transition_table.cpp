@@ -20,7 +20,9 @@ constexpr TransitionStep on(StepOp op, O o, bool before = false) {
 constexpr TransitionStep preset(O o, const char* id, bool before = false) {
     return {.op = RestartPreset, .object = o, .preset = id, .before = before};
 }
-constexpr TransitionStep panel(int n) { return {.op = ActivatePanel, .number = n}; }
+constexpr TransitionStep panel(int n) {
+    return {.op = ActivatePanel, .number = n};
+}
 constexpr TransitionStep panelPreset(int n, const char* id) {
     return {.op = PanelPreset, .number = n, .preset = id};
 }
@@ -47,12 +49,12 @@ constexpr std::array kShampooDone = {
     on(EnableBox, O::dust_layer),
 };
 constexpr std::array kFirstShowerDoneMarker = {
-    item(OpenAllItems, R::_towel), panel(2),   panelPreset(2, "1stMove"), panelPreset(1, "2ndMove"),
-    plain(FillZero),              on(Activate, O::emptybar),
+    item(OpenAllItems, R::_towel), panel(2),        panelPreset(2, "1stMove"),
+    panelPreset(1, "2ndMove"),     plain(FillZero), on(Activate, O::emptybar),
 };
 constexpr std::array kFirstShowerDone = {
-    item(OpenAllItems, R::_towel), panel(1),   panelPreset(1, "1stMove"), panelPreset(0, "1stMove"),
-    plain(FillZero),              on(Activate, O::emptybar),
+    item(OpenAllItems, R::_towel), panel(1),        panelPreset(1, "1stMove"),
+    panelPreset(0, "1stMove"),     plain(FillZero), on(Activate, O::emptybar),
 };
 constexpr std::array kSecondShowerDone = {
     item(OpenAllItems, R::_hair_Dry),
@@ -69,12 +71,9 @@ constexpr std::array kDandruffDone = {
     item(ActivateAllItems, R::_shower),
 };
 constexpr std::array kLiceDone = {
-    plain(DisableShampooAnim, true),
-    on(Activate, O::_shower_tool, true),
-    preset(O::_shower_tool, "In"),
-    item(OpenAllItems, R::_shower),
-    plain(EnableLiceBoxes),
-    on(EnableBox, O::dust_layer),
+    plain(DisableShampooAnim, true), on(Activate, O::_shower_tool, true),
+    preset(O::_shower_tool, "In"),   item(OpenAllItems, R::_shower),
+    plain(EnableLiceBoxes),          on(EnableBox, O::dust_layer),
 };
 constexpr std::array kDryingDoneMarker = {
     on(EnableBox, O::dust_layer), on(SetAnimbool, O::comb_Tool), panel(3),
@@ -134,11 +133,8 @@ constexpr std::array kShavingDone = {
     TransitionStep{.op = ActivateChild, .object = O::injury, .number = 1, .before = true},
 };
 constexpr std::array kInjuryDone = {
-    item(OpenItem, R::_cream),
-    item(ShowIndicator, R::_cream),
-    panel(5),
-    panelPreset(4, "2ndMove"),
-    panelPreset(5, "1stMove"),
+    item(OpenItem, R::_cream), item(ShowIndicator, R::_cream), panel(5),
+    panelPreset(4, "2ndMove"), panelPreset(5, "1stMove"),
 };
 
 using enum Condition;
@@ -181,7 +177,9 @@ bool matches(Condition c, bool value) {
 
 }  // namespace
 
-std::span<const Transition> boyTransitions() { return kRows; }
+std::span<const Transition> boyTransitions() {
+    return kRows;
+}
 
 const Transition* findBoyTransition(CleaningTask finished, bool marker, bool cleaning0) {
     for (const Transition& row : kRows)

@@ -92,14 +92,17 @@ TEST(PrefsCrash, EveryKillLeavesExactlyOneCommittedFrame) {
             writer(dir.path, fds[1]);
         }
         ::close(fds[1]);
+        int frame = 0;
+        const int before = lastKnown;
+        // Most rounds wait for the writer's first commit, so the kill lands among writes
+        // however busy the machine is; every tenth kills at once, during opening and recovery.
+        if (round % 10 != 0 && ::read(fds[0], &frame, sizeof frame) == sizeof frame) lastKnown = frame;
         const timespec pause{0, delay * 1000L};
         ::nanosleep(&pause, nullptr);
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        int frame = 0;
-        const int before = lastKnown;
         while (::read(fds[0], &frame, sizeof frame) == sizeof frame) lastKnown = frame;
         ::close(fds[0]);
         roundsWithProgress += lastKnown > before;

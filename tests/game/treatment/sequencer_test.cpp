@@ -102,11 +102,16 @@ std::vector<T> driveToMakeover(BoyWorld& b) {
 TEST(BoySequencer, DefaultOrderFromTwigsToHairColouring) {
     BoyWorld b;
     const std::vector<T> expected = {
-        T::Twing_Leaf_Clean, T::Web_Clean,   T::Shampoo,         T::Showering,
-        T::Hair_Cleaning,    T::Dandruff_Removing, T::LiceKilling, T::Showering,
-        T::Drying,           T::Comb,        T::Pimple_Exit,     T::Pimple_Removing,
-        T::Trimming,         T::Shaving_Cream, T::Shaving,       T::Injury,
-        T::Face_Cream,       T::Face_Wash,   T::Face_Clean,      T::Hair_Coloring,
+        T::Twing_Leaf_Clean, T::Web_Clean,
+        T::Shampoo,          T::Showering,
+        T::Hair_Cleaning,    T::Dandruff_Removing,
+        T::LiceKilling,      T::Showering,
+        T::Drying,           T::Comb,
+        T::Pimple_Exit,      T::Pimple_Removing,
+        T::Trimming,         T::Shaving_Cream,
+        T::Shaving,          T::Injury,
+        T::Face_Cream,       T::Face_Wash,
+        T::Face_Clean,       T::Hair_Coloring,
     };
     EXPECT_EQ(driveToMakeover(b), expected);
     // One log line, one ad request and one sound 10 per completion.
@@ -125,11 +130,11 @@ TEST(BoySequencer, DefaultOrderFromTwigsToHairColouring) {
 TEST(BoySequencer, FourthCustomerOrderStartsWithThePimples) {
     BoyWorld b({.marker = true});
     const std::vector<T> expected = {
-        T::Pimple_Exit,   T::Pimple_Removing, T::Twing_Leaf_Clean, T::Web_Clean,
-        T::Shampoo,       T::Showering,       T::Hair_Cleaning,    T::Dandruff_Removing,
-        T::LiceKilling,   T::Showering,       T::Drying,           T::Comb,
-        T::Trimming,      T::Shaving_Cream,   T::Shaving,          T::Injury,
-        T::Face_Cream,    T::Face_Wash,       T::Face_Clean,       T::Hair_Coloring,
+        T::Pimple_Exit, T::Pimple_Removing, T::Twing_Leaf_Clean, T::Web_Clean,
+        T::Shampoo,     T::Showering,       T::Hair_Cleaning,    T::Dandruff_Removing,
+        T::LiceKilling, T::Showering,       T::Drying,           T::Comb,
+        T::Trimming,    T::Shaving_Cream,   T::Shaving,          T::Injury,
+        T::Face_Cream,  T::Face_Wash,       T::Face_Clean,       T::Hair_Coloring,
     };
     EXPECT_EQ(driveToMakeover(b), expected);
 }

@@ -23,11 +23,11 @@ struct Row {
     bool marker;
     bool cleaning0;
     T next;
-    const char* tool;          // Animbool set and drag component enabled
-    const char* animboolOnly;  // Animbool set, enabled state left as it was
-    std::vector<const char*> opened;       // trigger area switched on by the row
-    std::vector<const char*> activated;    // inactive before, active after
-    std::vector<const char*> deactivated;  // active before, inactive after
+    const char* tool;                                 // Animbool set and drag component enabled
+    const char* animboolOnly;                         // Animbool set, enabled state left as it was
+    std::vector<const char*> opened;                  // trigger area switched on by the row
+    std::vector<const char*> activated;               // inactive before, active after
+    std::vector<const char*> deactivated;             // active before, inactive after
     std::vector<std::pair<int, const char*>> panels;  // (tool_Table index, preset restarted)
     bool isad;
     Zoom zoom;
@@ -51,6 +51,7 @@ std::vector<const char*> names(const char* prefix, int n) {
 }
 
 const std::vector<Row>& rows() {
+    // clang-format off
     static const std::vector<Row> kRows = {
         {"twigs, marker", T::Twing_Leaf_Clean, true, true, T::Web_Clean, "WebCleaner", nullptr,
          {"Web0"}, {"WebHint0"}, {}, {}, true, Zoom::None},
@@ -128,6 +129,7 @@ const std::vector<Row>& rows() {
         {"makeover", T::Hair_Coloring, false, false, T::Hair_Coloring, nullptr, nullptr, {}, {}, {},
          {}, false, Zoom::None},
     };
+    // clang-format on
     return kRows;
 }
 
