@@ -20,6 +20,7 @@
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
+#include "game/shell/sound_index.h"
 #include "game/treatment/shared/scene_steps.h"
 
 namespace game::treatment {
@@ -48,7 +49,7 @@ template <class M>
 void celebrateCompletion(M& m, std::string_view finishedTask) {
     setActive(need(m, m._skip_Btn, "_skip_Btn"), false);
     playRandomBurst(m, m.task_P, m.particle_Index);
-    playOneShot(m, 10);
+    playOneShot(m, sound::kTaskComplete);
     m.world().log().write(std::string(finishedTask) + " is Complete!");
     if (!m.isSkip) m.StartCoroutine(m.AdDelay(), "AdDelay");
     m.StartCoroutine(m.CharacterAnim(), "CharacterAnim");

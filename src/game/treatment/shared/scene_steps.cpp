@@ -8,6 +8,7 @@
 #include "engine/tween/tween_preset.h"
 #include "engine/ui/button.h"
 #include "game/ads/ads_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 
@@ -110,7 +111,7 @@ void playOneShot(const eng::Component& owner, int index) {
 
 void stopToolSound(const eng::Component& owner) {
     if (auto* s = SoundManager::Instance(owner.world()))
-        s->PlayToolSound(1, false);
+        s->PlayToolSound(sound::kToolShower, false);
     else
         missing(owner, "SoundManager.Instance");
 }
