@@ -11,6 +11,7 @@
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 
@@ -37,7 +38,7 @@ struct DispenserKind {
 namespace {
 
 constexpr float kDropDelay = 0.05f;
-constexpr int kDispenseSound = 4;
+constexpr int kDispenseSound = sound::kBottlePush;
 
 // clang-format off
 constexpr DispenserKind kShampoo {"ShampooCleaning",  DispensedRecord::Shampoo,  "ShampooDrop", 0.2f, 0.4f,  6, 7, NextTarget::HintThenArea,   AfterLast::TapAndHold};

@@ -7,6 +7,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 
 namespace game {
@@ -16,7 +17,7 @@ using namespace tools;
 namespace {
 
 constexpr float kHoldSeconds = 8.0f;
-constexpr int kRubbingSound = 5;
+constexpr int kRubbingSound = sound::kShampoo;
 
 void runAnim(const eng::Ref<eng::Animator>& anim, bool on) {
     auto* a = anim.get();

@@ -10,6 +10,7 @@
 #include "engine/ui/picture.h"
 #include "game/tools/fade/contact_fade.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 
@@ -72,7 +73,7 @@ void WebClean::OnTriggerEnter2D(const eng::Contact& c) {
     });
     keepWhereLetGo(c.gameObject, "WebClean");
     if (!gameObject().compareTag("Web")) return;
-    toolSound(world(), 0, true);
+    toolSound(world(), sound::kToolWebCleaner, true);
     if (auto* pic = ownPicture(*this)) FadeWeb(*pic, gameObject());
 }
 
@@ -84,7 +85,7 @@ void WebClean::OnTriggerExit2D(const eng::Contact&) {
                            "web_Cleaner.indicator", gameObject(), "WebClean");
     });
     if (!gameObject().compareTag("Web")) return;
-    toolSound(world(), 0, false);
+    toolSound(world(), sound::kToolWebCleaner, false);
     if (auto* pic = ownPicture(*this)) pauseFade(*this, *pic);
 }
 
@@ -96,8 +97,8 @@ void WebClean::FadeWeb(eng::Picture& mask, eng::GameObject& obj) {
         if (auto* m = maskRef.get())
             if (auto* burst = childOf(&m->gameObject(), 0, "WebClean"))
                 if (auto* ps = burst->get<eng::ParticleSystem>()) ps->Play();
-        oneShot(world(), 0);
-        toolSound(world(), 0, false);
+        oneShot(world(), sound::kBinDrop);
+        toolSound(world(), sound::kToolWebCleaner, false);
         auto* layer = objRef.get();
         if (!layer) return;
         serve(cm, gcm, [&](auto& m) {
@@ -149,7 +150,7 @@ void WaterClean::OnTriggerEnter2D(const eng::Contact& c) {
     if (!gameObject().compareTag("WaterDrop")) return;
     if (c.name() == "Towel") {
         keepWhereLetGo(c.gameObject, "WaterClean", /*clearShadow=*/false);
-        toolSound(world(), 2, true);
+        toolSound(world(), sound::kToolTowel, true);
     } else if (c.name() != "Hair_Dryer") {
         return;
     }
@@ -159,7 +160,7 @@ void WaterClean::OnTriggerEnter2D(const eng::Contact& c) {
 void WaterClean::OnTriggerExit2D(const eng::Contact& c) {
     if (!gameObject().compareTag("WaterDrop")) return;
     if (c.name() == "Towel")
-        toolSound(world(), 2, false);
+        toolSound(world(), sound::kToolTowel, false);
     else if (c.name() != "Hair_Dryer")
         return;
     if (auto* pic = ownPicture(*this)) pauseFade(*this, *pic);
@@ -200,23 +201,23 @@ eng::ParticleSystem* showerWater(M& m) {
 void DustClean::OnTriggerEnter2D(const eng::Contact& c) {
     if (!gameObject().compareTag("Dust")) return;
     if (c.name() == "Shower") {
-        toolSound(world(), 1, true);
+        toolSound(world(), sound::kToolShower, true);
         serve(cm, gcm, [&](auto& m) {
             if (auto* ps = showerWater(m)) ps->Play();
         });
         if (auto* pic = ownPicture(*this)) FadeShampooLayer(*pic, gameObject());
     } else if (c.name() == "Comb") {
-        toolSound(world(), 4, true);
+        toolSound(world(), sound::kToolComb, true);
         HairComb();
     } else if (c.name() == "Hair_Dryer") {
-        toolSound(world(), 3, true);
+        toolSound(world(), sound::kToolHairDryer, true);
     }
 }
 
 void DustClean::OnTriggerExit2D(const eng::Contact& c) {
     if (!gameObject().compareTag("Dust")) return;
     if (c.name() == "Shower") {
-        toolSound(world(), 1, false);
+        toolSound(world(), sound::kToolShower, false);
         serve(cm, gcm, [&](auto& m) {
             if (auto* ps = showerWater(m)) ps->Stop();
         });
@@ -226,9 +227,9 @@ void DustClean::OnTriggerExit2D(const eng::Contact& c) {
             for (auto& h : m->hair)
                 if (auto* pic = h.get()) tw.pause(*pic);
     } else if (c.name() == "Comb") {
-        toolSound(world(), 4, false);
+        toolSound(world(), sound::kToolComb, false);
     } else if (c.name() == "Hair_Dryer") {
-        toolSound(world(), 3, false);
+        toolSound(world(), sound::kToolHairDryer, false);
     }
 }
 
@@ -291,7 +292,7 @@ void DustClean::HairComb() {
         if (!done) return;
         m.combing[0] = true;
         m.Comb_Complete();
-        toolSound(world(), 4, false);
+        toolSound(world(), sound::kToolComb, false);
     });
 }
 
@@ -303,7 +304,7 @@ void DustClean::check(eng::SceneCheck& check) const {
 
 void HairDryScript::OnTriggerEnter2D(const eng::Contact& c) {
     if (!gameObject().compareTag("Hair") || c.name() != "Hair_Dryer") return;
-    toolSound(world(), 3, true);
+    toolSound(world(), sound::kToolHairDryer, true);
     if (auto* fx = childOf(&gameObject(), 0, "HairDryScript")) fx->SetActive(true);
     if (gcm) FadeInDryHair();
 }
@@ -324,7 +325,7 @@ void HairDryScript::FadeInDryHair() {
         return;
     }
     // isFirst stays clear after the drying: a later contact only resumes the finished fade.
-    fadeOrResume(*this, isFirst, *dried, 1.0f, kDryHairFade, [this] { toolSound(world(), 3, false); });
+    fadeOrResume(*this, isFirst, *dried, 1.0f, kDryHairFade, [this] { toolSound(world(), sound::kToolHairDryer, false); });
 }
 
 void HairDryScript::check(eng::SceneCheck& check) const { check.require("gcm", gcm); }
@@ -346,7 +347,7 @@ void RemoveMaskScript::OnTriggerEnter2D(const eng::Contact& c) {
             .move(spray, at->transform().position(), kSprayGlide)
             .setEase(eng::Ease::Linear)
             .setOnComplete(bind([this] {
-                toolSound(world(), 5, true);
+                toolSound(world(), sound::kToolSpray, true);
                 if (auto* mist = drop_Anim.get()) mist->gameObject().SetActive(true);
                 if (auto* cap = cap_Anim.get()) restart(&cap->gameObject(), "Push");
             }));
@@ -358,7 +359,7 @@ void RemoveMaskScript::OnTriggerEnter2D(const eng::Contact& c) {
 }
 
 void RemoveMaskScript::OnTriggerExit2D(const eng::Contact&) {
-    toolSound(world(), 6, false);
+    toolSound(world(), sound::kToolTrimmer, false);  // any index stops the tool sound
     // The layer's own picture, not the patch being sprayed: the spray goes on alone.
     if (auto* pic = ownPicture(*this)) pauseFade(*this, *pic);
 }
@@ -372,7 +373,7 @@ void RemoveMaskScript::FadeMaskLayer(eng::Picture& mask, eng::GameObject& obj) {
 
 void RemoveMaskScript::sprayEnd(eng::GameObject& obj) {
     isFirst = true;
-    toolSound(world(), 5, false);
+    toolSound(world(), sound::kToolSpray, false);
     serve(cm, gcm, [&](auto& m) {
         m._spray.Index += 1;
         m.MaskRemove(obj);
@@ -393,7 +394,7 @@ void RemoveMaskScript::check(eng::SceneCheck& check) const {
 
 void Shampoo_Bottel_Pos::OnTriggerEnter2D(const eng::Contact& c) {
     if (!gameObject().compareTag("Cream") || c.name() != "Brush") return;
-    toolSound(world(), 4, true);
+    toolSound(world(), sound::kToolComb, true);
     if (auto* pic = ownPicture(*this)) FadeWeb(*pic, gameObject());
 }
 
@@ -401,7 +402,7 @@ void Shampoo_Bottel_Pos::FadeWeb(eng::Picture& mask, eng::GameObject& obj) {
     eng::Ref<eng::GameObject> objRef(obj);
     fadeOrResume(*this, isFirst, mask, 0.0f, kCreamFade, [this, objRef] {
         isFirst = true;
-        toolSound(world(), 4, false);
+        toolSound(world(), sound::kToolComb, false);
         // A dab is counted once: its area goes off, so rubbing it again counts nothing.
         if (auto* dab = objRef.get()) setBox(dab, false, "Shampoo_Bottel_Pos");
         if (auto* m = cm.get()) {

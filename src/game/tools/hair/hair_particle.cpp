@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/picture.h"
 #include "game/makeover/girl_item_selection.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
@@ -28,10 +29,10 @@ struct CuttingPair {
 
 // (own object, tool object) -> what runs while they touch.
 constexpr CuttingPair kPairs[] = {
-    {"Beard", "Razor", 8, nullptr, false},
-    {"Beard", "Trimmer", 6, &HairParticle::_beard, false},
-    {"Beard", "Shaving_Cream_Bottel", 5, nullptr, false},
-    {"Rough_Hair", "Scissor", 7, &HairParticle::_hair, true},
+    {"Beard", "Razor", sound::kToolRazor, nullptr, false},
+    {"Beard", "Trimmer", sound::kToolTrimmer, &HairParticle::_beard, false},
+    {"Beard", "Shaving_Cream_Bottel", sound::kToolSpray, nullptr, false},
+    {"Rough_Hair", "Scissor", sound::kToolScissors, &HairParticle::_hair, true},
 };
 
 constexpr float kStyledStep = 0.1f;

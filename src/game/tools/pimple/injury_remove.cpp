@@ -7,6 +7,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "game/tools/fade/contact_fade.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/pimple/pimple_remove.h"
@@ -24,9 +25,9 @@ constexpr float kTubeMove = 0.3f;
 constexpr float kTubeTurn = 65.5f;  // degrees, the tube pressed onto the cut
 constexpr double kCreamWait = 4.0;
 constexpr float kCreamSpread = 0.5f;
-constexpr int kRazorSound = 8;
-constexpr int kCottonSound = 2;
-constexpr int kTubeSound = 9;
+constexpr int kRazorSound = sound::kToolRazor;
+constexpr int kCottonSound = sound::kToolTowel;
+constexpr int kTubeSound = sound::kRashCream;
 constexpr const char* kWho = "InjuryRemove";
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/skip/pending_completion.h"
@@ -26,8 +27,8 @@ constexpr float kBeam = 0.5f;       // the beam grows and shrinks
 constexpr float kBurn = 1.0f;       // the pimple's child 2 fades out under the beam
 constexpr float kCottonWipe = 1.5f;
 constexpr int kSkipAtPimple = 2;    // the laser shows the skip button after the third
-constexpr int kInsectSound = 7;
-constexpr int kLaserSound = 8;
+constexpr int kInsectSound = sound::kPimpleInsect;
+constexpr int kLaserSound = sound::kPimpleLaser;
 constexpr const char* kWho = "PimpleRemove";
 
 template <class M>

@@ -9,6 +9,7 @@
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/tweezers_side.h"
@@ -32,7 +33,7 @@ constexpr double kPanelOffDelay = 1.7;
 constexpr double kPanelStep = 0.03;
 constexpr int kItems = 7;
 constexpr int kSkipAtItem = 3;
-constexpr int kLandingSound = 0;
+constexpr int kLandingSound = sound::kBinDrop;
 
 }  // namespace
 

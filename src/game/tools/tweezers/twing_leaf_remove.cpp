@@ -6,6 +6,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_system.h"
 #include "game/tools/fade/served_manager.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/tweezers_side.h"
@@ -16,7 +17,7 @@ using namespace tools;
 
 namespace {
 constexpr float kSnap = 0.2f;
-constexpr int kGarbageSound = 3;
+constexpr int kGarbageSound = sound::kTwigGarbage;
 constexpr float kLiceMove = 2.0f;
 constexpr float kLiceTurn = 1.0f;
 }  // namespace
