@@ -345,6 +345,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         for (const auto& e : world.sceneErrors()) err << "  " << e << "\n";
         return kExitScene;
     }
+    layoutCanvases(world, renderer.referenceSize());
     std::vector<std::string> missingSprites;
     for (const eng::GameObject* r : world.roots()) collectMissingSprites(*r, sprites, missingSprites);
     if (!missingSprites.empty()) {

@@ -86,11 +86,10 @@ bool EventAdapter::handle(const SDL_Event& e, bool& fullscreenToggle) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
+                    // (A window is briefly hidden while it opens: that is not the background.)
                     goBackground();
                     return true;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     goForeground();
                     return true;
