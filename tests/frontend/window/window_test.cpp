@@ -13,12 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "fixture.h"
+#include "frontend/fixture.h"
 #include "frontend/events.h"
 
 extern char** environ;
 
 namespace frontend {
+namespace testing {
+void pinLoadedLibraries();
+}
 namespace {
 
 bool onPath(const char* tool) {
@@ -96,6 +99,7 @@ protected:
         ASSERT_FALSE(windowId_.empty());
     }
     void TearDown() override {
+        testing::pinLoadedLibraries();
         display_.reset();
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
     }
