@@ -318,8 +318,14 @@ void World::sortSystems() {
 }
 
 void World::runPhase(FramePhase phase) {
+    inPhase_ = true;
     for (std::size_t i = 0; i < phaseOrder_.size(); ++i)
         if (phaseOrder_[i]->phase() == phase) phaseOrder_[i]->step(*this);
+    inPhase_ = false;
+    if (phaseOrderDirty_) {
+        phaseOrderDirty_ = false;
+        sortSystems();
+    }
 }
 
 void World::step() { frame(kFixedStepTicks); }

@@ -119,7 +119,10 @@ public:
         S& ref = *s;
         systems_.push_back(std::move(s));
         systemIndex_.emplace(key, systems_.size() - 1);
-        sortSystems();
+        if (inPhase_)
+            phaseOrderDirty_ = true;  // made while a phase runs: joins once that phase ends
+        else
+            sortSystems();
         return ref;
     }
     template <class S>
@@ -181,6 +184,8 @@ private:
     int building_ = 0;
     bool drawing_ = false;
     bool componentsDirty_ = false;
+    bool phaseOrderDirty_ = false;
+    bool inPhase_ = false;
 };
 
 }  // namespace eng

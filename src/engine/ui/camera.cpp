@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
@@ -39,6 +40,14 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
     const float len = d.length();
     if (len > 0) d = d * (1.0f / len);
     return {eye, d};
+}
+
+Camera* mainCamera(const World& world) {
+    for (GameObject* o : world.findAllWithTag("MainCamera"))
+        for (Camera* c : o->getAll<Camera>())
+            if (c->isActiveAndEnabled()) return c;
+    Camera* any = world.findComponent<Camera>();
+    return any && any->isActiveAndEnabled() ? any : nullptr;
 }
 
 }  // namespace eng

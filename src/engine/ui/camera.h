@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class World;
+
 struct Ray {
     Vec3 origin;
     Vec3 direction;  // unit length
@@ -28,5 +30,9 @@ public:
     Vec3 worldToScreenPoint(Vec3 world) const;
     Ray screenPointToRay(Vec2 screen) const;
 };
+
+// The scene's main camera: the first enabled camera on an active object tagged "MainCamera",
+// else the first enabled camera on an active object, else nullptr.
+Camera* mainCamera(const World& world);
 
 }  // namespace eng

@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 
 struct Group {
+    bool overlay = false;  // drawn by a screen-space overlay canvas: above everything else
     int layer = 0;
     int order = 0;
     std::size_t firstSeen = 0;
@@ -23,7 +24,8 @@ struct Walker {
     std::size_t seen = 0;
 
     std::size_t openGroup(int layer, int order, const Canvas* root) {
-        groups.push_back(Group{layer, order, seen++, root, {}});
+        const bool overlay = root && root->renderMode == RenderMode::ScreenSpaceOverlay;
+        groups.push_back(Group{overlay, layer, order, seen++, root, {}});
         return groups.size() - 1;
     }
 
@@ -62,6 +64,7 @@ void buildDrawList(const World& world, std::vector<DrawItem>& out) {
     std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) {
         const Group& ga = w.groups[a];
         const Group& gb = w.groups[b];
+        if (ga.overlay != gb.overlay) return gb.overlay;
         if (ga.layer != gb.layer) return ga.layer < gb.layer;
         if (ga.order != gb.order) return ga.order < gb.order;
         return ga.firstSeen < gb.firstSeen;

@@ -3,7 +3,8 @@
 // Hierarchy order (a parent before its children, children in order), changed by canvases:
 // each root canvas and each nested canvas with overrideSorting makes a group of its own,
 // and groups are ordered by (sorting layer, sorting order), ties by hierarchy order.
-// Graphics outside any canvas belong to a group of layer "Default", order 0.
+// Graphics outside any canvas belong to a group of layer "Default", order 0. Groups drawn
+// by a screen-space overlay canvas come after all others (an overlay lies on top).
 // The renderer draws this list; pointer input hit-tests it from the end (topmost first).
 #pragma once
 

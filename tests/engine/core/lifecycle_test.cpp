@@ -22,8 +22,8 @@ struct Probe : Component {
 };
 
 TEST(Lifecycle, ActiveObjectCreatesAndEnablesInsideAddThenStartsNextFrame) {
+    std::vector<std::string> j;  // outlives the world, whose teardown still reports
     World w;
-    std::vector<std::string> j;
     auto& o = w.createObject("A");
     auto& p = o.add<Probe>(j);
     EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled"}));
@@ -34,8 +34,8 @@ TEST(Lifecycle, ActiveObjectCreatesAndEnablesInsideAddThenStartsNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
+    std::vector<std::string> j;  // outlives the world, whose teardown still reports
     World w;
-    std::vector<std::string> j;
     auto& o = w.createObject("A");
     o.SetActive(false);
     o.add<Probe>(j);
@@ -51,8 +51,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
 }
 
 TEST(Lifecycle, DeactivatingAnAncestorDisablesAndDestroyTakesEffectAtFrameEnd) {
+    std::vector<std::string> j;  // outlives the world, whose teardown still reports
     World w;
-    std::vector<std::string> j;
     auto& root = w.createObject("Root");
     auto& child = w.createObject("Child", &root);
     child.add<Probe>(j);

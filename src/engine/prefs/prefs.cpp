@@ -1,0 +1,420 @@
+#include "engine/prefs/prefs.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <system_error>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+struct StmtDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+
+struct ConnDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Conn = std::unique_ptr<sqlite3, ConnDeleter>;
+
+bool isCorrupt(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isLocked(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool isDenied(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_AUTH;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string s = sqlite3_errstr(rc);
+    if (db) {
+        const char* msg = sqlite3_errmsg(db);
+        if (msg && s != msg) (s += ": ") += msg;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct Prefs::Db {
+    Conn conn;
+    Stmt begin, commit, rollback, upsert, erase, eraseAll;
+
+    sqlite3* get() const { return conn.get(); }
+
+    // Runs a statement to its end; returns the first failing code or SQLITE_OK.
+    static int run(sqlite3_stmt* s) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int prepare(const char* sql, Stmt& out) const {
+        sqlite3_stmt* s = nullptr;
+        const int rc = sqlite3_prepare_v2(conn.get(), sql, -1, &s, nullptr);
+        out.reset(s);
+        return rc;
+    }
+
+    int exec(const char* sql) const {
+        Stmt s;
+        if (const int rc = prepare(sql, s); rc != SQLITE_OK) return rc;
+        return run(s.get());
+    }
+};
+
+Prefs::Prefs(World& world) : world_(world) {}
+
+Prefs::~Prefs() {
+    close();
+}
+
+Prefs& prefs(World& world) {
+    return world.system<Prefs>();
+}
+
+void Prefs::step(World&) {
+    commit();
+}
+
+// --- reading and writing in memory
+
+const Prefs::Value* Prefs::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int Prefs::getInt(std::string_view key, int fallback) const {
+    const Value* v = find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : fallback;
+}
+
+float Prefs::getFloat(std::string_view key, float fallback) const {
+    const Value* v = find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : fallback;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
+    const Value* v = find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(fallback);
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+void Prefs::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        it = values_.emplace(std::string(key), value).first;
+    else
+        it->second = value;
+    auto p = pending_.find(key);
+    if (p == pending_.end())
+        pending_.emplace(std::string(key), std::move(value));
+    else
+        p->second = std::move(value);
+}
+
+void Prefs::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+void Prefs::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+void Prefs::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void Prefs::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    auto p = pending_.find(key);
+    if (p == pending_.end())
+        pending_.emplace(std::string(key), std::nullopt);
+    else
+        p->second.reset();
+}
+
+void Prefs::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+}
+
+// --- the file
+
+void Prefs::report(const std::string& line) {
+    world_.log().write("Preferences: " + line);
+}
+
+bool Prefs::open(const fs::path& dataDir) {
+    close();
+    path_ = dataDir / kFileName;
+    std::string why;
+    OpenResult r = tryOpen(why);
+    if (r == OpenResult::Corrupt) {
+        db_.reset();
+        report(path_.string() + " is damaged (" + why + ")");
+        moveAside();
+        // Whatever was loaded before the damage showed is dropped: the game starts from
+        // defaults, with only what was set before open() on top.
+        values_.clear();
+        for (const auto& [key, value] : pending_)
+            if (value) values_.emplace(key, *value);
+        why.clear();
+        r = tryOpen(why);
+        if (r == OpenResult::Corrupt) r = OpenResult::Failed;
+    }
+    switch (r) {
+        case OpenResult::Ok:
+            backing_ = PrefsBacking::File;
+            return true;
+        case OpenResult::Locked:
+            backing_ = PrefsBacking::Locked;
+            report(path_.string() + " is locked by another program (" + why +
+                   "); keeping preferences in memory and leaving the file as it is");
+            break;
+        case OpenResult::Denied:
+            backing_ = PrefsBacking::Denied;
+            report(path_.string() + " may not be used (" + why +
+                   "); keeping preferences in memory and leaving the file as it is");
+            break;
+        case OpenResult::Failed:
+        case OpenResult::Corrupt:
+            backing_ = PrefsBacking::Failed;
+            report(path_.string() + " could not be opened (" + why +
+                   "); keeping preferences in memory");
+            break;
+    }
+    db_.reset();
+    return false;
+}
+
+Prefs::OpenResult Prefs::tryOpen(std::string& why) {
+    std::error_code ec;
+    const bool exists = fs::exists(path_, ec);
+    const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+    bool readOnly = false;
+    if (exists) {
+        if (::access(path_.c_str(), R_OK) != 0) {
+            why = "no permission to read it";
+            return OpenResult::Denied;
+        }
+        if (::access(path_.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) {
+            why = "no permission to write it";
+            readOnly = true;
+        }
+    } else if (!fs::is_directory(dir, ec)) {
+        why = "the folder " + dir.string() + " does not exist";
+        return OpenResult::Failed;
+    } else if (::access(dir.c_str(), W_OK) != 0) {
+        why = "no permission to create it";
+        return OpenResult::Denied;
+    }
+
+    auto db = std::make_unique<Db>();
+    sqlite3* raw = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
+    db->conn.reset(raw);
+    auto fail = [&](int code) {
+        why = describe(db->get(), code);
+        if (isCorrupt(code)) return OpenResult::Corrupt;
+        if (isLocked(code)) return OpenResult::Locked;
+        if (isDenied(code)) return OpenResult::Denied;
+        return OpenResult::Failed;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 50);
+
+    // Checked before anything is written, so a damaged file is moved aside as it was.
+    {
+        Stmt check;
+        if ((rc = db->prepare("PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!text || std::string_view(text) != "ok") {
+            why = std::string("integrity check: ") + (text ? text : "no answer");
+            return OpenResult::Corrupt;
+        }
+    }
+    if (!readOnly) {
+        // Write-ahead log with a sync at every commit: a committed frame survives a crash
+        // and a power cut; an interrupted one leaves no trace.
+        if ((rc = db->exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+        if ((rc = db->exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+        rc = db->exec(
+            "CREATE TABLE IF NOT EXISTS prefs("
+            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+
+    // Load what the file holds; values set before open() win over it.
+    std::map<std::string, Value, std::less<>> loaded;
+    {
+        Stmt select;
+        rc = db->prepare("SELECT key, kind, value FROM prefs", select);
+        if (rc != SQLITE_OK) {
+            // A read-only file without our table holds nothing for us.
+            if (readOnly) return OpenResult::Denied;
+            why = describe(db->get(), rc);
+            return isLocked(rc) ? OpenResult::Locked : OpenResult::Corrupt;
+        }
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = select.get();
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            switch (sqlite3_column_int(s, 1)) {
+                case kInt:
+                    loaded.emplace(std::move(key), sqlite3_column_int(s, 2));
+                    break;
+                case kFloat:
+                    loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
+                    break;
+                case kString: {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                    loaded.emplace(std::move(key),
+                                   std::string(t ? t : "", static_cast<std::size_t>(
+                                                               sqlite3_column_bytes(s, 2))));
+                    break;
+                }
+                default:
+                    report("ignoring key \"" + key + "\" of unknown kind");
+                    break;
+            }
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (clearAll_) loaded.clear();
+    for (auto& [key, value] : loaded)
+        if (!pending_.contains(key)) values_.insert_or_assign(key, std::move(value));
+
+    if (readOnly) return OpenResult::Denied;
+
+    if ((rc = db->prepare("BEGIN IMMEDIATE", db->begin)) != SQLITE_OK ||
+        (rc = db->prepare("COMMIT", db->commit)) != SQLITE_OK ||
+        (rc = db->prepare("ROLLBACK", db->rollback)) != SQLITE_OK ||
+        (rc = db->prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                          db->upsert)) != SQLITE_OK ||
+        (rc = db->prepare("DELETE FROM prefs WHERE key = ?1", db->erase)) != SQLITE_OK ||
+        (rc = db->prepare("DELETE FROM prefs", db->eraseAll)) != SQLITE_OK)
+        return fail(rc);
+    // From here a busy file is retried on the next frame rather than stalling this one.
+    sqlite3_busy_timeout(raw, 0);
+    db_ = std::move(db);
+    return OpenResult::Ok;
+}
+
+void Prefs::moveAside() {
+    std::error_code ec;
+    fs::path target = path_;
+    target += ".corrupt";
+    for (int n = 2; fs::exists(target, ec); ++n) {
+        target = path_;
+        target += ".corrupt." + std::to_string(n);
+    }
+    fs::rename(path_, target, ec);
+    if (ec) {
+        report("could not move " + path_.string() + " aside: " + ec.message());
+        return;
+    }
+    // The database's companion files go with it, so the fresh file never replays them.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path from = path_, to = target;
+        from += suffix;
+        to += suffix;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+    }
+    report("moved the damaged file to " + target.string() + "; starting with defaults");
+}
+
+bool Prefs::commit() {
+    if (!pending()) return true;
+    if (!db_) {
+        // Before open() the changes wait for the file; a file we may not use gets nothing.
+        if (backing_ == PrefsBacking::Memory) return true;
+        pending_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    sqlite3* raw = db_->get();
+    int rc = Db::run(db_->begin.get());
+    auto bindKey = [](sqlite3_stmt* s, const std::string& key) {
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    };
+    if (rc == SQLITE_OK && clearAll_) rc = Db::run(db_->eraseAll.get());
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_stmt* s = value ? db_->upsert.get() : db_->erase.get();
+        bindKey(s, key);
+        if (value) {
+            if (const int* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(s, 2, kInt);
+                sqlite3_bind_int(s, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_int(s, 2, kFloat);
+                sqlite3_bind_double(s, 3, static_cast<double>(*f));
+            } else {
+                const auto& str = std::get<std::string>(*value);
+                sqlite3_bind_int(s, 2, kString);
+                sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+            }
+        }
+        rc = Db::run(s);
+        sqlite3_clear_bindings(s);
+    }
+    if (rc == SQLITE_OK) rc = Db::run(db_->commit.get());
+    if (rc != SQLITE_OK) {
+        const std::string why = describe(raw, rc);
+        if (!sqlite3_get_autocommit(raw)) Db::run(db_->rollback.get());
+        if (!commitFailing_)
+            report("could not save to " + path_.string() + " (" + why + "); retrying every frame");
+        commitFailing_ = true;
+        return false;
+    }
+    if (commitFailing_) report("saving to " + path_.string() + " works again");
+    commitFailing_ = false;
+    pending_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+bool Prefs::save() {
+    return commit();
+}
+
+void Prefs::close() {
+    if (db_) {
+        commit();
+        db_.reset();
+    }
+    backing_ = PrefsBacking::Memory;
+}
+
+}  // namespace eng

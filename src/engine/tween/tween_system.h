@@ -1,0 +1,264 @@
+// Tweens: animations of one property of a target over a duration, with an easing.
+//
+//   TweenHandle h = tweens(world).moveLocal(obj, {0, 120, 0}, 0.5f)
+//                       .setDelay(1).setEase(Ease::Linear).setLoopPingPong(-1);
+//
+// A tween reads its start value when it starts moving (after its delay), then runs to its
+// end value. Loops: a count (setLoops) or endless (-1); a back-and-forth loop runs every
+// other loop in reverse. The completion callback runs once, when the last loop ends.
+// Tweens run on inactive objects too, advance by scaled time (time scale 0 freezes them)
+// and update and complete in the order they were created. A tween whose target is
+// destroyed is dropped silently.
+//
+// Targets are a GameObject (its transform), a Picture (alpha, fill amount) or a
+// CanvasGroup (alpha). pause/resume/stop act on every tween of one target; stopping leaves
+// the value where it stands and runs no completion.
+//
+// A sequence plays steps one after another (pauses and tweens) and loops like a tween.
+//
+// Tweens are plain data in one array kept in creation order; a handle names a slot and its
+// generation, so a handle to a finished tween never reaches the tween that later reuses its
+// slot. Each target keeps a list of its tweens, so acting on a target never scans the array.
+// A steady frame allocates nothing; a completion callback is a std::function stored when set.
+// Completion callbacks may make, stop, pause or complete any tween, of their own target too;
+// tweens made during a frame start moving in the next one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "engine/core/time.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/target_index.h"
+
+namespace eng {
+
+class Picture;
+class CanvasGroup;
+class TweenSystem;
+
+enum class TweenProperty : std::uint8_t {
+    Position,  // world position
+    LocalPosition,
+    PositionX,  // one axis of the world position
+    PositionY,
+    LocalPositionX,
+    LocalPositionY,
+    Rotation,  // world rotation about z, degrees, the short way round
+    LocalRotation,
+    Scale,  // local scale
+    PictureAlpha,
+    GroupAlpha,
+    FillAmount,
+    Jump,      // world position with a vertical arc (height, number of jumps)
+    Sequence,  // steps played one after another (see TweenHandle::append)
+};
+
+// Whether the property lives on a GameObject's transform (else on a Picture or CanvasGroup).
+constexpr bool onTransform(TweenProperty p) {
+    return p <= TweenProperty::Scale || p == TweenProperty::Jump;
+}
+
+// A handle to one tween (or sequence). Cheap to copy; every call on a handle whose tween
+// has finished or been stopped does nothing. Valid while the TweenSystem lives.
+class TweenHandle {
+  public:
+    TweenHandle() = default;
+
+    // The tween exists: waiting out its delay, moving, or paused.
+    bool isRunning() const;
+    bool isPaused() const;
+    explicit operator bool() const { return isRunning(); }
+
+    void stop();  // leaves the value where it stands, no completion
+    void pause();
+    void resume();
+    // Finishes at once: sets the value the last run ends on and runs the completion (an
+    // endless tween ends with its current run).
+    void complete();
+
+    // --- settings. Delay and start value count only before the tween starts moving.
+    TweenHandle& setDelay(float seconds);
+    TweenHandle& setEase(Ease ease);
+    // Total number of runs; -1 for endless.
+    TweenHandle& setLoops(int loops);
+    // Back-and-forth loops: every other run goes from the end value back to the start.
+    TweenHandle& setLoopPingPong(int loops = -1);
+    TweenHandle& setOnComplete(std::function<void()> fn);
+    // Fixes the start value instead of reading it when the tween starts moving.
+    TweenHandle& setFrom(Vec3 from);
+    TweenHandle& setFrom(float from) { return setFrom(Vec3{from, 0, 0}); }
+    // Arc settings of a jump.
+    TweenHandle& setJump(float height, int jumps);
+    // Advance by real time instead of scaled time (runs while the time scale is 0).
+    TweenHandle& setUnscaled(bool on = true);
+
+    // --- sequences (handles made by TweenSystem::sequence)
+    // A pause of the given length after the steps so far.
+    TweenHandle& appendInterval(float seconds);
+    // Moves a tween (just made, not yet moving) into this sequence as its next step. Its
+    // delay becomes a pause before it; its loops and callback are not used.
+    TweenHandle& append(TweenHandle tween);
+
+    bool operator==(const TweenHandle&) const = default;
+
+  private:
+    friend class TweenSystem;
+    TweenHandle(TweenSystem* s, std::uint32_t slot, std::uint32_t gen)
+        : system_(s), slot_(slot), gen_(gen) {}
+    TweenSystem* system_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t gen_ = 0;
+};
+
+class TweenSystem : public System {
+  public:
+    explicit TweenSystem(World& world);
+    ~TweenSystem() override;
+    FramePhase phase() const override { return FramePhase::Tweens; }
+    void step(World& world) override;
+    void onObjectDestroyed(GameObject& object) override;
+    void onComponentDestroyed(Component& component) override;
+
+    // --- making tweens (durations in seconds)
+    TweenHandle move(GameObject& target, Vec3 worldTo, float duration);
+    TweenHandle moveLocal(GameObject& target, Vec3 to, float duration);
+    TweenHandle moveX(GameObject& target, float worldX, float duration);
+    TweenHandle moveY(GameObject& target, float worldY, float duration);
+    TweenHandle moveLocalX(GameObject& target, float x, float duration);
+    TweenHandle moveLocalY(GameObject& target, float y, float duration);
+    TweenHandle rotate(GameObject& target, float worldDegrees, float duration);
+    TweenHandle rotateLocal(GameObject& target, float degrees, float duration);
+    TweenHandle scale(GameObject& target, Vec3 to, float duration);
+    TweenHandle jump(GameObject& target, Vec3 worldTo, float height, int jumps, float duration);
+    TweenHandle fade(Picture& target, float alpha, float duration);
+    TweenHandle fade(CanvasGroup& target, float alpha, float duration);
+    TweenHandle fill(Picture& target, float amount, float duration);
+    // Any property: target is the GameObject for transform properties, else the Picture or
+    // CanvasGroup. Scalar properties use end.x.
+    TweenHandle tween(TweenProperty property, void* target, Vec3 end, float duration);
+    // An empty sequence; add steps with appendInterval / append.
+    TweenHandle sequence();
+
+    // --- every tween of one target. Return how many tweens were affected.
+    int pause(const GameObject& target) { return pauseKey(&target); }
+    int pause(const Picture& target) { return pauseKey(&target); }
+    int pause(const CanvasGroup& target) { return pauseKey(&target); }
+    int resume(const GameObject& target) { return resumeKey(&target); }
+    int resume(const Picture& target) { return resumeKey(&target); }
+    int resume(const CanvasGroup& target) { return resumeKey(&target); }
+    int stop(const GameObject& target) { return stopKey(&target); }
+    int stop(const Picture& target) { return stopKey(&target); }
+    int stop(const CanvasGroup& target) { return stopKey(&target); }
+    int countOf(const void* target) const;
+
+    // Writes or reads a property value now (scalar properties use x; a jump is a position).
+    static void writeProperty(TweenProperty property, void* target, Vec3 value);
+    static Vec3 readProperty(TweenProperty property, const void* target);
+
+    // Stops every tween.
+    void clear();
+    // Tweens that exist (running, delayed or paused).
+    std::size_t activeCount() const { return live_; }
+
+    World& world() const { return *world_; }
+
+  private:
+    friend class TweenHandle;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Longest single run of a tween (about 179 s); longer ones are cut to it.
+    static constexpr Ticks kMaxDurationTicks = Ticks{1} << 30;
+
+    enum class State : std::uint8_t { Live, Dead };
+
+    // What a frame touches, packed: the tweens live in one array in creation order.
+    struct Tween {
+        void* target = nullptr;
+        Vec3 from{}, to{};
+        std::int32_t elapsed = 0;   // ticks into the current run
+        std::int32_t duration = 0;  // ticks of one run
+        float invDuration = 0;
+        std::uint32_t slot = kNone;  // back to the handle's slot
+        TweenProperty property = TweenProperty::Position;
+        Ease ease = kDefaultEase;
+        State state = State::Live;
+        bool fast = false;      // moving, scaled time, plain property: the quick path
+        bool reversed = false;  // the current run goes back (back-and-forth loops)
+        bool paused = false;
+        bool started = false;
+        bool unscaled = false;
+    };
+
+    // The rest of a tween, by slot (stable while the tween lives; handles point here).
+    struct Slot {
+        std::uint32_t index = kNone;  // in tweens_
+        std::uint32_t generation = 1;
+        std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
+        Ticks delay = 0;         // still to wait before moving
+        std::int32_t loops = 1;  // total runs, -1 endless
+        std::int32_t loopsDone = 0;
+        float jumpHeight = 0;
+        std::uint16_t jumps = 1;
+        bool used = false;
+        bool pingPong = false;
+        bool hasFrom = false;
+        bool hasCallback = false;
+    };
+
+    struct SequenceStep {
+        Ticks begin = 0;  // offset in the sequence
+        Ticks length = 0;
+        Tween motion;  // unused for a pause
+        float jumpHeight = 0;
+        std::uint16_t jumps = 1;
+        LifeWatch alive;
+        bool hasFrom = false;
+        bool isPause = true;
+        bool fromRead = false;
+        float lastT = -1;
+    };
+
+    TweenHandle make(TweenProperty property, void* target, Vec3 end, float duration);
+    Tween* live(std::uint32_t slot, std::uint32_t gen);
+    const Tween* live(std::uint32_t slot, std::uint32_t gen) const;
+    Tween& at(std::uint32_t slot) { return tweens_[slots_[slot].index]; }
+    void link(std::uint32_t slot);
+    void unlink(std::uint32_t slot);
+    static void refreshFast(Tween& t);
+    void kill(std::uint32_t slot, bool detach = true);  // removes without completion
+    void finish(std::uint32_t slot);                    // removes and runs the completion
+    void compact();
+    void begin(Tween& t, bool hasFrom);
+    void advance(std::uint32_t slot, Ticks dt);
+    void advanceSequence(std::uint32_t slot, Ticks position, bool reversed);
+    static void apply(const Tween& t, float eased, float jumpHeight, int jumps);
+    static void storeEased(const Tween& t, float eased);
+    void completeNow(std::uint32_t slot);
+    void appendStep(std::uint32_t sequenceSlot, std::uint32_t tweenSlot);
+    void appendPause(std::uint32_t sequenceSlot, Ticks length);
+    int pauseKey(const void* key);
+    int resumeKey(const void* key);
+    int stopKey(const void* key);
+    void dropTarget(const void* key);
+    void log(std::string_view line) const;
+
+    World* world_;
+    std::vector<Tween> tweens_;  // creation order; removed ones are compacted away
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::function<void()>> callbacks_;          // by slot
+    std::vector<std::vector<SequenceStep>> sequenceSteps_;  // by slot (capacity kept)
+    TargetIndex byTarget_;                                  // first slot of each target
+    std::size_t live_ = 0;
+    std::size_t dead_ = 0;  // removed, still in tweens_
+    bool stepping_ = false;
+};
+
+// The world's tween system.
+TweenSystem& tweens(World& world);
+
+}  // namespace eng
