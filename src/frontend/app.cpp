@@ -19,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "frontend/demo_scenes.h"
 #include "frontend/display.h"
@@ -345,7 +346,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         for (const auto& e : world.sceneErrors()) err << "  " << e << "\n";
         return kExitScene;
     }
-    layoutCanvases(world, renderer.referenceSize());
+    eng::layoutCanvases(world, renderer.referenceSize());
     std::vector<std::string> missingSprites;
     for (const eng::GameObject* r : world.roots()) collectMissingSprites(*r, sprites, missingSprites);
     if (!missingSprites.empty()) {

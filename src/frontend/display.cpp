@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 
 namespace frontend {
 
@@ -81,7 +82,7 @@ std::string Display::rendererName() const {
 }
 
 DrawStats Display::draw(eng::World& world) {
-    layoutCanvases(world, renderer_->referenceSize());
+    eng::layoutCanvases(world, renderer_->referenceSize());
     return renderer_->draw(world);
 }
 

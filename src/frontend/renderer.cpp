@@ -36,45 +36,6 @@ Vec2 Letterbox::toScreen(float outX, float outY) const {
 
 namespace {
 
-void layoutTree(eng::GameObject& o, Vec2 screen, bool underCanvas) {
-    if (auto* c = o.get<eng::Canvas>(); c && !underCanvas) {
-        const Vec2 ref = c->referenceResolution;
-        float f = 1.0f;
-        if (ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0) {
-            const float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
-            f = std::exp2(eng::lerp(lw, lh, c->matchWidthOrHeight));
-        }
-        c->setScaleFactor(f);
-        auto& t = o.transform();
-        const Vec2 size = screen / f;
-        if (c->renderMode == eng::RenderMode::ScreenSpaceOverlay || !c->worldCamera) {
-            t.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            t.setPivot({0.5f, 0.5f});
-            t.setSizeDelta(size);
-            t.setLocalRotationZ(0);
-            t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
-            t.setLocalScale({f, f, 1});
-        } else if (c->renderMode == eng::RenderMode::ScreenSpaceCamera) {
-            const eng::Camera& cam = *c->worldCamera.get();
-            const eng::Vec3 eye = cam.transform().position();
-            const float halfH = cam.orthographic
-                                    ? cam.orthographicSize
-                                    : std::tan(cam.fieldOfView * 0.5f * eng::kDegToRad) *
-                                          c->planeDistance;
-            const float unitsPerPixel = screen.y > 0 ? 2.0f * halfH / screen.y : 0.01f;
-            t.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            t.setPivot({0.5f, 0.5f});
-            t.setSizeDelta(size);
-            t.setLocalRotationZ(0);
-            t.setPosition({eye.x, eye.y, eye.z + c->planeDistance});
-            t.setLocalScale({f * unitsPerPixel, f * unitsPerPixel, 1});
-        }
-        underCanvas = true;
-    }
-    if (auto* cam = o.get<eng::Camera>()) cam->screenSize = screen;
-    for (eng::GameObject* ch : o.children()) layoutTree(*ch, screen, underCanvas);
-}
-
 constexpr std::uint64_t kFnvOffset = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 void mix(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -144,10 +105,6 @@ std::vector<Vec2> radialFan(eng::FillMethod m, int origin, float amount) {
 }
 
 }  // namespace
-
-void layoutCanvases(eng::World& world, Vec2 screen) {
-    for (eng::GameObject* r : world.roots()) layoutTree(*r, screen, false);
-}
 
 Renderer::Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log)
     : sdl_(renderer), sprites_(sprites), log_(log) {

@@ -48,10 +48,6 @@ struct Letterbox {
     eng::Vec2 toScreen(float outX, float outY) const;
 };
 
-// Sets each root canvas's rectangle to cover the screen and its scale factor, and keeps
-// every camera's screen size current, so UI positions mean reference pixels.
-void layoutCanvases(eng::World& world, eng::Vec2 screen);
-
 struct DrawStats {
     int batches = 0;
     int quads = 0;

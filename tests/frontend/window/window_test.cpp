@@ -142,7 +142,7 @@ TEST_F(WindowTest, ADragWithTheMouseMovesAPicture) {
     auto& piece = world_.createObject("Piece", &root);
     piece.transform().setSizeDelta({40, 40});
     piece.add<eng::Picture>().sprite = "red";
-    layoutCanvases(world_, {640, 360});
+    eng::layoutCanvases(world_, {640, 360});
     // The picture follows the held pointer (screen points, y up).
     std::size_t seen = 0;
     onPump = [&] {
