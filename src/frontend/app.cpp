@@ -19,12 +19,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "frontend/demo_scenes.h"
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
+#include "frontend/window_platform.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
 #define SALON_BUILD_ASSET_DIR ""
@@ -122,22 +126,55 @@ struct WindowSettings {
     }
 };
 
-// What the window tells the app goes to the log for now; pointer input lands here too.
+eng::RgbImage toRgb(Image img) {
+    eng::RgbImage out;
+    if (img.channels != 3) return out;
+    out.width = img.width;
+    out.height = img.height;
+    out.pixels = std::move(img.pixels);
+    return out;
+}
+
+// What the window tells the game: pointers to the input system, trips to the background and
+// back to the platform, back and quit to the log and the loop.
 class AppListener : public FrontendListener {
 public:
-    explicit AppListener(eng::World& world) : world_(world) {}
+    AppListener(eng::World& world, WindowPlatform& platform) : world_(world), platform_(platform) {}
     void onPointer(const RawPointerEvent& e) override {
-        if (forward) forward(e);
+        auto& input = world_.system<eng::InputSystem>();
+        using P = RawPointerEvent::Phase;
+        if (!e.touch) {
+            switch (e.phase) {
+                case P::Down: input.mouseDown(e.position); break;
+                case P::Move: input.mouseMove(e.position); break;
+                case P::Up: input.mouseUp(e.position); break;
+                // Released where nothing can be clicked: the press and any drag end, no click.
+                case P::Cancel: input.mouseUp({-1e6f, -1e6f}); break;
+            }
+            return;
+        }
+        switch (e.phase) {
+            case P::Down: input.touchBegan(e.id, e.position); break;
+            case P::Move: input.touchMoved(e.id, e.position); break;
+            case P::Up: input.touchEnded(e.id, e.position); break;
+            case P::Cancel: input.touchCancelled(e.id, e.position); break;
+        }
     }
     void onBack() override { world_.log().write("app: back"); }
-    void onBackground() override { world_.log().write("app: background"); }
-    void onForeground() override { world_.log().write("app: foreground"); }
+    void onBackground() override {
+        world_.log().write("app: background");
+        platform_.appState(eng::AppState::Background);
+    }
+    void onForeground() override {
+        world_.log().write("app: foreground");
+        platform_.appState(eng::AppState::Foreground);
+    }
     void onQuit() override { quit = true; }
     bool quit = false;
-    std::function<void(const RawPointerEvent&)> forward;
 
 private:
     eng::World& world_;
+    WindowPlatform& platform_;
 };
 
 void collectMissingSprites(const eng::GameObject& o, const SpriteRegistry& sprites,
@@ -180,6 +217,8 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
     const char* dir = std::getenv("PEER_ASSETS");
     const std::string assets = dir && *dir ? dir : "assets";
     eng::World world(eng::WorldConfig{o.seed, false});
+    eng::setUpEngine(world);
+    world.system<eng::InputSystem>().setScreenSize({1280, 720});
     SpriteRegistry sprites;
     std::string error;
     for (const char* id : {"bg", "s0", "s1", "s2", "s3", "s4", "s5"}) {
@@ -285,6 +324,8 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         return kExitIo;
     }
 
+    eng::setUpEngine(world);
+
     // Scenes.
     registerScenes(world.scenes());
     if (o.listScenes) {
@@ -340,6 +381,20 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         return kExitAsset;
     }
     world.log().write("salon: renderer " + display->rendererName() + ", assets " + assetDir);
+    const eng::Vec2 ref = renderer.referenceSize();
+    const eng::ScreenSize screen{static_cast<int>(ref.x), static_cast<int>(ref.y)};
+    auto captureNow = [&world, d = display.get()] { return toRgb(d->captureScreen(world)); };
+    WindowPlatform* windowPlatform = nullptr;
+    auto& services = world.system<eng::PlatformServices>();
+    if (o.headless) {
+        services.install(nullptr);
+        services.headless()->setScreenSize(screen);
+        services.headless()->setScreenSource(captureNow);
+    } else {
+        auto p = std::make_unique<WindowPlatform>(screen, captureNow);
+        windowPlatform = p.get();
+        services.install(std::move(p));
+    }
 
     if (!world.loadSceneNow(scene)) {
         err << "salon: scene '" << scene << "' cannot start:\n";
@@ -376,7 +431,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
             display->draw(w);
             noteFirstFrame();
         };
-        for (long f = 1; f <= frameLimit && ok; ++f) {
+        for (long f = 1; f <= frameLimit && ok && !services.quitRequested(); ++f) {
             const bool shot = !o.shotsDir.empty() && f % 60 == 0;
             world.setDrawing(shot || (f == frameLimit && !o.screenshot.empty()));
             world.step();
@@ -395,7 +450,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     }
 
     // The window: draws when the picture changes, waits for events when nothing does.
-    AppListener listener(world);
+    AppListener listener(world, *windowPlatform);
     EventAdapter events(listener);
     bool redraw = true;
     std::uint64_t lastDigest = 0;
@@ -416,7 +471,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     world.setDrawing(true);
     auto prev = std::chrono::steady_clock::now();
     long shotSecond = 0;
-    for (long f = 1; !listener.quit && ok; ++f) {
+    for (long f = 1; !listener.quit && !services.quitRequested() && ok; ++f) {
         if (o.frames && f > *o.frames) break;
         if (o.seconds && world.time().time() >= *o.seconds - 1e-9) break;
         events.setLetterbox(display->windowLetterbox());
@@ -446,11 +501,11 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
             shotSecond = static_cast<long>(world.time().time());
             char name[32];
             std::snprintf(name, sizeof name, "shot_%04d.png", ++shotIndex);
-            ok = writeShot(display->capture(world), (fs::path(o.shotsDir) / name).string(),
+            ok = writeShot(display->captureScreen(world), (fs::path(o.shotsDir) / name).string(),
                            world.log(), err);
         }
     }
-    if (ok && !o.screenshot.empty()) ok = writeShot(display->capture(world), o.screenshot, world.log(), err);
+    if (ok && !o.screenshot.empty()) ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
     return ok ? kExitOk : kExitIo;
 }
 

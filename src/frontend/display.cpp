@@ -68,6 +68,7 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
 }
 
 Display::~Display() {
+    target_.reset();
     renderer_.reset();
     sdl_.reset();
     window_.reset();
@@ -93,6 +94,26 @@ void Display::present() {
 Image Display::capture(eng::World& world) {
     if (window_) draw(world);
     return renderer_->readPixels();
+}
+
+Image Display::captureScreen(eng::World& world) {
+    const int w = static_cast<int>(renderer_->referenceSize().x);
+    const int h = static_cast<int>(renderer_->referenceSize().y);
+    if (!target_ || [&] {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
+            return tw != w || th != h;
+        }())
+        target_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target_ || SDL_SetRenderTarget(sdl_.get(), target_.get()) != 0) {
+        draw(world);
+        return renderer_->readPixels();
+    }
+    draw(world);
+    Image img = renderer_->readPixels();
+    SDL_SetRenderTarget(sdl_.get(), nullptr);
+    return img;
 }
 
 Letterbox Display::windowLetterbox() const {

@@ -53,6 +53,8 @@ public:
     // The frame as it stands now, RGB of the output's size. In a window the world is drawn
     // again for it (a presented back buffer cannot be read back).
     Image capture(eng::World& world);
+    // The world as it stands drawn at the reference screen's size (no letterbox bars), RGB.
+    Image captureScreen(eng::World& world);
 
     // Window only: letterbox in window coordinates, for pointer mapping.
     Letterbox windowLetterbox() const;
@@ -64,6 +66,7 @@ private:
     WindowPtr window_;
     SurfacePtr surface_;
     RendererPtr sdl_;
+    TexturePtr target_;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;
     bool videoStarted_ = false;

@@ -360,7 +360,7 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
 DrawStats Renderer::draw(eng::World& world) {
     stats_ = {};
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    outputSize(w, h);
     box_ = Letterbox::fit(reference_, w, h);
     ensureAtlas();
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
@@ -385,10 +385,18 @@ DrawStats Renderer::draw(eng::World& world) {
     return stats_;
 }
 
+void Renderer::outputSize(int& w, int& h) const {
+    w = h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl_))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+}
+
 Image Renderer::readPixels() const {
     Image img;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    outputSize(w, h);
     if (w <= 0 || h <= 0) return img;
     img.width = w;
     img.height = h;

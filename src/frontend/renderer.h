@@ -72,6 +72,8 @@ public:
     DrawStats draw(eng::World& world);
     // The output as it stands, RGB.
     Image readPixels() const;
+    // Size of what is drawn into: the render target, or the renderer's output.
+    void outputSize(int& w, int& h) const;
 
     // A digest of everything the draw list would show; equal digests draw equal frames.
     std::uint64_t digest(eng::World& world);
