@@ -1,0 +1,98 @@
+// Small components the level scenes carry besides the game's own scripts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/picture.h"
+
+namespace game {
+class Customer_Manager;
+class ScratchDemoUI;
+}  // namespace game
+
+namespace scenes {
+
+// Shows its picture again (alpha 1) each time its object is switched on after the first
+// time. The hair drops carry it: the drying pass re-shows them by playing the "Fade" preset
+// that the towel pass already completed, which would leave them invisible.
+class RevealAgain : public eng::Component {
+  public:
+    ENG_COMPONENT(RevealAgain)
+    void OnEnable() override;
+    int enables() const { return enables_; }
+
+  private:
+    int enables_ = 0;
+};
+
+// Finishes a rubbed-in or rubbed-off step once its scratch watcher has snapped the surface
+// to its end state, when the watcher itself has not done so: the trimmer's and the razor's
+// surfaces end their task, the shaving foam's starts the shave, the face cream's marks the
+// cream as spread. Each action is taken only while its step is still undone, so a watcher
+// that finishes the step itself is never doubled.
+class ScratchFinish : public eng::Component {
+  public:
+    ENG_COMPONENT(ScratchFinish)
+    eng::Ref<game::ScratchDemoUI> watcher;
+    eng::Ref<game::Customer_Manager> cm;
+
+    void Update() override;
+    void check(eng::SceneCheck& check) const override;
+
+  private:
+    bool done_ = false;
+};
+
+// The boy's face reacts: happy eyes for a moment after each finished task, a wince while
+// the razor cut shows on his lips.
+class FaceReactions : public eng::Component {
+  public:
+    ENG_COMPONENT(FaceReactions)
+    eng::Ref<game::Customer_Manager> cm;
+    eng::Ref<eng::Picture> eyes;
+    eng::SpriteId neutral, happy, wince;
+    float happySeconds = 1.5f;
+
+    void Start() override;
+    void Update() override;
+    void check(eng::SceneCheck& check) const override;
+
+  private:
+    int lastTask_ = -1;
+    double happyUntil_ = -1;
+};
+
+// The counts without which a boy's task can never finish, and the layout rules that keep
+// the scripts' routines alive: seven twigs and seven flakes with their loaded copies and
+// jaws, 35 foam layers, seven shampoo and seven anti-lice drops, five cream dabs, two mask
+// patches, ten hair drops, five face drops, eight pimples of five children, a watcher on
+// every scratching tool, the dandruff bin outside the dandruff panel, pick animations that
+// never switch off the item that runs the pick.
+class BoyLevelCheck : public eng::Component {
+  public:
+    ENG_COMPONENT(BoyLevelCheck)
+    eng::Ref<game::Customer_Manager> cm;
+    void check(eng::SceneCheck& check) const override;
+};
+
+}  // namespace scenes
+
+namespace scenes {
+
+// On the dandruff button: the first time it shows, the hand over it starts blinking
+// (the manager's HandAnim).
+class HandBlinkOnShow : public eng::Component {
+  public:
+    ENG_COMPONENT(HandBlinkOnShow)
+    eng::Ref<game::Customer_Manager> cm;
+    void OnEnable() override;
+    void check(eng::SceneCheck& check) const override;
+
+  private:
+    bool started_ = false;
+};
+
+}  // namespace scenes

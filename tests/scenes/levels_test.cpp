@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/physics/trigger_area.h"
+#include "game/tools/my_drag_script.h"
+#include "game/treatment/customer_manager.h"
+#include "scenes/boy_level.h"
+#include "scenes/level_scenes.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+}
+
+struct Level : ::testing::TestWithParam<const char*> {};
+
+TEST_P(Level, LoadsPassingItsCheckWithEveryCountTheTasksWaitFor) {
+    eng::World w;
+    eng::setUpEngine(w);
+    scenes::registerLevelScenes(w.scenes());
+    ASSERT_TRUE(w.loadSceneNow(GetParam())) << joined(w.sceneErrors());
+    w.step();
+    auto* cm = w.findComponent<game::Customer_Manager>(true);
+    ASSERT_NE(cm, nullptr);
+    const bool marker = std::string(GetParam()) == "Customer4";
+    EXPECT_EQ(static_cast<bool>(cm->C4M), marker);
+    EXPECT_EQ(cm->select_Task,
+              marker ? game::CleaningTask::Pimple_Exit : game::CleaningTask::Twing_Leaf_Clean);
+    EXPECT_EQ(cm->web_Cleaner.removeable_Items.size(), 3u);
+    EXPECT_EQ(cm->_shower.removeable_Items.size(), 35u);
+    EXPECT_EQ(cm->twizzer.removeable_Items.size(), 7u);
+    EXPECT_EQ(cm->dandruff_Remove.removeable_Items.size(), 7u);
+    EXPECT_EQ(cm->_pimple_Remover.removeable_Items.size(), 8u);
+    for (const auto& p : cm->_pimple_Remover.removeable_Items) EXPECT_GE(p->childCount(), 5u);
+    EXPECT_EQ(cm->_shampoo.removeable_Items.size(), 7u);
+    EXPECT_EQ(cm->_antilice_Shampoo.removeable_Items.size(), 7u);
+    EXPECT_EQ(cm->_cream.removeable_Items.size(), 5u);
+    EXPECT_EQ(cm->_spray.removeable_Items.size(), 2u);
+    EXPECT_EQ(cm->_towel.removeable_Items.size(), 10u);
+    EXPECT_EQ(cm->water_Drop.size(), 5u);
+    // The first task's tool and item are ready, the others wait.
+    auto* first = marker ? cm->_pimple_Remover.tool.get() : cm->twizzer.tool.get();
+    EXPECT_TRUE(first->get<game::MyDragScript>()->enabled());
+    auto& items = marker ? cm->_pimple_Remover.removeable_Items : cm->twizzer.removeable_Items;
+    EXPECT_TRUE(items[0]->get<eng::BoxArea>()->enabled());
+    EXPECT_FALSE(items[1]->get<eng::BoxArea>()->enabled());
+    EXPECT_FALSE(cm->web_Cleaner.tool->get<game::MyDragScript>()->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boys, Level, ::testing::Values("Customer1", "Customer4"));
+
+// A scene with a reference taken out does not start, and says where the hole is.
+TEST(LevelCheck, AMissingReferenceNamesSceneObjectAndField) {
+    eng::World w;
+    eng::setUpEngine(w);
+    w.scenes().add("Customer1", [](eng::World& world) {
+        scenes::buildBoyLevel(world, scenes::customer1());
+        auto* cm = world.findComponent<game::Customer_Manager>(true);
+        cm->fillbar = nullptr;
+        cm->_shower.removeable_Items.pop_back();
+    });
+    EXPECT_FALSE(w.loadSceneNow("Customer1"));
+    const std::string all = joined(w.sceneErrors());
+    EXPECT_NE(all.find("Scene \"Customer1\": object \"Customer_Manager\" (Customer_Manager): field "
+                       "\"fillbar\" is not set"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("(BoyLevelCheck): field \"_shower.removeable_Items\" has 34 entries, needs "
+                       "exactly 35"),
+              std::string::npos)
+        << all;
+}
+
+}  // namespace
