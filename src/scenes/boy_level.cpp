@@ -674,15 +674,16 @@ class BoyBuilder {
         }
         // Which panel holds which tools: the variant's hair tasks come one panel later.
         const bool v = level_.marker;
-        GameObject& twigs = panel(v ? 1 : 0);
-        cm_->twizzer.tool = &kit_.tool(tweezersSpec("Twizzer"), twigs, kSlots[0]);
+        // The twig tweezers stay on the first panel; in the variant they share it with the
+        // pimple tools, and the cobweb cleaner and the shampoo come on the next one.
+        GameObject& twigs = panel(0);
+        GameObject& wash = panel(v ? 1 : 0);
+        cm_->twizzer.tool = &kit_.tool(tweezersSpec("Twizzer"), twigs, kSlots[v ? 2 : 0]);
         kit_.picture("Sparkle", cm_->twizzer.tool.get(), "fx/sparkle", {-120, 10}, {64, 64});
-        kit_.picture("Tweezers", cm_->twizzer.tool.get(), "tools/tweezers_open", {0, 0},
-                     {320, 120});
+        kit_.picture("Tweezers", cm_->twizzer.tool.get(), "tools/tweezers_open", {0, 0}, {320, 120});
         Kit::box(*cm_->twizzer.tool.get(), {60, 60});
-        cm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, twigs, kSlots[1]);
-        cm_->_shampoo.tool =
-            &dispenser(kShampoo, twigs, kSlots[2], "tools/shampoo_cap", "tools/shampoo_stream");
+        cm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash, kSlots[v ? 0 : 1]);
+        cm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap", "tools/shampoo_stream");
 
         GameObject& afterWash = panel(v ? 2 : 1);
         cm_->_antilice_Shampoo.tool = &dispenser(kAntilice, afterWash, kSlots[0],
@@ -804,7 +805,7 @@ class BoyBuilder {
         cotton.SetActive(false);
         cm_->cotton = &cotton;
         cm_->cotton_Ind = &kit_.hint("CottonInd", &side, {-800, -300}, 170);
-        auto& brush = floating(kBrushTool, {-620, -260}, true);
+        auto& brush = floating(withDrag(kBrushTool), {-620, -260}, true);
         brush.SetActive(false);
         cm_->brush_For_Cream = &brush;
     }
