@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/trigger_area.h"
+#include "engine/tween/tween_preset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect_util.h"
@@ -159,13 +160,19 @@ class Player {
         }
     }
 
+    static bool flying(const GameObject& tool) {
+        for (const auto* p : tool.getAll<eng::TweenPreset>())
+            if (p->isPlaying()) return true;
+        return false;
+    }
+
     // Waits until a tool stops moving (it may be flying in), then picks it up.
     bool pickUp(GameObject& tool) {
         Vec2 last = tipOf(tool);
         for (int calm = 0, guard = 0; calm < 3 && guard < 240; ++guard) {
             frame();
             const Vec2 p = tipOf(tool);
-            calm = length(sub(p, last)) < 0.5f ? calm + 1 : 0;
+            calm = length(sub(p, last)) < 0.5f && !flying(tool) ? calm + 1 : 0;
             last = p;
         }
         if (!ready(&tool)) return false;
@@ -181,6 +188,7 @@ class Player {
             if (!ready(&tool)) return false;
             const Vec2 err = sub(target(), tipOf(tool));
             const float l = length(err);
+
             if (l <= kClose) return true;
             const Vec2 step = l > speed ? scale(err, speed / l) : err;
             finger_.moveTo(add(finger_.position(), step));
@@ -465,8 +473,8 @@ class Player {
             const bool leftToRight = r % 2 == 0;
             const Vec2 a = screenOf(surface, {leftToRight ? min.x : min.x + size.x, y});
             const Vec2 b = screenOf(surface, {leftToRight ? min.x + size.x : min.x, y});
-            carry(tool, [&] { return a; }, kRubSpeed);
-            carry(tool, [&] { return b; }, kRubSpeed);
+            glide(a, kRubSpeed);
+            glide(b, kRubSpeed);
         }
     }
 

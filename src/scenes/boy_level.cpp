@@ -647,6 +647,9 @@ class BoyBuilder {
             cm_->dandruff_Remove.removeable_Items.push_back(&flake);
         }
         cm_->dandruff_Remove.indicator = hints("FlakeHint", where, &panel, 120);
+        // Nothing opens the first flake: it waits, open, in the closed panel.
+        cm_->dandruff_Remove.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(true);
+        cm_->dandruff_Remove.indicator[0]->SetActive(true);
         auto& tweezers = kit_.tool(tweezersSpec("Dandruff_Twizzer"), panel, {300, -270});
         kit_.picture("Tweezers", &tweezers, "tools/tweezers_open", {0, 0}, {320, 120});
         Kit::box(tweezers, {60, 60});
@@ -800,6 +803,9 @@ class BoyBuilder {
         cm_->_shower.tool_P = &water;
         lousePlace_ = &kit_.place("LouseCatch", &shower, {-40, 40});
         cm_->_shower.tool = &shower;
+        // The shower sprays only while held (its area is switched off when a shower ends).
+        Kit::drag(shower).isCollider = true;
+        shower.get<eng::PolygonArea>()->setEnabled(false);
         cm_->_towel.tool = &floating(kTowel, {-770, -60}, true);
         auto& cotton = floating(withDrag(kCotton), {-800, -300}, true);
         cotton.SetActive(false);
