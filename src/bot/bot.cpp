@@ -34,12 +34,22 @@ constexpr float kFingerSpeed = 45.0f;  // screen pixels a frame while carrying a
 constexpr float kRubSpeed = 38.0f;     // while rubbing a surface
 constexpr float kClose = 6.0f;         // near enough to a target
 
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-Vec2 sub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-Vec2 add(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-Vec2 scale(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+Vec2 sub(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2 add(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec2 scale(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
 
-bool shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 bool boxOpen(const GameObject* o) {
     if (!shown(o)) return false;
@@ -80,8 +90,7 @@ class Player {
         } catch (const OutOfTime&) {
             r.stuckTask = std::string(game::cleaningTaskName(task_));
             r.message = "bot: the task " + r.stuckTask + " did not finish within " +
-                        std::to_string(static_cast<int>(options_.taskSeconds)) +
-                        " s of game time";
+                        std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
         }
         if (finger_.isDown()) finger_.up();
         r.tasks = finished_;
@@ -120,7 +129,8 @@ class Player {
     Vec2 screenOf(const GameObject& o, Vec2 local) {
         w_.system<eng::InputSystem>().layout();
         const Vec2 world = o.transform().transformPoint(local);
-        return eng::worldToScreenPoint(eng::eventCameraOf(o), {world.x, world.y, o.transform().position().z});
+        return eng::worldToScreenPoint(eng::eventCameraOf(o),
+                                       {world.x, world.y, o.transform().position().z});
     }
     // A tool's working point: its pivot (the tools' pivots sit on their tips).
     Vec2 tipOf(const GameObject& tool) { return screenOf(tool, {0, 0}); }
@@ -197,7 +207,8 @@ class Player {
         return false;
     }
     bool carryTo(GameObject& tool, GameObject& item, float speed = kFingerSpeed) {
-        return carry(tool, [&] { return aimOf(item); }, speed);
+        return carry(
+            tool, [&] { return aimOf(item); }, speed);
     }
 
     // Drags a tool onto an item and lets go there (the item's script takes over).
@@ -334,7 +345,8 @@ class Player {
     }
 
     // Layers that fade while the tool rests on them (cobwebs).
-    void fadeAway(CleaningTask t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& items) {
+    void fadeAway(CleaningTask t, GameObject* tool,
+                  const std::vector<eng::Ref<GameObject>>& items) {
         if (!tool) return frame();
         rubItems(
             t, *tool,
@@ -350,8 +362,7 @@ class Player {
     void wipe(CleaningTask t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& drops) {
         if (!tool) return frame();
         rubItems(
-            t, *tool, [&] { return firstOpen(drops); },
-            [](GameObject& d) { return !shown(&d); });
+            t, *tool, [&] { return firstOpen(drops); }, [](GameObject& d) { return !shown(&d); });
     }
 
     // Shampoo or anti-lice drops, then holding the tap area until the lather is worked in.

@@ -36,11 +36,11 @@ struct BotOptions {
 };
 
 struct BotReport {
-    bool finished = false;             // the makeover has started
-    std::string stuckTask;             // the task that did not finish in time
-    std::string message;               // why the bot stopped, for the user
-    std::vector<std::string> tasks;    // the tasks finished, in order
-    double gameSeconds = 0;            // game time the play took
+    bool finished = false;           // the makeover has started
+    std::string stuckTask;           // the task that did not finish in time
+    std::string message;             // why the bot stopped, for the user
+    std::vector<std::string> tasks;  // the tasks finished, in order
+    double gameSeconds = 0;          // game time the play took
     long frames = 0;
 };
 

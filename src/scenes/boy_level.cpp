@@ -683,10 +683,12 @@ class BoyBuilder {
         GameObject& wash = panel(v ? 1 : 0);
         cm_->twizzer.tool = &kit_.tool(tweezersSpec("Twizzer"), twigs, kSlots[v ? 2 : 0]);
         kit_.picture("Sparkle", cm_->twizzer.tool.get(), "fx/sparkle", {-120, 10}, {64, 64});
-        kit_.picture("Tweezers", cm_->twizzer.tool.get(), "tools/tweezers_open", {0, 0}, {320, 120});
+        kit_.picture("Tweezers", cm_->twizzer.tool.get(), "tools/tweezers_open", {0, 0},
+                     {320, 120});
         Kit::box(*cm_->twizzer.tool.get(), {60, 60});
         cm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash, kSlots[v ? 0 : 1]);
-        cm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap", "tools/shampoo_stream");
+        cm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap",
+                                        "tools/shampoo_stream");
 
         GameObject& afterWash = panel(v ? 2 : 1);
         cm_->_antilice_Shampoo.tool = &dispenser(kAntilice, afterWash, kSlots[0],

@@ -8,93 +8,113 @@
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "scenes/level_scenes.h"
-#include "game/treatment/customer_manager.h"
-#include "game/tools/my_drag_script.h"
-#include "game/scratch/erase_progress.h"
-#include "game/scratch/scratch_demo_ui.h"
-#include "game/scratch/scratch_card.h"
 #include "engine/physics/trigger_area.h"
-#include "engine/ui/picture.h"
+#include "game/makeover/item_selection.h"
+#include "game/treatment/customer_manager.h"
+#include "scenes/level_scenes.h"
 
 namespace {
 
-std::vector<std::string> completions(eng::World& w) {
+// The finished tasks as the debug log has them, in order.
+std::vector<std::string> completions(const eng::World& w) {
     std::vector<std::string> out;
     const std::string suffix = " is Complete!";
-    for (const auto& line : w.log().messages())
-        if (line.size() > suffix.size() && line.ends_with(suffix))
-            out.push_back(line.substr(0, line.size() - suffix.size()));
+    for (const auto& m : const_cast<eng::World&>(w).log().messages())
+        if (m.size() > suffix.size() && m.ends_with(suffix))
+            out.push_back(m.substr(0, m.size() - suffix.size()));
     return out;
 }
 
-TEST(Bot, PlaysCustomer1ToTheMakeoverInTheDefaultOrder) {
+struct Played {
+    eng::World w;
+    bot::BotReport report;
+    std::vector<std::string> shots;  // the tasks the shot hook saw
+
+    Played(const char* scene, std::uint64_t seed = 1) : w(eng::WorldConfig{seed}) {
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        if (!w.loadSceneNow(scene)) return;
+        bot::BotOptions o;
+        o.onTaskFinished = [this](std::string_view t) { shots.emplace_back(t); };
+        report = bot::playLevel(w, o);
+    }
+};
+
+const std::vector<std::string> kDefaultOrder{"Twing_Leaf_Clean", "Web_Clean",
+                                             "Shampoo",          "Showering",
+                                             "Hair_Cleaning",    "Dandruff_Removing",
+                                             "LiceKilling",      "Showering",
+                                             "Drying",           "Comb",
+                                             "Pimple_Exit",      "Pimple_Removing",
+                                             "Trimming",         "Shaving_Cream",
+                                             "Shaving",          "Injury",
+                                             "Face_Cream",       "Face_Wash",
+                                             "Face_Clean"};
+const std::vector<std::string> kMarkerOrder{
+    "Pimple_Exit", "Pimple_Removing", "Twing_Leaf_Clean", "Web_Clean",
+    "Shampoo",     "Showering",       "Hair_Cleaning",    "Dandruff_Removing",
+    "LiceKilling", "Showering",       "Drying",           "Comb",
+    "Trimming",    "Shaving_Cream",   "Shaving",          "Injury",
+    "Face_Cream",  "Face_Wash",       "Face_Clean"};
+
+TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
+    struct Case {
+        const char* scene;
+        const std::vector<std::string>* order;
+    };
+    for (const Case c : {Case{"Customer1", &kDefaultOrder}, Case{"Customer4", &kMarkerOrder}}) {
+        SCOPED_TRACE(c.scene);
+        Played p(c.scene);
+        EXPECT_TRUE(p.report.finished) << p.report.message;
+        EXPECT_EQ(completions(p.w), *c.order);
+        EXPECT_EQ(p.report.tasks, *c.order);
+        EXPECT_EQ(p.shots, *c.order);  // one hook call as each task finishes
+        auto* cm = p.w.findComponent<game::Customer_Manager>();
+        ASSERT_NE(cm, nullptr);
+        EXPECT_EQ(cm->select_Task, game::CleaningTask::Hair_Coloring);
+        EXPECT_TRUE(cm->IS->itemScroller->gameObject().activeInHierarchy());
+        // Several minutes of play, as a child would take.
+        EXPECT_GT(p.report.gameSeconds, 120.0);
+    }
+}
+
+TEST(Bot, SameSeedSameLogOtherSeedsStillFinish) {
+    Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345);
+    ASSERT_TRUE(a.report.finished) << a.report.message;
+    EXPECT_EQ(a.w.log().lines(), b.w.log().lines());  // game times included
+    EXPECT_TRUE(c.report.finished) << c.report.message;
+    EXPECT_EQ(completions(c.w), kDefaultOrder);
+}
+
+TEST(Bot, ATaskThatCannotFinishStopsItWithItsName) {
     eng::World w;
     eng::setUpEngine(w);
     scenes::registerLevelScenes(w.scenes());
     ASSERT_TRUE(w.loadSceneNow("Customer1"));
+    // The first twig can never be touched: the twig task cannot end.
+    auto* cm = w.findComponent<game::Customer_Manager>();
+    cm->twizzer.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(false);
+    std::ostringstream err;
+    bot::BotOptions o;
+    o.taskSeconds = 20;
+    o.err = &err;
+    EXPECT_EQ(bot::runBot(w, o), 1);
+    EXPECT_NE(err.str().find("Twing_Leaf_Clean did not finish within 20 s"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(
+        w.log().contains("bot: the task Twing_Leaf_Clean did not finish within 20 s of game time"));
+}
+
+TEST(Bot, ASceneWithoutATreatmentIsRefused) {
+    eng::World w;
+    eng::setUpEngine(w);
+    w.scenes().add("Empty", [](eng::World& world) { world.createObject("Nothing"); });
+    ASSERT_TRUE(w.loadSceneNow("Empty"));
     std::ostringstream err;
     bot::BotOptions o;
     o.err = &err;
-    const bot::BotReport r = bot::playLevel(w, o);
-    EXPECT_TRUE(r.finished) << r.message;
-    const std::vector<std::string> expected{
-        "Twing_Leaf_Clean", "Web_Clean", "Shampoo",   "Showering",     "Hair_Cleaning",
-        "Dandruff_Removing", "LiceKilling", "Showering", "Drying",     "Comb",
-        "Pimple_Exit",      "Pimple_Removing", "Trimming", "Shaving_Cream", "Shaving",
-        "Injury",           "Face_Cream", "Face_Wash", "Face_Clean"};
-    EXPECT_EQ(completions(w), expected);
-    EXPECT_EQ(r.tasks, expected);
+    EXPECT_EQ(bot::runBot(w, o), 1);
+    EXPECT_NE(err.str().find("holds no boy treatment"), std::string::npos);
 }
 
 }  // namespace
-namespace {
-TEST(BotDebug, Dump) {
-    eng::World w;
-    eng::setUpEngine(w);
-    scenes::registerLevelScenes(w.scenes());
-    ASSERT_TRUE(w.loadSceneNow(getenv("SCENE") ? getenv("SCENE") : "Customer1"));
-    bot::BotOptions o;
-    o.taskSeconds = 180;
-    const bot::BotReport r = bot::playLevel(w, o);
-    auto* cm = w.findComponent<game::Customer_Manager>(true);
-    int open = 0, visible = 0, active = 0;
-    for (auto& f : cm->_shower.removeable_Items) {
-        open += f->get<eng::BoxArea>()->enabled();
-        visible += f->get<eng::Picture>()->color.a > 0.001f;
-        active += f->activeInHierarchy();
-    }
-    printf("cream %d creambool %d %d brush active %d drag %d\n", cm->_cream.Index, cm->creambool[0], cm->creambool[1], cm->brush_For_Cream->activeInHierarchy(), cm->brush_For_Cream->get<game::MyDragScript>()->enabled());
-    { auto* fc = cm->scratchCard.get(); auto* ep = fc->get<game::EraseProgress>(); auto* wu = fc->get<game::ScratchDemoUI>(); auto* cd = fc->get<game::ScratchCard>(); printf("face progress %f kitdone %d watcher %d first %d mode %d input %d sum %llu\n", ep->GetProgress(), ep->completed(), wu->completed(), wu->isfirst, (int)cd->Mode(), cd->InputEnabled, (unsigned long long)cd->RenderTexture()->sum()); }
-    printf("task %d showerIndex %d open %d visible %d active %d towel %d dust %f\n", (int)cm->select_Task, cm->_shower.Index, open, visible, active, cm->_towel.Index, cm->dust_layer->get<eng::Picture>()->color.a);
-    int n = 0;
-    for (const auto& l : w.log().lines()) if (n++ < 4000) printf("%s\n", l.c_str());
-}
-}
-#include "engine/input/input_system.h"
-#include "engine/input/scripted_input.h"
-#include "game/treatment/customer_manager.h"
-#include "game/tools/my_drag_script.h"
-#include "game/scratch/erase_progress.h"
-#include "game/scratch/scratch_demo_ui.h"
-#include "game/scratch/scratch_card.h"
-#include "engine/ui/button.h"
-namespace {
-TEST(BotDebug, Button) {
-    eng::World w;
-    eng::setUpEngine(w);
-    scenes::registerLevelScenes(w.scenes());
-    ASSERT_TRUE(w.loadSceneNow("Customer1"));
-    w.step();
-    auto* cm = w.findComponent<game::Customer_Manager>(true);
-    auto* b = cm->dandruff_Ind->parent();
-    b->SetActive(true);
-    w.step();
-    eng::ScriptedInput f(w);
-    auto p = f.screenPointOf(*b);
-    auto* hit = w.system<eng::InputSystem>().hitTest(p);
-    printf("at %f %f hit %s enabled %d\n", p.x, p.y, hit ? hit->path().c_str() : "none", b->get<eng::Button>()->enabled());
-    f.tap(p);
-    printf("panel %d\n", cm->dandruff_Panel->activeInHierarchy());
-}
-}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
@@ -75,6 +77,96 @@ TEST(LevelCheck, AMissingReferenceNamesSceneObjectAndField) {
                        "exactly 35"),
               std::string::npos)
         << all;
+}
+
+}  // namespace
+
+#include "engine/core/routine.h"
+#include "engine/tween/tween_preset.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/picture.h"
+
+namespace {
+
+// The drying pass shows the hair drops again by playing their "Fade" preset, which the towel
+// pass has already completed; the drops carry RevealAgain so that they show all the same.
+TEST(LevelDrops, TheHairDropsShowAgainForTheDryingPass) {
+    eng::World w;
+    eng::setUpEngine(w);
+    scenes::registerLevelScenes(w.scenes());
+    ASSERT_TRUE(w.loadSceneNow("Customer1"));
+    w.step();
+    auto* cm = w.findComponent<game::Customer_Manager>();
+    auto alphaOf = [](const eng::Ref<eng::GameObject>& d) {
+        return d->get<eng::Picture>()->color.a;
+    };
+
+    cm->StartCoroutine(cm->WaterDropAnim(), "WaterDropAnim");  // after the first shower
+    w.runSeconds(3);
+    for (const auto& d : cm->_towel.removeable_Items) {
+        EXPECT_TRUE(d->activeInHierarchy());
+        EXPECT_FLOAT_EQ(alphaOf(d), 1.0f) << d->path();
+        // The towel wipes it: the fade to nothing, then the manager hides it.
+        eng::tweens(w).fade(*d->get<eng::Picture>(), 0.0f, 0.1f);
+    }
+    w.runSeconds(0.5);
+    for (const auto& d : cm->_towel.removeable_Items) d->SetActive(false);
+
+    cm->StartCoroutine(cm->WaterDropAnim(), "WaterDropAnim");  // after the second shower
+    w.runSeconds(3);
+    for (const auto& d : cm->_towel.removeable_Items) {
+        EXPECT_TRUE(d->activeInHierarchy()) << d->path();
+        EXPECT_TRUE(eng::findPreset(*d.get(), "Fade")->isComplete());  // played, not restarted
+        EXPECT_FLOAT_EQ(alphaOf(d), 1.0f) << d->path();
+    }
+}
+
+// The layout rules that keep the scripts' routines alive are part of the check.
+TEST(LevelCheck, RoutineOwnersThatWouldBeSwitchedOffAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(game::Customer_Manager&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dandruff bin in the panel",
+         [](game::Customer_Manager& cm) { cm.dustBin2->setParent(cm.dandruff_Panel.get()); },
+         "field \"dustBin2\" lies inside dandruff_Panel"},
+        {"pick switching its item off",
+         [](game::Customer_Manager& cm) {
+             auto* twig = cm.twizzer.removeable_Items[2].get();
+             eng::AnimatorController c;
+             c.state("Pick", eng::ClipBuilder("Pick", 1).active("", {{0, true}, {1, false}}));
+             twig->get<eng::Animator>()->setController(std::move(c));
+         },
+         "field \"twizzer.removeable_Items[2]\" pick animation switches"},
+        {"scratching tool without its watcher",
+         [](game::Customer_Manager& cm) {
+             cm.razor->get<game::MyDragScript>()->_Scratch = nullptr;
+         },
+         "field \"razor\""},
+        {"six twigs", [](game::Customer_Manager& cm) { cm.twizzer.removeable_Items.pop_back(); },
+         "field \"twizzer.removeable_Items\" has 6 entries, needs exactly 7"},
+        {"seven pimples",
+         [](game::Customer_Manager& cm) { cm._pimple_Remover.removeable_Items.pop_back(); },
+         "field \"_pimple_Remover.removeable_Items\" has 7 entries, needs exactly 8"},
+        {"nine hair drops",
+         [](game::Customer_Manager& cm) { cm._towel.removeable_Items.pop_back(); },
+         "field \"_towel.removeable_Items\" has 9 entries, needs exactly 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::World w;
+        eng::setUpEngine(w);
+        w.scenes().add("Customer4", [&c](eng::World& world) {
+            scenes::buildBoyLevel(world, scenes::customer4());
+            c.breakIt(*world.findComponent<game::Customer_Manager>(true));
+        });
+        EXPECT_FALSE(w.loadSceneNow("Customer4"));
+        const std::string all = joined(w.sceneErrors());
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        EXPECT_NE(all.find("Scene \"Customer4\""), std::string::npos) << all;
+    }
 }
 
 }  // namespace
