@@ -294,8 +294,33 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+namespace {
+int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
+            std::ostream& err, bool& noDisplay);
+}
+
 int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err) {
+    bool noDisplay = false;
+    const int code = runOnce(o, registerScenes, out, err, noDisplay);
+    if (!noDisplay || o.headless || !o.bench.empty()) return code;
+    // No display here: show what the game does headless instead, and say where to look.
+    RunOptions h = o;
+    h.headless = true;
+    if (!h.seconds && !h.frames) h.seconds = 5.0;
+    if (h.shotsDir.empty())
+        h.shotsDir = (fs::path(o.dataDir.empty() ? defaultDataDir() : o.dataDir) / "shots").string();
+    out << "salon: no display, so running headless for " << (h.frames ? *h.frames / 60.0 : *h.seconds)
+        << " s of game time instead; screenshots go to " << h.shotsDir << "\n";
+    bool again = false;
+    const int hc = runOnce(h, registerScenes, out, err, again);
+    if (hc == kExitOk) out << "salon: screenshots written to " << h.shotsDir << "\n";
+    return hc;
+}
+
+namespace {
+int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
+            std::ostream& err, bool& noDisplay) {
     tuneHeapForDrawing();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         err << "salon: cannot start SDL: " << SDL_GetError() << "\n";
@@ -372,6 +397,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     auto display = Display::open(dc, sprites, world.log(), error);
     if (!display) {
         err << "salon: " << error << "\n";
+        noDisplay = true;
         return kExitDisplay;
     }
     Renderer& renderer = display->renderer();
@@ -453,6 +479,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     AppListener listener(world, *windowPlatform);
     EventAdapter events(listener);
     bool redraw = true;
+    bool drewThisFrame = false;
     std::uint64_t lastDigest = 0;
     int stillFrames = 0;
     drawer.draw = [&](eng::World& w) {
@@ -467,11 +494,22 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         display->draw(w);
         display->present();
         noteFirstFrame();
+        drewThisFrame = true;
     };
     world.setDrawing(true);
     auto prev = std::chrono::steady_clock::now();
+    // Where vsync does not pace the loop (no compositor, a virtual display), frames are held
+    // to about 60 a second.
+    constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
     long shotSecond = 0;
     for (long f = 1; !listener.quit && !services.quitRequested() && ok; ++f) {
+        if (drewThisFrame) {
+            const auto spent = std::chrono::steady_clock::now() - prev;
+            if (spent < kFrameBudget)
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
+            drewThisFrame = false;
+        }
         if (o.frames && f > *o.frames) break;
         if (o.seconds && world.time().time() >= *o.seconds - 1e-9) break;
         events.setLetterbox(display->windowLetterbox());
@@ -508,5 +546,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     if (ok && !o.screenshot.empty()) ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
     return ok ? kExitOk : kExitIo;
 }
+
+}  // namespace
 
 }  // namespace frontend

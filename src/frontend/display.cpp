@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +13,6 @@ namespace frontend {
 void tuneHeapForDrawing() {
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
 }
 
 std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,
@@ -42,6 +43,15 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
             return nullptr;
         }
         d->videoStarted_ = true;
+        // With no display, SDL falls back to drivers that show nothing; unless asked for by
+        // name (SDL_VIDEODRIVER), that is no window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
+            error = "no display to open a window on (SDL found only its '" + name + "' video driver)";
+            return nullptr;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         d->window_.reset(SDL_CreateWindow(config.title.c_str(), config.windowX, config.windowY,

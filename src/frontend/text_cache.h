@@ -43,7 +43,7 @@ public:
     int resets() const { return resets_; }
 
 private:
-    static constexpr int kWidth = 2048, kHeight = 1024;
+    static constexpr int kWidth = 1024, kHeight = 1024;
     TTF_Font* font(int size);
     void reset();
 
