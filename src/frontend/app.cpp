@@ -59,6 +59,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_option("--size", o.width, "Width of the headless frame (height follows 16:9)")
         ->check(CLI::Range(16, 7680));
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
+    app.add_flag("--gl", o.gl,
+                 "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
         "Headless runs stop after 5 seconds of game time unless --seconds or --frames says otherwise.\n"
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
@@ -230,6 +232,7 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
     sprites.pack();
     DisplayConfig dc;
     dc.headless = o.headless;
+    dc.offscreenGl = o.gl;
     dc.width = 1280;
     dc.height = 720;
     dc.vsync = false;
@@ -391,6 +394,7 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     settings.load(dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
+    dc.offscreenGl = o.gl;
     dc.width = o.headless ? o.width : 1280;
     dc.height = o.headless ? o.height : 720;
     dc.fullscreen = settings.fullscreen;

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string assetsDir;               // "" : built-in search
     int width = 1920, height = 1080;     // headless surface size
     bool listScenes = false;
+    bool gl = false;                     // headless: offscreen OpenGL where it can be had
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -19,6 +19,29 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
                                        eng::Log& log, std::string& error) {
     std::unique_ptr<Display> d(new Display());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    d->headless_ = config.headless;
+    if (config.headless && config.offscreenGl) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            d->videoStarted_ = true;
+            d->window_.reset(SDL_CreateWindow(config.title.c_str(), 0, 0, config.width,
+                                              config.height, SDL_WINDOW_OPENGL));
+            if (d->window_) d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        }
+        if (d->sdl_) {
+            d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
+            return d;
+        }
+        log.write(std::string("display: no offscreen OpenGL (") + SDL_GetError() +
+                  "), drawing with the software renderer");
+        d->window_.reset();
+        if (d->videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        d->videoStarted_ = false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
     if (config.headless) {
         d->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
                                                          SDL_PIXELFORMAT_ARGB8888));

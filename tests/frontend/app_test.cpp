@@ -32,7 +32,7 @@ Parsed parse(std::vector<const char*> args) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const Parsed p = parse({"--headless", "--scene", "Demo", "--frames", "12", "--screenshot", "a.png",
-                            "--shots", "dir", "--data-dir", "data", "--seed", "7", "--log", "l.txt"});
+                            "--shots", "dir", "--data-dir", "data", "--seed", "7", "--log", "l.txt", "--gl"});
     ASSERT_FALSE(p.code) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "Demo");
@@ -42,6 +42,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(p.options.dataDir, "data");
     EXPECT_EQ(p.options.seed, 7u);
     EXPECT_EQ(p.options.logFile, "l.txt");
+    EXPECT_TRUE(p.options.gl);
     EXPECT_EQ(parse({"--seconds", "2.5"}).options.seconds, 2.5);
 }
 
