@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
@@ -122,11 +123,21 @@ void Renderer::missing(const std::string& what) {
 }
 
 void Renderer::ensureAtlas() {
-    if (!sprites_.contains(kWhiteSprite)) {
+    if (!sprites_.contains(kWhiteSprite) || !sprites_.contains(kDotSprite)) {
         Image white;
         white.width = white.height = 4;
         white.pixels.assign(64, 255);
         sprites_.add(kWhiteSprite, std::move(white));
+        // A soft round dot for particles without a sprite.
+        Image dot;
+        dot.width = dot.height = 32;
+        dot.pixels.assign(32 * 32 * 4, 255);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float d = std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f);
+                dot.at(x, y)[3] = toByte(std::clamp(16.0f - d, 0.0f, 1.0f));
+            }
+        sprites_.add(kDotSprite, std::move(dot));
         sprites_.pack();
     }
     if (!sprites_.region(kWhiteSprite)) sprites_.pack();
@@ -314,6 +325,38 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
     }
 }
 
+void Renderer::drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item) {
+    if (ps.particleCount() == 0) return;
+    const std::string& id = ps.sprite.empty() ? std::string(kDotSprite) : ps.sprite;
+    const SpriteRegion* r = sprites_.region(id);
+    if (!r) {
+        missing("missing sprite '" + ps.sprite + "' (" + ps.gameObject().path() + ")");
+        return;
+    }
+    if (r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
+    // Local particles live in the emitter's space; world particles in the canvas's world.
+    const Affine space = ps.space == eng::SimulationSpace::Local ? ps.transform().localToWorld() : Affine{};
+    const Affine m = canvasToOutput(item.canvas) * space;
+    const Vec2 pageSize = pageSizes_[r->page];
+    const float u0 = r->x / pageSize.x, u1 = (r->x + r->width) / pageSize.x;
+    const float vTop = r->y / pageSize.y, vBottom = (r->y + r->height) / pageSize.y;
+    use(pages_[r->page].get());
+    for (const eng::Particle& p : ps.particles()) {
+        const SDL_Color c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                          toByte(p.color.a * item.groupAlpha)};
+        if (c.a == 0 || p.size <= 0) continue;
+        const Affine q = m * Affine::trs(p.position, p.rotation, {p.size, p.size});
+        const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        Vertex2 pts[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 o = q.apply(corners[i]);
+            pts[i] = {o.x, o.y, uv[i].x, uv[i].y};
+        }
+        pushPolygon(pts, 4, c);
+    }
+}
+
 void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
     if (t.text.empty()) return;
     if (!text_.hasFont()) {
@@ -373,6 +416,8 @@ DrawStats Renderer::draw(eng::World& world) {
             drawPicture(*p, item);
         } else if (auto* t = dynamic_cast<const eng::Text*>(item.graphic)) {
             drawText(*t, item);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic)) {
+            drawParticles(*ps, item);
         } else {
             bool handled = false;
             for (auto& d : drawers_)
@@ -434,6 +479,8 @@ std::uint64_t Renderer::digest(eng::World& world) {
             mixValue(h, p->fillOrigin);
             mixValue(h, p->fillAmount);
             mixValue(h, p->preserveAspect);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(g)) {
+            if (ps->isAlive() || ps->particleCount() > 0) mixValue(h, world.time().frameCount());
         } else if (auto* t = dynamic_cast<const eng::Text*>(g)) {
             mix(h, t->text.data(), t->text.size());
             mixValue(h, t->fontSize);

@@ -33,6 +33,7 @@ class Canvas;
 class Picture;
 class Text;
 class Log;
+class ParticleSystem;
 }  // namespace eng
 
 namespace frontend {
@@ -90,6 +91,7 @@ public:
     eng::Affine canvasToOutput(const eng::Canvas* canvas) const;
 
     static constexpr const char* kWhiteSprite = "__white";
+    static constexpr const char* kDotSprite = "__dot";
 
 private:
     struct Vertex2 {
@@ -98,6 +100,7 @@ private:
     void ensureAtlas();
     void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
     void drawText(const eng::Text& t, const eng::DrawItem& item);
+    void drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item);
     void use(SDL_Texture* texture);
     void pushPolygon(const Vertex2* pts, int n, SDL_Color c);
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col, int depth);
