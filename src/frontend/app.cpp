@@ -19,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform_services.h"
@@ -28,6 +29,7 @@
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
+#include "frontend/mixer_backend.h"
 #include "frontend/window_platform.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
@@ -424,6 +426,13 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         auto p = std::make_unique<WindowPlatform>(screen, captureNow);
         windowPlatform = p.get();
         services.install(std::move(p));
+        // Sound in the window; headless runs keep the silent recording backend.
+        auto mixer = MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
+        if (!mixer) {
+            err << "salon: " << error << "\n";
+            return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+        }
+        world.system<eng::AudioSystem>().setBackend(std::move(mixer));
     }
 
     if (!world.loadSceneNow(scene)) {
