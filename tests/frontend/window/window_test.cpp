@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "frontend/fixture.h"
+#include "frontend/app.h"
+#include "frontend/demo_scenes.h"
 #include "frontend/events.h"
 
 extern char** environ;
@@ -184,6 +189,45 @@ TEST_F(WindowTest, MinimisingIsTheBackgroundAndReleasesTheHeldPointer) {
     xdotool("windowmap " + windowId_);
     EXPECT_EQ(recorder_.foreground, 1);
     EXPECT_EQ(recorder_.background, 1);
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// The whole window run, with keys pressed on it from another thread.
+TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+    Xvfb xvfb;
+    if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    RunOptions o;
+    o.scene = "Still";
+    o.seconds = 2.0;
+    o.dataDir = dir.string();
+    std::thread keys([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape >/dev/null 2>&1");
+    });
+    std::ostringstream out, err;
+    const int code = runSalon(o, registerDemoScenes, out, err);
+    keys.join();
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream settings(dir / "window.txt");
+    std::string key;
+    int value = -1;
+    settings >> key >> value;
+    EXPECT_EQ(key, "fullscreen");
+    EXPECT_EQ(value, 1);
+    std::ifstream logFile(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    EXPECT_NE(log.find("app: back"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
