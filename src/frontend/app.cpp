@@ -16,10 +16,10 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform_services.h"
@@ -41,8 +41,10 @@ namespace fs = std::filesystem;
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App app{"Salon: a salon-and-makeover game. With no options it opens the game in a window."};
-    app.add_flag("--headless", o.headless, "No window: run the fixed step as fast as the machine goes");
+    CLI::App app{
+        "Salon: a salon-and-makeover game. With no options it opens the game in a window."};
+    app.add_flag("--headless", o.headless,
+                 "No window: run the fixed step as fast as the machine goes");
     app.add_option("--scene", o.scene, "Start in the scene with this name");
     auto* sec = app.add_option("--seconds", o.seconds, "Stop after this much game time (seconds)")
                     ->check(CLI::PositiveNumber);
@@ -54,7 +56,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_option("--data-dir", o.dataDir,
                    "Folder for preferences, the log and photos (default: the XDG data directory)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--log", o.logFile, "Write the debug log to this file (default: log.txt in the data dir)");
+    app.add_option("--log", o.logFile,
+                   "Write the debug log to this file (default: log.txt in the data dir)");
     app.add_option("--bench", o.bench, "Run a benchmark scene and print its RESULT line")
         ->check(CLI::IsMember({"peer-scene"}));
     app.add_option("--assets", o.assetsDir, "Folder of the built sprites and font");
@@ -64,9 +67,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
-        "Headless runs stop after 5 seconds of game time unless --seconds or --frames says otherwise.\n"
+        "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
+        "otherwise.\n"
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
-        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt asset,\n"
+        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt "
+        "asset,\n"
         "5 no display, 6 a file could not be written.");
     try {
         app.parse(argc, argv);
@@ -74,7 +79,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         out << app.help();
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        err << "salon: " << e.what() << "\n" << "Run 'salon --help' for the options.\n";
+        err << "salon: " << e.what() << "\n"
+            << "Run 'salon --help' for the options.\n";
         return kExitUsage;
     }
     o.height = o.width * 9 / 16;
@@ -82,7 +88,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "salon").string();
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return (fs::path(x) / "salon").string();
     if (const char* h = std::getenv("HOME"); h && *h)
         return (fs::path(h) / ".local" / "share" / "salon").string();
     return (fs::temp_directory_path() / "salon").string();
@@ -109,7 +116,8 @@ double msSince(std::chrono::steady_clock::time_point t) {
 double cpuSeconds() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
+           ru.ru_stime.tv_usec / 1e6;
 }
 
 // Settings of the window kept between runs (full screen).
@@ -142,26 +150,42 @@ eng::RgbImage toRgb(Image img) {
 // What the window tells the game: pointers to the input system, trips to the background and
 // back to the platform, back and quit to the log and the loop.
 class AppListener : public FrontendListener {
-public:
+  public:
     AppListener(eng::World& world, WindowPlatform& platform) : world_(world), platform_(platform) {}
     void onPointer(const RawPointerEvent& e) override {
         auto& input = world_.system<eng::InputSystem>();
         using P = RawPointerEvent::Phase;
         if (!e.touch) {
             switch (e.phase) {
-                case P::Down: input.mouseDown(e.position); break;
-                case P::Move: input.mouseMove(e.position); break;
-                case P::Up: input.mouseUp(e.position); break;
+                case P::Down:
+                    input.mouseDown(e.position);
+                    break;
+                case P::Move:
+                    input.mouseMove(e.position);
+                    break;
+                case P::Up:
+                    input.mouseUp(e.position);
+                    break;
                 // Released where nothing can be clicked: the press and any drag end, no click.
-                case P::Cancel: input.mouseUp({-1e6f, -1e6f}); break;
+                case P::Cancel:
+                    input.mouseUp({-1e6f, -1e6f});
+                    break;
             }
             return;
         }
         switch (e.phase) {
-            case P::Down: input.touchBegan(e.id, e.position); break;
-            case P::Move: input.touchMoved(e.id, e.position); break;
-            case P::Up: input.touchEnded(e.id, e.position); break;
-            case P::Cancel: input.touchCancelled(e.id, e.position); break;
+            case P::Down:
+                input.touchBegan(e.id, e.position);
+                break;
+            case P::Move:
+                input.touchMoved(e.id, e.position);
+                break;
+            case P::Up:
+                input.touchEnded(e.id, e.position);
+                break;
+            case P::Cancel:
+                input.touchCancelled(e.id, e.position);
+                break;
         }
     }
     void onBack() override { world_.log().write("app: back"); }
@@ -176,7 +200,7 @@ public:
     void onQuit() override { quit = true; }
     bool quit = false;
 
-private:
+  private:
     eng::World& world_;
     WindowPlatform& platform_;
 };
@@ -251,13 +275,15 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << "salon: missing or corrupt asset: " << error << "\n";
         return kExitAsset;
     }
-    world.scenes().add("PeerScene", [&](eng::World& w) { buildPeerScene(w, r.text().lineHeight(24)); });
+    world.scenes().add("PeerScene",
+                       [&](eng::World& w) { buildPeerScene(w, r.text().lineHeight(24)); });
     if (!world.loadSceneNow("PeerScene")) {
         for (const auto& e : world.sceneErrors()) err << "salon: " << e << "\n";
         return kExitScene;
     }
     out << "salon renderer=" << display->rendererName() << " batching="
-        << (SDL_GetHint(SDL_HINT_RENDER_BATCHING) ? SDL_GetHint(SDL_HINT_RENDER_BATCHING) : "?") << "\n";
+        << (SDL_GetHint(SDL_HINT_RENDER_BATCHING) ? SDL_GetHint(SDL_HINT_RENDER_BATCHING) : "?")
+        << "\n";
     DrawStats last;
     world.system<DrawSystem>().draw = [&](eng::World& w) { last = display->draw(w); };
     world.setDrawing(true);
@@ -282,7 +308,8 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
         world.step();
         display->present();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = cpuSeconds() - cpu0;
     const Percentiles p = percentiles(dt);
     char line[512];
@@ -292,7 +319,8 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
                   o.headless ? "salon-headless" : "salon", dt.size(), p.median / 1000, p.p90 / 1000,
                   p.mean / 1000, p.min / 1000, p.max / 1000, wall, cpu, last.batches, last.quads);
     out << line << std::endl;
-    if (!o.screenshot.empty() && !writeShot(display->capture(world), o.screenshot, world.log(), err))
+    if (!o.screenshot.empty() &&
+        !writeShot(display->capture(world), o.screenshot, world.log(), err))
         return kExitIo;
     return kExitOk;
 }
@@ -314,8 +342,10 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     h.headless = true;
     if (!h.seconds && !h.frames) h.seconds = 5.0;
     if (h.shotsDir.empty())
-        h.shotsDir = (fs::path(o.dataDir.empty() ? defaultDataDir() : o.dataDir) / "shots").string();
-    out << "salon: no display, so running headless for " << (h.frames ? *h.frames / 60.0 : *h.seconds)
+        h.shotsDir =
+            (fs::path(o.dataDir.empty() ? defaultDataDir() : o.dataDir) / "shots").string();
+    out << "salon: no display, so running headless for "
+        << (h.frames ? *h.frames / 60.0 : *h.seconds)
         << " s of game time instead; screenshots go to " << h.shotsDir << "\n";
     bool again = false;
     const int hc = runOnce(h, registerScenes, out, err, again);
@@ -348,7 +378,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitIo;
     }
     eng::World world(eng::WorldConfig{o.seed, false});
-    const std::string logFile = o.logFile.empty() ? (fs::path(dataDir) / "log.txt").string() : o.logFile;
+    const std::string logFile =
+        o.logFile.empty() ? (fs::path(dataDir) / "log.txt").string() : o.logFile;
     if (!world.log().openFile(logFile)) {
         err << "salon: cannot write the log file '" << logFile << "'\n";
         return kExitIo;
@@ -427,7 +458,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         windowPlatform = p.get();
         services.install(std::move(p));
         // Sound in the window; headless runs keep the silent recording backend.
-        auto mixer = MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
+        auto mixer =
+            MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
         if (!mixer) {
             err << "salon: " << error << "\n";
             return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
@@ -442,7 +474,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     }
     eng::layoutCanvases(world, renderer.referenceSize());
     std::vector<std::string> missingSprites;
-    for (const eng::GameObject* r : world.roots()) collectMissingSprites(*r, sprites, missingSprites);
+    for (const eng::GameObject* r : world.roots())
+        collectMissingSprites(*r, sprites, missingSprites);
     if (!missingSprites.empty()) {
         for (const auto& m : missingSprites)
             err << "salon: missing asset: " << m << " (no " << assetDir << "/sprites/"
@@ -450,16 +483,18 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitAsset;
     }
 
-    const long frameLimit = o.frames ? *o.frames
-                            : o.seconds ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))
-                            : o.headless ? 300 : -1;
+    const long frameLimit = o.frames     ? *o.frames
+                            : o.seconds  ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))
+                            : o.headless ? 300
+                                         : -1;
     auto& drawer = world.system<DrawSystem>();
     bool firstFrame = true;
     auto noteFirstFrame = [&] {
         if (!firstFrame) return;
         firstFrame = false;
         char msg[96];
-        std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start", msSince(o.started));
+        std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start",
+                      msSince(o.started));
         world.log().write(msg);
     };
     int shotIndex = 0;
@@ -520,7 +555,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
             const auto spent = std::chrono::steady_clock::now() - prev;
             if (spent < kFrameBudget)
                 SDL_Delay(static_cast<Uint32>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
+                    std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent)
+                        .count()));
             drewThisFrame = false;
         }
         if (o.frames && f > *o.frames) break;
@@ -537,8 +573,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
                 settings.fullscreen = display->fullscreen();
                 settings.save(dataDir, world.log());
             }
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 redraw = true;
             if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) stillFrames = 0;
             events.setLetterbox(display->windowLetterbox());
@@ -556,7 +592,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
                            world.log(), err);
         }
     }
-    if (ok && !o.screenshot.empty()) ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
+    if (ok && !o.screenshot.empty())
+        ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
     return ok ? kExitOk : kExitIo;
 }
 

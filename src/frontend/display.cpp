@@ -29,7 +29,8 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
             d->videoStarted_ = true;
             d->window_.reset(SDL_CreateWindow(config.title.c_str(), 0, 0, config.width,
                                               config.height, SDL_WINDOW_OPENGL));
-            if (d->window_) d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+            if (d->window_)
+                d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_ACCELERATED));
         }
         if (d->sdl_) {
             d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
@@ -72,7 +73,8 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         const std::string name = driver ? driver : "";
         if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
-            error = "no display to open a window on (SDL found only its '" + name + "' video driver)";
+            error =
+                "no display to open a window on (SDL found only its '" + name + "' video driver)";
             return nullptr;
         }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;

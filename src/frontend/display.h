@@ -37,7 +37,7 @@ struct DisplayConfig {
 void tuneHeapForDrawing();
 
 class Display {
-public:
+  public:
     // nullptr, with a message in `error`, when no window or renderer could be had.
     static std::unique_ptr<Display> open(const DisplayConfig& config, SpriteRegistry& sprites,
                                          eng::Log& log, std::string& error);
@@ -64,7 +64,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
 
-private:
+  private:
     Display() = default;
     WindowPtr window_;
     SurfacePtr surface_;

@@ -17,11 +17,13 @@ constexpr int kChannels = 32;
 std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng::Log& log,
                                                  std::string& error) {
     std::unique_ptr<MixerBackend> m(new MixerBackend());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
             error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
             return nullptr;
         }
@@ -35,15 +37,18 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
         std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec))
-            if (it->is_regular_file() && (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
+        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+             it.increment(ec))
+            if (it->is_regular_file() &&
+                (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
                 files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             const std::string id = fs::relative(f, folder).replace_extension().generic_string();
             Mix_Chunk* c = Mix_LoadWAV(f.string().c_str());
             if (!c) {
-                error = "sound '" + id + "': '" + f.string() + "' is missing or corrupt: " + Mix_GetError();
+                error = "sound '" + id + "': '" + f.string() +
+                        "' is missing or corrupt: " + Mix_GetError();
                 return nullptr;
             }
             m->clips_[id].reset(c);
@@ -88,7 +93,8 @@ void MixerBackend::stop(eng::VoiceId voice) {
 
 void MixerBackend::setVolume(eng::VoiceId voice, float volume) {
     const int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (ch >= 0)
+        Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
 bool MixerBackend::isPlaying(eng::VoiceId voice) const {

@@ -21,7 +21,7 @@ class Log;
 namespace frontend {
 
 class MixerBackend : public eng::AudioBackend {
-public:
+  public:
     // Opens the mixer (the dummy driver when no device opens). nullptr, with `error`, when
     // even that fails or a clip is corrupt.
     static std::unique_ptr<MixerBackend> open(const std::string& soundFolder, eng::Log& log,
@@ -40,7 +40,7 @@ public:
     bool silent() const { return silent_; }
     std::size_t clipCount() const { return clips_.size(); }
 
-private:
+  private:
     MixerBackend() = default;
     int channelOf(eng::VoiceId voice) const;
 

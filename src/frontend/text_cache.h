@@ -20,7 +20,7 @@ struct TextRegion {
 };
 
 class TextCache {
-public:
+  public:
     TextCache() = default;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -42,7 +42,7 @@ public:
     void releaseTextures();
     int resets() const { return resets_; }
 
-private:
+  private:
     static constexpr int kWidth = 1024, kHeight = 1024;
     TTF_Font* font(int size);
     void reset();

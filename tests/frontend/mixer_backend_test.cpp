@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SDL_setenv("SDL_AUDIODRIVER", "dummy", 1); }
     void TearDown() override { SDL_setenv("SDL_AUDIODRIVER", "", 1); }
     eng::Log log;

@@ -7,19 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "frontend/fixture.h"
 #include "frontend/app.h"
 #include "frontend/demo_scenes.h"
 #include "frontend/events.h"
+#include "frontend/fixture.h"
 
 extern char** environ;
 
@@ -36,12 +36,13 @@ bool onPath(const char* tool) {
 
 // An Xvfb of its own on a free display, ended with the test.
 class Xvfb {
-public:
+  public:
     Xvfb() {
         int fds[2];
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "640x360x24", "-nolisten", "tcp"};
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen",
+                                      "0",    "640x360x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -61,7 +62,7 @@ public:
     }
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -75,7 +76,7 @@ struct Recorder : FrontendListener {
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
         xvfb_ = std::make_unique<Xvfb>();
@@ -98,7 +99,8 @@ protected:
         pump(300);
         if (std::FILE* p = popen("xdotool search --name 'salon window test'", "r")) {
             char line[64] = {};
-            if (std::fgets(line, sizeof line, p)) windowId_ = std::to_string(std::strtoull(line, nullptr, 10));
+            if (std::fgets(line, sizeof line, p))
+                windowId_ = std::to_string(std::strtoull(line, nullptr, 10));
             pclose(p);
         }
         ASSERT_FALSE(windowId_.empty());
@@ -204,7 +206,8 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const auto dir = std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     RunOptions o;
     o.scene = "Still";
@@ -212,7 +215,9 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     o.dataDir = dir.string();
     std::thread keys([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape >/dev/null 2>&1");
+        std::system(
+            "xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape >/dev/null "
+            "2>&1");
     });
     std::ostringstream out, err;
     const int code = runSalon(o, registerDemoScenes, out, err);
