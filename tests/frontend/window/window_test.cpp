@@ -206,18 +206,35 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {  // Load the display drivers once and keep them loaded, for the leak report.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Window* w =
+            SDL_CreateWindow("warm-up", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+        testing::pinLoadedLibraries();
+        if (r) SDL_DestroyRenderer(r);
+        if (w) SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
     const auto dir =
         std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     RunOptions o;
     o.scene = "Still";
-    o.seconds = 2.0;
     o.dataDir = dir.string();
+    o.seconds = 20.0;  // ended sooner, by a quit event, once the keys are in
     std::thread keys([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        std::system(
-            "xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape >/dev/null "
-            "2>&1");
+        for (int tries = 0; tries < 100; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape "
+                            ">/dev/null 2>&1") == 0)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
     });
     std::ostringstream out, err;
     const int code = runSalon(o, registerDemoScenes, out, err);
