@@ -1,0 +1,12 @@
+# Writes a copy of the SVG IN to OUT with colours swapped: SWAPS is "#from=#to,#from=#to".
+file(READ ${IN} svg)
+string(REPLACE "," ";" swaps "${SWAPS}")
+foreach(swap ${swaps})
+  string(REPLACE "=" ";" pair "${swap}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  string(REPLACE "${from}" "${to}" svg "${svg}")
+endforeach()
+get_filename_component(dir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${OUT} "${svg}")

@@ -1,0 +1,56 @@
+// The `salon` command: its options, and one run of the game in a window or headless.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace eng {
+class SceneRegistry;
+}
+
+namespace frontend {
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene;              // "" : the first registered scene
+    std::optional<double> seconds;  // game time to run, then stop
+    std::optional<long> frames;     // frames to run, then stop
+    std::string screenshot;         // PNG of the last frame
+    std::string shotsDir;           // one PNG per second of game time
+    std::string dataDir;            // "" : the XDG data directory
+    std::uint64_t seed = 1;
+    std::string logFile;              // "" : log.txt in the data directory
+    std::string bench;                // "peer-scene"
+    std::string assetsDir;            // "" : built-in search
+    int width = 1920, height = 1080;  // headless surface size
+    bool listScenes = false;
+    bool gl = false;  // headless: offscreen OpenGL where it can be had
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+// Parses the command line. Returns an exit code when the run should end now (--help: 0,
+// a bad argument: 2, with the message on `err`), or nothing to go on.
+std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& options,
+                                    std::ostream& out, std::ostream& err);
+
+using SceneRegistration = std::function<void(eng::SceneRegistry&)>;
+
+// Runs the game; returns the process exit code. Messages for the user go to `err`.
+int runSalon(const RunOptions& options, const SceneRegistration& registerScenes, std::ostream& out,
+             std::ostream& err);
+
+// Exit codes.
+inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
+                     kExitIo = 6;
+
+// Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
+// executable, then the build tree.
+std::string findAssetDir(const std::string& overrideDir);
+// $XDG_DATA_HOME/salon, or ~/.local/share/salon.
+std::string defaultDataDir();
+
+}  // namespace frontend

@@ -1,0 +1,171 @@
+#include "frontend/display.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+
+namespace frontend {
+
+void tuneHeapForDrawing() {
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+}
+
+std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,
+                                       eng::Log& log, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    d->headless_ = config.headless;
+    if (config.headless && config.offscreenGl) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            d->videoStarted_ = true;
+            d->window_.reset(SDL_CreateWindow(config.title.c_str(), 0, 0, config.width,
+                                              config.height, SDL_WINDOW_OPENGL));
+            if (d->window_)
+                d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        }
+        if (d->sdl_) {
+            d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
+            return d;
+        }
+        log.write(std::string("display: no offscreen OpenGL (") + SDL_GetError() +
+                  "), drawing with the software renderer");
+        d->window_.reset();
+        if (d->videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        d->videoStarted_ = false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
+    if (config.headless) {
+        d->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888));
+        if (!d->surface_) {
+            error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+            return nullptr;
+        }
+        d->sdl_.reset(SDL_CreateSoftwareRenderer(d->surface_.get()));
+        if (!d->sdl_) {
+            error = std::string("cannot make the software renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        // Naming the driver switches batching off unless asked for.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, config.vsync ? "1" : "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("cannot open the display: ") + SDL_GetError();
+            return nullptr;
+        }
+        d->videoStarted_ = true;
+        // With no display, SDL falls back to drivers that show nothing; unless asked for by
+        // name (SDL_VIDEODRIVER), that is no window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
+            error =
+                "no display to open a window on (SDL found only its '" + name + "' video driver)";
+            return nullptr;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        d->window_.reset(SDL_CreateWindow(config.title.c_str(), config.windowX, config.windowY,
+                                          config.width, config.height, flags));
+        if (!d->window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return nullptr;
+        }
+        d->fullscreen_ = config.fullscreen;
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, rflags));
+        if (!d->sdl_) {
+            // No OpenGL: any renderer SDL has, software last.
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+            d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, 0));
+        }
+        if (!d->sdl_) {
+            error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+            return nullptr;
+        }
+    }
+    d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
+    return d;
+}
+
+Display::~Display() {
+    target_.reset();
+    renderer_.reset();
+    sdl_.reset();
+    window_.reset();
+    surface_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string Display::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_.get(), &info) != 0) return "?";
+    return info.name;
+}
+
+DrawStats Display::draw(eng::World& world) {
+    eng::layoutCanvases(world, renderer_->referenceSize());
+    return renderer_->draw(world);
+}
+
+void Display::present() {
+    if (window_) SDL_RenderPresent(sdl_.get());
+}
+
+Image Display::capture(eng::World& world) {
+    if (window_) draw(world);
+    return renderer_->readPixels();
+}
+
+Image Display::captureScreen(eng::World& world) {
+    const int w = static_cast<int>(renderer_->referenceSize().x);
+    const int h = static_cast<int>(renderer_->referenceSize().y);
+    if (!target_ || [&] {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
+            return tw != w || th != h;
+        }())
+        target_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!target_ || SDL_SetRenderTarget(sdl_.get(), target_.get()) != 0) {
+        draw(world);
+        return renderer_->readPixels();
+    }
+    draw(world);
+    Image img = renderer_->readPixels();
+    SDL_SetRenderTarget(sdl_.get(), nullptr);
+    return img;
+}
+
+Letterbox Display::windowLetterbox() const {
+    int w = 0, h = 0;
+    if (window_)
+        SDL_GetWindowSize(window_.get(), &w, &h);
+    else if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    }
+    return Letterbox::fit(renderer_->referenceSize(), w, h);
+}
+
+void Display::setFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+}
+
+}  // namespace frontend

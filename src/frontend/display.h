@@ -1,0 +1,79 @@
+// Where frames go: a resizable window (accelerated renderer), or an offscreen surface drawn
+// by SDL's software renderer, which needs no video device at all.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/events.h"
+#include "frontend/image.h"
+#include "frontend/renderer.h"
+#include "frontend/sdl_handles.h"
+#include "frontend/sprites.h"
+
+namespace eng {
+class Log;
+class World;
+}  // namespace eng
+
+namespace frontend {
+
+struct DisplayConfig {
+    bool headless = false;
+    // Headless: draw with OpenGL through SDL's offscreen video driver (EGL) when it can be had,
+    // else with the software renderer.
+    bool offscreenGl = false;
+    int width = 1920, height = 1080;  // offscreen size, or the window's first size
+    bool vsync = true;
+    bool fullscreen = false;
+    int windowX = SDL_WINDOWPOS_CENTERED, windowY = SDL_WINDOWPOS_CENTERED;
+    std::string title = "Salon";
+};
+
+// Raises glibc's heap trimming threshold and top pad: a software OpenGL driver allocates and
+// frees megabytes a frame, and trimming the heap after each would dominate the frame.
+void tuneHeapForDrawing();
+
+class Display {
+  public:
+    // nullptr, with a message in `error`, when no window or renderer could be had.
+    static std::unique_ptr<Display> open(const DisplayConfig& config, SpriteRegistry& sprites,
+                                         eng::Log& log, std::string& error);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+    bool headless() const { return headless_; }
+    SDL_Window* window() const { return window_.get(); }
+    std::string rendererName() const;
+
+    // Draws the world (layout, draw list) into the back buffer / surface; no present.
+    DrawStats draw(eng::World& world);
+    void present();
+    // The frame as it stands now, RGB of the output's size. In a window the world is drawn
+    // again for it (a presented back buffer cannot be read back).
+    Image capture(eng::World& world);
+    // The world as it stands drawn at the reference screen's size (no letterbox bars), RGB.
+    Image captureScreen(eng::World& world);
+
+    // Window only: letterbox in window coordinates, for pointer mapping.
+    Letterbox windowLetterbox() const;
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+
+  private:
+    Display() = default;
+    WindowPtr window_;
+    SurfacePtr surface_;
+    RendererPtr sdl_;
+    TexturePtr target_;
+    std::unique_ptr<Renderer> renderer_;
+    bool fullscreen_ = false;
+    bool headless_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace frontend

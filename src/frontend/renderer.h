@@ -1,0 +1,130 @@
+// Draws the world's draw list through an SDL renderer.
+//
+// The screen is the reference resolution (1920x1080 unless set), letterboxed into the
+// output: the game looks the same at any window size, with black bars where the aspect
+// differs. Pictures come from the sprite atlas pages and text labels from the text atlas;
+// consecutive quads on the same texture go out as one SDL_RenderGeometry batch.
+// Opaque pictures are drawn with full vertex alpha (no alpha modulation).
+//
+// Screen space: reference pixels, (0, 0) at the bottom left, y up.
+// A canvas in screen-space overlay mode draws its world positions as screen points; a canvas
+// with a camera maps world points through the camera (orthographic: half-height units).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/draw_list.h"
+#include "frontend/image.h"
+#include "frontend/sdl_handles.h"
+#include "frontend/sprites.h"
+#include "frontend/text_cache.h"
+
+namespace eng {
+class World;
+class Canvas;
+class Picture;
+class Text;
+class Log;
+class ParticleSystem;
+}  // namespace eng
+
+namespace frontend {
+
+// Where the reference screen lies in the output.
+struct Letterbox {
+    float scale = 1, offsetX = 0, offsetY = 0;  // output pixel = offset + reference * scale
+    int outputWidth = 0, outputHeight = 0;
+    eng::Vec2 reference{1920, 1080};
+
+    static Letterbox fit(eng::Vec2 reference, int outputWidth, int outputHeight);
+    // Output pixel (top-left origin) to screen point (reference pixels, bottom-left origin).
+    eng::Vec2 toScreen(float outX, float outY) const;
+};
+
+struct DrawStats {
+    int batches = 0;
+    int quads = 0;
+    int items = 0;
+};
+
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    TextCache& text() { return text_; }
+    SpriteRegistry& sprites() { return sprites_; }
+    void setReferenceSize(eng::Vec2 size) { reference_ = size; }
+    eng::Vec2 referenceSize() const { return reference_; }
+    const Letterbox& letterbox() const { return box_; }
+    SDL_Renderer* sdl() const { return sdl_; }
+
+    // Clears the output and draws the world's draw list (no present).
+    DrawStats draw(eng::World& world);
+    // The output as it stands, RGB.
+    Image readPixels() const;
+    // Size of what is drawn into: the render target, or the renderer's output.
+    void outputSize(int& w, int& h) const;
+
+    // A digest of everything the draw list would show; equal digests draw equal frames.
+    std::uint64_t digest(eng::World& world);
+
+    // Another kind of graphic (particles, masked surfaces): return true when handled.
+    using GraphicDrawer = std::function<bool(Renderer&, const eng::DrawItem&)>;
+    void addDrawer(GraphicDrawer d) { drawers_.push_back(std::move(d)); }
+
+    // For drawers: one sprite quad, `local` corners min/size in the object's space,
+    // `toWorld` its placement, drawn through `canvas` (nullptr: screen space).
+    void spriteQuad(const std::string& sprite, const eng::Affine& toWorld,
+                    const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
+    // World-to-output transform of a canvas for the current frame.
+    eng::Affine canvasToOutput(const eng::Canvas* canvas) const;
+
+    static constexpr const char* kWhiteSprite = "__white";
+    static constexpr const char* kDotSprite = "__dot";
+
+  private:
+    struct Vertex2 {
+        float x, y, u, v;
+    };
+    void ensureAtlas();
+    void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
+    void drawText(const eng::Text& t, const eng::DrawItem& item);
+    void drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item);
+    void use(SDL_Texture* texture);
+    void pushPolygon(const Vertex2* pts, int n, SDL_Color c);
+    void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
+                      int depth);
+    void flush();
+    void missing(const std::string& what);
+
+    SDL_Renderer* sdl_;
+    SpriteRegistry& sprites_;
+    eng::Log& log_;
+    TextCache text_;
+    std::vector<TexturePtr> pages_;
+    std::vector<eng::Vec2> pageSizes_;
+    int atlasGeneration_ = -1;
+    eng::Vec2 reference_{1920, 1080};
+    Letterbox box_;
+    std::vector<eng::DrawItem> list_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* current_ = nullptr;
+    bool softwareSplit_ = false;
+    DrawStats stats_;
+    std::set<std::string> reported_;
+    std::vector<GraphicDrawer> drawers_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,176 @@
+#include "frontend/app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/scene.h"
+#include "fixture.h"
+#include "frontend/demo_scenes.h"
+
+namespace frontend {
+namespace {
+namespace fs = std::filesystem;
+
+struct Parsed {
+    std::optional<int> code;
+    RunOptions options;
+    std::string out, err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "salon");
+    Parsed p;
+    std::ostringstream out, err;
+    p.code = parseCommandLine(static_cast<int>(args.size()), args.data(), p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    const Parsed p =
+        parse({"--headless", "--scene", "Demo", "--frames", "12", "--screenshot", "a.png",
+               "--shots", "dir", "--data-dir", "data", "--seed", "7", "--log", "l.txt", "--gl"});
+    ASSERT_FALSE(p.code) << p.err;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.scene, "Demo");
+    EXPECT_EQ(p.options.frames, 12);
+    EXPECT_EQ(p.options.screenshot, "a.png");
+    EXPECT_EQ(p.options.shotsDir, "dir");
+    EXPECT_EQ(p.options.dataDir, "data");
+    EXPECT_EQ(p.options.seed, 7u);
+    EXPECT_EQ(p.options.logFile, "l.txt");
+    EXPECT_TRUE(p.options.gl);
+    EXPECT_EQ(parse({"--seconds", "2.5"}).options.seconds, 2.5);
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndBadArgumentsFail) {
+    const Parsed help = parse({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* opt : {"--headless", "--scene", "--seconds", "--frames", "--screenshot",
+                            "--shots", "--data-dir", "--seed", "--log", "--bench"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    const std::vector<std::vector<const char*>> bad = {{"--frames", "x"},
+                                                       {"--frames", "-3"},
+                                                       {"--seconds", "0"},
+                                                       {"--nonsense"},
+                                                       {"--frames", "3", "--seconds", "1"},
+                                                       {"--bench", "other"},
+                                                       {"stray"}};
+    for (const auto& args : bad) {
+        const Parsed p = parse(args);
+        EXPECT_EQ(p.code, kExitUsage) << args[0];
+        EXPECT_NE(p.err.find("salon: "), std::string::npos) << args[0];
+    }
+}
+
+class RunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("salon_run_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        options_.headless = true;
+        options_.dataDir = (dir_ / "data").string();
+        options_.width = 320;
+        options_.height = 180;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int run(const SceneRegistration& scenes = registerDemoScenes) {
+        std::ostringstream out, err;
+        const int code = runSalon(options_, scenes, out, err);
+        err_ = err.str();
+        return code;
+    }
+
+    fs::path dir_;
+    RunOptions options_;
+    std::string err_;
+};
+
+TEST_F(RunTest, HeadlessRunWritesShotsAndTheLastFrame) {
+    options_.scene = "Demo";
+    options_.frames = 150;
+    options_.shotsDir = (dir_ / "shots").string();
+    options_.screenshot = (dir_ / "last.png").string();
+    ASSERT_EQ(run(), kExitOk) << err_;
+    Image img;
+    std::string error;
+    ASSERT_TRUE(readPng(options_.screenshot, img, error)) << error;
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 180);
+    EXPECT_TRUE(fs::exists(dir_ / "shots" / "shot_0001.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "shots" / "shot_0002.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "shots" / "shot_0003.png"));
+    // The backdrop covers the frame: no black pixel in its middle.
+    const auto* mid = img.at(160, 60);
+    EXPECT_GT(mid[0] + mid[1] + mid[2], 300);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "log.txt"));
+}
+
+TEST_F(RunTest, UnknownSceneMissingSpriteAndCorruptAssetFailClearly) {
+    options_.scene = "Nowhere";
+    EXPECT_EQ(run(), kExitScene);
+    EXPECT_NE(err_.find("unknown scene 'Nowhere'"), std::string::npos) << err_;
+
+    options_.scene = "Broken";
+    EXPECT_EQ(run([](eng::SceneRegistry& s) {
+                  s.add("Broken", [](eng::World& w) {
+                      w.createObject("Thing").add<eng::Picture>().sprite = "hair/none_such";
+                  });
+              }),
+              kExitAsset);
+    EXPECT_NE(err_.find("sprite 'hair/none_such' used by 'Thing'"), std::string::npos) << err_;
+
+    fs::create_directories(dir_ / "assets" / "sprites");
+    std::ofstream(dir_ / "assets" / "sprites" / "bad.png") << "not a picture";
+    options_.assetsDir = (dir_ / "assets").string();
+    options_.scene = "Demo";
+    EXPECT_EQ(run(), kExitAsset);
+    EXPECT_NE(err_.find("sprite 'bad'"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("bad.png"), std::string::npos) << err_;
+}
+
+TEST_F(RunTest, AnUnwritableScreenshotIsAnError) {
+    options_.frames = 2;
+    options_.screenshot = (dir_ / "no" / "such" / "folder" / "x.png").string();
+    EXPECT_EQ(run(), kExitIo);
+    EXPECT_NE(err_.find("x.png"), std::string::npos) << err_;
+}
+
+TEST(SpriteRegistry, PngRoundTripAndPacking) {
+    const fs::path dir = fs::temp_directory_path() / ("salon_png_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "set");
+    std::string error;
+    ASSERT_TRUE(writePng((dir / "set" / "a.png").string(), testing::halves(30, 10), error))
+        << error;
+    ASSERT_TRUE(
+        writePng((dir / "set" / "b.png").string(), testing::solid(5, 40, {1, 2, 3, 4}), error));
+    SpriteRegistry reg;
+    ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
+    EXPECT_TRUE(reg.contains("set/a"));
+    EXPECT_TRUE(reg.contains("set/b"));
+    reg.pack(64);
+    const SpriteRegion* a = reg.region("set/a");
+    const SpriteRegion* b = reg.region("set/b");
+    ASSERT_TRUE(a && b);
+    const bool apart = a->page != b->page || a->x + a->width <= b->x || b->x + b->width <= a->x ||
+                       a->y + a->height <= b->y || b->y + b->height <= a->y;
+    EXPECT_TRUE(apart);
+    const Image& page = reg.pages()[a->page];
+    EXPECT_EQ(page.at(a->x, a->y)[0], 255);                // red half
+    EXPECT_EQ(page.at(a->x + 29, a->y)[2], 255);           // blue half
+    EXPECT_EQ(reg.pages()[b->page].at(b->x, b->y)[3], 4);  // alpha kept
+    EXPECT_FALSE(reg.addFolder((dir / "missing").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,256 @@
+// The window front-end under a real X server (Xvfb), driven with real X mouse events (xdotool).
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/app.h"
+#include "frontend/demo_scenes.h"
+#include "frontend/events.h"
+#include "frontend/fixture.h"
+
+extern char** environ;
+
+namespace frontend {
+namespace testing {
+void pinLoadedLibraries();
+}
+namespace {
+
+bool onPath(const char* tool) {
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// An Xvfb of its own on a free display, ended with the test.
+class Xvfb {
+  public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen",
+                                      "0",    "640x360x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Recorder : FrontendListener {
+    void onPointer(const RawPointerEvent& e) override { pointers.push_back(e); }
+    void onBackground() override { ++background; }
+    void onForeground() override { ++foreground; }
+    std::vector<RawPointerEvent> pointers;
+    int background = 0, foreground = 0;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+        xvfb_ = std::make_unique<Xvfb>();
+        if (xvfb_->display().empty()) GTEST_SKIP() << "Xvfb did not start";
+        setenv("DISPLAY", xvfb_->display().c_str(), 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        sprites_.add("red", testing::solid(8, 8, {255, 0, 0, 255}));
+        sprites_.pack();
+        DisplayConfig c;
+        c.width = 640;
+        c.height = 360;
+        c.windowX = c.windowY = 0;
+        c.vsync = false;
+        c.title = "salon window test";
+        std::string error;
+        display_ = Display::open(c, sprites_, world_.log(), error);
+        ASSERT_TRUE(display_) << error;
+        display_->renderer().setReferenceSize({640, 360});
+        events_ = std::make_unique<EventAdapter>(recorder_);
+        pump(300);
+        if (std::FILE* p = popen("xdotool search --name 'salon window test'", "r")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, p))
+                windowId_ = std::to_string(std::strtoull(line, nullptr, 10));
+            pclose(p);
+        }
+        ASSERT_FALSE(windowId_.empty());
+    }
+    void TearDown() override {
+        testing::pinLoadedLibraries();
+        display_.reset();
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+    }
+
+    void xdotool(const std::string& args) {
+        const std::string cmd = "xdotool " + args;
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        pump(150);
+    }
+    void pump(int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < until) {
+            events_->setLetterbox(display_->windowLetterbox());
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                bool toggle = false;
+                events_->handle(e, toggle);
+            }
+            if (onPump) onPump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    eng::World world_;
+    SpriteRegistry sprites_;
+    std::unique_ptr<Xvfb> xvfb_;
+    std::unique_ptr<Display> display_;
+    Recorder recorder_;
+    std::unique_ptr<EventAdapter> events_;
+    std::string windowId_;
+    std::function<void()> onPump;
+};
+
+TEST_F(WindowTest, ADragWithTheMouseMovesAPicture) {
+    auto& root = world_.createObject("Canvas");
+    auto& canvas = root.add<eng::Canvas>();
+    canvas.renderMode = eng::RenderMode::ScreenSpaceOverlay;
+    canvas.referenceResolution = {640, 360};
+    root.transform().setSizeDelta({640, 360});
+    auto& piece = world_.createObject("Piece", &root);
+    piece.transform().setSizeDelta({40, 40});
+    piece.add<eng::Picture>().sprite = "red";
+    eng::layoutCanvases(world_, {640, 360});
+    // The picture follows the held pointer (screen points, y up).
+    std::size_t seen = 0;
+    onPump = [&] {
+        for (; seen < recorder_.pointers.size(); ++seen) {
+            const auto& e = recorder_.pointers[seen];
+            if (e.phase != RawPointerEvent::Phase::Cancel)
+                piece.transform().setPosition({e.position.x, e.position.y, 0});
+        }
+    };
+    xdotool("mousemove 100 100 mousedown 1");
+    xdotool("mousemove 200 150");
+    xdotool("mousemove 300 200 mouseup 1");
+    ASSERT_GE(recorder_.pointers.size(), 3u);
+    EXPECT_EQ(recorder_.pointers.front().phase, RawPointerEvent::Phase::Down);
+    EXPECT_NEAR(recorder_.pointers.front().position.x, 100, 1);
+    EXPECT_NEAR(recorder_.pointers.front().position.y, 360 - 100, 1);
+    EXPECT_EQ(recorder_.pointers.back().phase, RawPointerEvent::Phase::Up);
+    EXPECT_EQ(recorder_.pointers.back().id, 0);
+    EXPECT_EQ(events_->heldPointers(), 0u);
+    const Image shot = display_->capture(world_);
+    ASSERT_EQ(shot.width, 640);
+    const auto* at = shot.at(300, 200);  // window pixels, top-left origin
+    EXPECT_GT(at[0], 200);
+    EXPECT_LT(at[1], 50);
+    const auto* old = shot.at(100, 100);
+    EXPECT_LT(old[0], 50) << "nothing left where the drag began";
+}
+
+TEST_F(WindowTest, MinimisingIsTheBackgroundAndReleasesTheHeldPointer) {
+    xdotool("mousemove 50 50 mousedown 1");
+    ASSERT_EQ(events_->heldPointers(), 1u);
+    xdotool("windowminimize " + windowId_);
+    if (recorder_.background == 0) xdotool("windowunmap " + windowId_);  // no window manager
+    EXPECT_EQ(recorder_.background, 1);
+    EXPECT_EQ(events_->heldPointers(), 0u);
+    ASSERT_FALSE(recorder_.pointers.empty());
+    EXPECT_EQ(recorder_.pointers.back().phase, RawPointerEvent::Phase::Cancel);
+    xdotool("mouseup 1");
+    xdotool("windowmap " + windowId_);
+    EXPECT_EQ(recorder_.foreground, 1);
+    EXPECT_EQ(recorder_.background, 1);
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// The whole window run, with keys pressed on it from another thread.
+TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+    Xvfb xvfb;
+    if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {  // Load the display drivers once and keep them loaded, for the leak report.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Window* w =
+            SDL_CreateWindow("warm-up", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+        testing::pinLoadedLibraries();
+        if (r) SDL_DestroyRenderer(r);
+        if (w) SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    RunOptions o;
+    o.scene = "Still";
+    o.dataDir = dir.string();
+    o.seconds = 20.0;  // ended sooner, by a quit event, once the keys are in
+    std::thread keys([] {
+        for (int tries = 0; tries < 100; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape "
+                            ">/dev/null 2>&1") == 0)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    std::ostringstream out, err;
+    const int code = runSalon(o, registerDemoScenes, out, err);
+    keys.join();
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream settings(dir / "window.txt");
+    std::string key;
+    int value = -1;
+    settings >> key >> value;
+    EXPECT_EQ(key, "fullscreen");
+    EXPECT_EQ(value, 1);
+    std::ifstream logFile(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    EXPECT_NE(log.find("app: back"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace frontend
