@@ -15,6 +15,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
 #include "game/ads/ads_manager.h"
 #include "game/shell/long_lived.h"
@@ -76,6 +77,7 @@ public:
         o.setTag(std::move(tag));
         o.add<eng::MovingBody>();
         o.add<eng::BoxArea>(eng::Vec2{1, 1});
+        o.add<eng::CanvasGroup>();
         o.add<game::MyDragScript>();
         return o;
     }
