@@ -1,8 +1,9 @@
 // The rewarded skip on both managers, and the guard that keeps a late completion and the
 // skip from finishing one task twice.
+#include "game/treatment/skip/task_skip.h"
+
 #include "game/tools_pimple/pimple_scene.h"
 #include "game/tools_tweezers/bin_scene.h"
-#include "game/treatment/skip/task_skip.h"
 #include "services/ad_service.h"
 
 namespace {
@@ -19,7 +20,9 @@ void skipWithReward(Scene& s, M& m) {
     game::AdsManager::Instance(s.w)->RewardGranted();
 }
 
-int interstitials(Scene& s) { return services::ads(s.w).count("Show_Ad_Inter"); }
+int interstitials(Scene& s) {
+    return services::ads(s.w).count("Show_Ad_Inter");
+}
 
 TEST(TaskSkip, WithoutTheRewardNothingIsSkipped) {
     Bin<game::Customer_Manager> b(false);

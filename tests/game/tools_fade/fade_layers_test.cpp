@@ -1,7 +1,8 @@
 // The contact-fade layers: fade while touched, pause when the tool leaves, resume when it
 // comes back; what each layer counts and reports when its fade completes.
-#include "engine/particles/particle_system.h"
 #include "game/tools/fade/fade_layers.h"
+
+#include "engine/particles/particle_system.h"
 #include "tool_scene.h"
 
 namespace {

@@ -26,7 +26,8 @@ struct Styling {
         g._straightner = &straightener;
         g._curler = &curler;
         g.hair_Style = {&straight, &curly};
-        for (int p = 0; p < 5; ++p) g.tool_Table.emplace_back(s.object("Panel" + std::to_string(p)));
+        for (int p = 0; p < 5; ++p)
+            g.tool_Table.emplace_back(s.object("Panel" + std::to_string(p)));
         gis.hair_Index = -1;
         style.gcm = &g;
         style.GIS = &gis;
@@ -109,8 +110,10 @@ TEST(HairParticle, EachCuttingToolPlaysItsSoundOnlyWhileItTouchesItsLayer) {
         bool onBeard;
         int sound;
     };
-    const Case cases[] = {
-        {"Razor", true, 8}, {"Trimmer", true, 6}, {"Shaving_Cream_Bottel", true, 5}, {"Scissor", false, 7}};
+    const Case cases[] = {{"Razor", true, 8},
+                          {"Trimmer", true, 6},
+                          {"Shaving_Cream_Bottel", true, 5},
+                          {"Scissor", false, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         Cutting f;

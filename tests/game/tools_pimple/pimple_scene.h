@@ -21,7 +21,8 @@ struct Pimples {
             auto& p = s.layer("Pimple" + std::to_string(i), "Pimple", {3.0f * i, 0});
             p.get<eng::BoxArea>()->setEnabled(i == 0);
             cm._pimple_Remover.indicator[i]->SetActive(i == 0);
-            for (int c = 0; c < 5; ++c) s.picture(s.object("Part" + std::to_string(c), &p), c == 2 ? 0.0f : 1.0f);
+            for (int c = 0; c < 5; ++c)
+                s.picture(s.object("Part" + std::to_string(c), &p), c == 2 ? 0.0f : 1.0f);
             auto& script = p.add<game::PimpleRemove>();
             script.cm = &cm;
             auto& place = s.object("SqueezePlace", nullptr, {3.0f * i, 1});

@@ -102,7 +102,8 @@ struct Bin {
         skip.SetActive(false);
         m._skip_Btn = &skip;
         m.dandruff_Panel = &panel;
-        for (int p = 0; p < 2; ++p) m.tool_Table.emplace_back(s.object("Panel" + std::to_string(p)));
+        for (int p = 0; p < 2; ++p)
+            m.tool_Table.emplace_back(s.object("Panel" + std::to_string(p)));
         m.tool_Table[1]->SetActive(false);
         s.w.step();
     }

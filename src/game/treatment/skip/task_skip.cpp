@@ -102,11 +102,20 @@ void rewarded(M& m) {
     using Task = decltype(m.select_Task);
     m.isSkip = true;
     switch (m.select_Task) {
-        case Task::Twing_Leaf_Clean: skipTwigs(m); break;
-        case Task::Dandruff_Removing: skipDandruff(m); break;
-        case Task::Pimple_Exit: skipSqueezing(m); break;
-        case Task::Pimple_Removing: skipLasering(m); break;
-        default: break;
+        case Task::Twing_Leaf_Clean:
+            skipTwigs(m);
+            break;
+        case Task::Dandruff_Removing:
+            skipDandruff(m);
+            break;
+        case Task::Pimple_Exit:
+            skipSqueezing(m);
+            break;
+        case Task::Pimple_Removing:
+            skipLasering(m);
+            break;
+        default:
+            break;
     }
 }
 
@@ -123,9 +132,17 @@ void askForReward(M& m) {
 
 }  // namespace
 
-void SkipCurrentTool(Customer_Manager& manager) { askForReward(manager); }
-void SkipCurrentTool(Girl_Customer_Manager& manager) { askForReward(manager); }
-void OnSkipRewarded(Customer_Manager& manager) { rewarded(manager); }
-void OnSkipRewarded(Girl_Customer_Manager& manager) { rewarded(manager); }
+void SkipCurrentTool(Customer_Manager& manager) {
+    askForReward(manager);
+}
+void SkipCurrentTool(Girl_Customer_Manager& manager) {
+    askForReward(manager);
+}
+void OnSkipRewarded(Customer_Manager& manager) {
+    rewarded(manager);
+}
+void OnSkipRewarded(Girl_Customer_Manager& manager) {
+    rewarded(manager);
+}
 
 }  // namespace game
