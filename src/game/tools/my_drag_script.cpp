@@ -13,6 +13,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect_util.h"
+#include "game/scratch/scratch_card.h"
+#include "game/scratch/scratch_demo_ui.h"
 
 namespace game {
 
@@ -45,6 +47,15 @@ void MyDragScript::startPulse(float delay) {
                  .setLoopPingPong(-1);
 }
 
+void MyDragScript::setScratchInput(bool on) {
+    auto* watcher = _Scratch.get();
+    if (!watcher) return;
+    if (auto* card = watcher->Card.get())
+        card->InputEnabled = on;
+    else
+        log().write(gameObject().path() + ": the scratch watcher has no Card");
+}
+
 void MyDragScript::OnEnable() {
     RT = &transform();
     canvasgroup = gameObject().get<eng::CanvasGroup>();
@@ -56,7 +67,7 @@ void MyDragScript::OnEnable() {
 
 void MyDragScript::Start() {
     Anim();
-    _Scratch.set(false);
+    setScratchInput(false);
 }
 
 void MyDragScript::OnDisable() {
@@ -101,7 +112,7 @@ void MyDragScript::OnPointerDown(const eng::PointerEventData& e) {
         StartPosition = transform().position();
         LocalPosition = transform().localPosition();
     }
-    _Scratch.set(true);
+    setScratchInput(true);
     PointerDown.Invoke();
     if (Animbool) {
         // Ends the waiting pulse that runs now (and only that, so a send-away or return
@@ -161,14 +172,16 @@ void MyDragScript::OnDrag(const eng::PointerEventData& e) {
     const bool mirrored = transform().position().x > flip_area;
     applyFlip(mirrored);
     const eng::Ref<eng::GameObject>& point = mirrored ? point1 : point2;
-    if (isScratch && _scratch_Card) _scratch_Card.set(point);
+    if (isScratch) {
+        if (auto* card = _scratch_Card.get()) card->DragPoint = point;
+    }
 }
 
 void MyDragScript::OnPointerUp(const eng::PointerEventData&) {
     if (isCollider) setCollider(false);
     if (offDraf) return;
     if (isImageOn) setActive(show_Image2, false);
-    _Scratch.set(false);
+    setScratchInput(false);
     PointerUp.Invoke();
     transform().setRotation(StartRotation);
     if (Animbool) startPulse(kPulseDelayAfterRelease);

@@ -14,7 +14,6 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_event.h"
-#include "game/tools/scratch_link.h"
 
 namespace eng {
 class Canvas;
@@ -24,6 +23,9 @@ class Transform;
 }  // namespace eng
 
 namespace game {
+
+class ScratchCard;
+class ScratchDemoUI;
 
 enum class Indicator : std::int32_t { No = 0, Yes = 1 };
 enum class GrabPoint : std::int32_t { AnyWhere = 0, Pivot = 1 };
@@ -37,8 +39,8 @@ class MyDragScript : public eng::Component {
 
     // --- authored with the scene (see the field notes in the order of declaration)
     Indicator Indicate = Indicator::No;       // Yes: hints switch on press and release
-    ScratchInputLink _Scratch;                // set by the scratch watcher when it starts
-    ScratchPointLink _scratch_Card;           // receives the scratching point during drags
+    eng::Ref<ScratchDemoUI> _Scratch;         // set by the scratch watcher when it starts
+    eng::Ref<ScratchCard> _scratch_Card;      // receives the scratching point during drags
     eng::Ref<eng::GameObject> IndicatorImg;   // hint while waiting
     eng::Ref<eng::GameObject> IndicatorImg2;  // hint while held
     eng::Ref<eng::GameObject> shadowImg;
@@ -100,6 +102,8 @@ class MyDragScript : public eng::Component {
 
   private:
     void startPulse(float delay);
+    // Switches the scratching input of the watcher's surface (InputEnabled of its Card).
+    void setScratchInput(bool on);
     void setCollider(bool on);
     void setBlocksRaycasts(bool on);
     void removeDrawOverride();

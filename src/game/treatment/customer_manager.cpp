@@ -1,6 +1,8 @@
 #include "game/treatment/customer_manager.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -768,6 +770,49 @@ void Customer_Manager::check(eng::SceneCheck& check) const {
     check.require("emptybar", emptybar);
     check.require("zoom_Anim", zoom_Anim);
     check.require("_skip_Btn", _skip_Btn);
+    check.require("shampooAnim", shampooAnim);
+    check.require("_shower.tool_P", _shower.tool_P);
+    check.require("dandruff_Panel", dandruff_Panel);
+    check.require("dandruff_Ind", dandruff_Ind);
+    if (dandruff_Ind && !dandruff_Ind->parent())
+        check.fail("dandruff_Ind", "needs a parent button");
+    check.require("lips", lips);
+    check.require("scratchCard", scratchCard);
+    check.requireChildren("dustBin", dustBin, 1);
+    check.requireChildren("dustBin2", dustBin2, 1);
+    for (const auto& [field, ref] :
+         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
+             {"dust_layer", &dust_layer},
+             {"beard", &beard},
+             {"shaving_Cream", &shaving_Cream},
+             {"shaving_Cream1", &shaving_Cream1},
+             {"trimming_Layer", &trimming_Layer},
+             {"cotton_Ind", &cotton_Ind}})
+        check.require(field, *ref);
+    // Every tool the rows and handlers activate or send away carries a drag component.
+    for (const auto& [field, ref] :
+         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
+             {"twizzer.tool", &twizzer.tool},
+             {"web_Cleaner.tool", &web_Cleaner.tool},
+             {"_shampoo.tool", &_shampoo.tool},
+             {"_shower.tool", &_shower.tool},
+             {"_towel.tool", &_towel.tool},
+             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+             {"_hair_Dry.tool", &_hair_Dry.tool},
+             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+             {"_cream.tool", &_cream.tool},
+             {"_spray.tool", &_spray.tool},
+             {"comb_Tool", &comb_Tool},
+             {"laser_Tool", &laser_Tool},
+             {"trimmer", &trimmer},
+             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
+             {"razor", &razor},
+             {"rash_Cream", &rash_Cream},
+             {"cotton", &cotton}}) {
+        check.require(field, *ref);
+        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
+    }
 }
 
 }  // namespace game

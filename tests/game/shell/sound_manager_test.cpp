@@ -70,9 +70,11 @@ TEST(SoundManager, FirstRunWritesBothKeysAsOneAndKeepsTheSetUpVolumes) {
     sound.audio_src_Bg = &bg;
     sound.audio_src_Tool = &tool;
     sound.audio_src_Other = &other;
-    o.SetActive(true);
     bg.setVolume(0.5f);
     other.setVolume(0.4f);
+    o.SetActive(true);
+    EXPECT_FLOAT_EQ(bg.volume(), 0.5f);  // kept until a slider moves
+    EXPECT_FLOAT_EQ(other.volume(), 0.4f);
     EXPECT_TRUE(eng::prefs(w).hasKey("Sound"));
     EXPECT_TRUE(eng::prefs(w).hasKey("Music"));
     EXPECT_FLOAT_EQ(sound.SoundCheck(true), 1.0f);

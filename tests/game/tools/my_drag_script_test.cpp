@@ -17,6 +17,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
+#include "game/scratch/scratch_card.h"
+#include "game/scratch/scratch_demo_ui.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ struct ToolScene {
     GameObject *show = nullptr, *show2 = nullptr, *tip1 = nullptr, *tip2 = nullptr;
     ParticleSystem* particles = nullptr;
     std::vector<std::string> calls;
-    std::vector<std::string> scratch;  // what the scratch surface was told
+    game::ScratchCard* card = nullptr;  // the surface the tool rubs (kept inactive here)
 
     ToolScene() {
         setUpEngine(w);
@@ -77,11 +79,13 @@ struct ToolScene {
         drag->FlipPartRight = {0, 0, 60};
         drag->PointerDown.AddListener([this] { calls.push_back("down"); });
         drag->PointerUp.AddListener([this] { calls.push_back("up"); });
-        drag->_Scratch = {drag->lifeWatch(),
-                          [this](bool on) { scratch.push_back(on ? "input on" : "input off"); }};
-        drag->_scratch_Card = {drag->lifeWatch(), [this](Ref<GameObject> p) {
-                                   scratch.push_back(p ? p->name() : "none");
-                               }};
+        auto& surface = w.createObject("Surface");
+        surface.SetActive(false);
+        card = &surface.add<game::ScratchCard>();
+        auto& watcher = surface.add<game::ScratchDemoUI>();
+        watcher.Card = card;
+        drag->_Scratch = &watcher;
+        drag->_scratch_Card = card;
         w.step();  // lays out the canvas
     }
 
@@ -130,7 +134,9 @@ TEST(MyDragScript, PressAndReleaseSwitchHintsPicturesAreaCallbacksAndDrawingOrde
     s.drag->isImageOn = true;
     s.drag->isCollider = true;
     s.tool->transform().setRotationZ(25);
+    EXPECT_FALSE(s.card->InputEnabled);  // switched off when the tool started
     s.press();
+    EXPECT_TRUE(s.card->InputEnabled);  // scratching only while held
     EXPECT_TRUE(s.polygonOn());
     EXPECT_FALSE(s.tool->get<Picture>()->enabled());
     EXPECT_TRUE(s.show->activeSelf());
@@ -156,8 +162,7 @@ TEST(MyDragScript, PressAndReleaseSwitchHintsPicturesAreaCallbacksAndDrawingOrde
     EXPECT_NEAR(s.tool->transform().rotationZ(), 25, 1e-3);  // back to the start rotation
     EXPECT_FALSE(s.drag->hasDrawOverride());
     EXPECT_EQ(s.calls, (std::vector<std::string>{"down", "up"}));
-    // Off when the tool started, on while held.
-    EXPECT_EQ(s.scratch, (std::vector<std::string>{"input off", "input on", "input off"}));
+    EXPECT_FALSE(s.card->InputEnabled);
 
     // A contact script cleared isShadow: the shadow stays hidden from then on.
     s.drag->isShadow = false;
@@ -292,11 +297,11 @@ TEST(MyDragScript, FlipsOnlyBeyondTheLineKeepingTheScaleMagnitude) {
     s.moveBy({0, 0});  // exactly on the line: not mirrored
     expectNear(s.tool->transform().localScale(), {0.8f, 0.8f, 0.8f});
     EXPECT_NEAR(s.particles->transform().localRotationZ(), 60, 1e-3);
-    EXPECT_EQ(s.scratch.back(), "Tip2");
+    EXPECT_EQ(s.card->DragPoint.get(), s.tip2);
     s.moveBy({1, 0});  // just beyond it
     expectNear(s.tool->transform().localScale(), {-0.8f, 0.8f, 0.8f});
     EXPECT_NEAR(s.particles->transform().localRotationZ(), 120, 1e-3);
-    EXPECT_EQ(s.scratch.back(), "Tip1");
+    EXPECT_EQ(s.card->DragPoint.get(), s.tip1);
     s.release();  // unmirrored on release
     expectNear(s.tool->transform().localScale(), {0.8f, 0.8f, 0.8f});
     EXPECT_NEAR(s.particles->transform().localRotationZ(), 60, 1e-3);
@@ -309,7 +314,7 @@ TEST(MyDragScript, WithoutFlipTheScratchPointIsNeverSet) {
     s.moveBy({100, 0});
     s.moveBy({100, 0});
     s.release();
-    EXPECT_EQ(s.scratch, (std::vector<std::string>{"input off", "input on", "input off"}));
+    EXPECT_FALSE(s.card->DragPoint.isSet());
 }
 
 TEST(MyDragScript, PulseWaitsASecondAndPressEndsIt) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,11 @@ inline eng::GameObject* findAny(eng::World& w, std::string_view name) {
     }
     return nullptr;
 }
+// The object with this name; a missing one fails the test (through an exception).
 inline eng::GameObject& obj(eng::World& w, std::string_view name) {
     auto* o = findAny(w, name);
-    if (!o) ADD_FAILURE() << "no object " << name;
-    static eng::GameObject* none = nullptr;
-    return o ? *o : *none;
+    if (!o) throw std::runtime_error("no object " + std::string(name));
+    return *o;
 }
 
 // Whether the object's trigger area (box, else polygon) is switched on.

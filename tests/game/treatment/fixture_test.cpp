@@ -21,3 +21,25 @@ TEST(BoyFixture, LoadsWithEveryReferenceAndStartsAtItsFirstTask) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoyFixture, TheSceneCheckNamesWhatTheTreatmentIsMissing) {
+    eng::World w;
+    eng::setUpEngine(w);
+    w.scenes().add("Broken", [](eng::World& world) {
+        game::buildBoyFixture(world);
+        auto* cm = world.findComponent<game::Customer_Manager>(true);
+        cm->tool_Table.pop_back();
+        cm->_pimple_Remover.removeable_Items.pop_back();  // eight cleanings could never finish
+        cm->razor = nullptr;
+    });
+    EXPECT_FALSE(w.loadSceneNow("Broken"));
+    std::string all;
+    for (const auto& e : w.sceneErrors()) all += e + "\n";
+    EXPECT_NE(all.find("tool_Table"), std::string::npos) << all;
+    EXPECT_NE(all.find("_pimple_Remover.removeable_Items"), std::string::npos) << all;
+    EXPECT_NE(all.find("razor"), std::string::npos) << all;
+}
+
+}  // namespace

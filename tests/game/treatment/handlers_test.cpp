@@ -359,6 +359,22 @@ TEST(BoyHandlers, DandruffButtonOpensThePanelAndTheHandBlinks) {
     }
 }
 
+TEST(BoyHandlers, HandedRoutinesBelongToTheCallerAndTheOthersToTheManager) {
+    BoyWorld b;
+    auto& cm = *b.cm;
+    b.runner->StartCoroutine(cm.Twing_Leaf_Active(cm.twizzer.tool));
+    cm.select_Task = T::Showering;
+    cm._shower.Index = 35;
+    cm.showring[0] = false;
+    cm.FoamRemove(obj(b.w, "Foam0"));         // starts OffObject and WaterDropAnim on the manager
+    b.runner->gameObject().SetActive(false);  // the tweezers script goes away
+    b.wait(3);
+    EXPECT_FALSE(obj(b.w, "TwizzerLoaded0").activeSelf());  // its routine went with it
+    EXPECT_EQ(cm.twizzer.Index, 0);
+    EXPECT_FALSE(obj(b.w, "Foam0").activeSelf());  // the manager's routines ran
+    EXPECT_TRUE(obj(b.w, "HairDrop9").activeSelf());
+}
+
 TEST(BoyHandlers, ACounterPastItsListIsLoggedAndSkipped) {
     BoyWorld b;
     auto& cm = *b.cm;
