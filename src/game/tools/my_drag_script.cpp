@@ -72,6 +72,9 @@ void MyDragScript::Start() {
 
 void MyDragScript::OnDisable() {
     if (!PMP4) removeDrawOverride();
+    // A tool that is no longer in the hand no longer scratches: a release ignored during a
+    // send-away would otherwise leave the surface taking any finger.
+    setScratchInput(false);
     pulse_ = {};
     eng::tweens(world()).stop(gameObject());
 }

@@ -242,9 +242,11 @@ TEST(MyDragScript, AReleaseDuringASendAwayOnlySwitchesTheAreaOff) {
     EXPECT_NEAR(s.tool->transform().rotationZ(), 0, 1e-3);  // still upright
     EXPECT_LT(s.tool->transform().localScale().x, 0);       // still mirrored
     EXPECT_TRUE(s.drag->hasDrawOverride());                 // until the send-away disables it
+    EXPECT_TRUE(s.card->InputEnabled);                      // the release did not switch it
     s.wait(0.6 + kFrame);
     EXPECT_FALSE(s.drag->enabled());
     EXPECT_FALSE(s.drag->hasDrawOverride());
+    EXPECT_FALSE(s.card->InputEnabled);  // a tool sent away scratches no more
     expectNear(s.tool->transform().position(), s.rest->transform().position());
 }
 
