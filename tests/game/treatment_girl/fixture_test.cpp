@@ -44,15 +44,17 @@ TEST(GirlFixture, TheSceneCheckNamesAMissingReferenceOrAShortList) {
         auto* gcm = world.findComponent<game::Girl_Customer_Manager>(true);
         gcm->tool_Table.resize(4);
         gcm->_spray.tool = nullptr;
+        gcm->_pimple_Remover.removeable_Items.pop_back();
+        gcm->_twizzer.tool_Pos = nullptr;
     });
     EXPECT_FALSE(w.loadSceneNow("Broken"));
-    bool panels = false, spray = false;
-    for (const auto& e : w.sceneErrors()) {
-        if (e.find("tool_Table") != std::string::npos) panels = true;
-        if (e.find("_spray.tool") != std::string::npos) spray = true;
+    for (const char* field :
+         {"tool_Table", "_spray.tool", "_pimple_Remover.removeable_Items", "_twizzer.tool_Pos"}) {
+        bool named = false;
+        for (const auto& e : w.sceneErrors())
+            if (e.find(field) != std::string::npos) named = true;
+        EXPECT_TRUE(named) << field;
     }
-    EXPECT_TRUE(panels);
-    EXPECT_TRUE(spray);
 }
 
 TEST(GirlFixture, FinishingTheShowerStopsTheToolSound) {
