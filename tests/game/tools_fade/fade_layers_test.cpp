@@ -407,4 +407,16 @@ TEST(ContactFade, TheDryerBringsTheGirlsDriedHairInOverEightSecondsWithoutTellin
     EXPECT_FALSE(s.logged("is Complete!"));
 }
 
+TEST(ContactFade, AToolWithoutADragComponentIsLoggedAndTheWebStillFades) {
+    Webs f;
+    auto& s = f.s;
+    auto& bare = s.object("BareStick", nullptr, kAway);
+    bare.add<eng::MovingBody>();
+    bare.add<eng::BoxArea>(eng::Vec2{1, 1});
+    s.put(bare, *f.webs[0]);
+    s.wait(3 + kFrame);
+    EXPECT_TRUE(s.logged("has no MyDragScript"));
+    EXPECT_EQ(f.cm.web_Cleaner.Index, 1);
+}
+
 }  // namespace

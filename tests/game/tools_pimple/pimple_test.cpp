@@ -104,6 +104,18 @@ TEST(Pimples, TheLaserTreatsEachPimpleShowsTheSkipButtonAfterTheThirdAndEndsTheT
     EXPECT_EQ(s.loggedCount("Pimple_Removing is Complete!"), 1);
 }
 
+TEST(Pimples, ALaserWithoutItsBeamStillBurnsThePimpleAndOffersTheNext) {
+    Pimples f(CleaningTask::Pimple_Removing, 2);
+    auto& s = f.s;
+    auto& laser = s.tool("Laser", "Laser");
+    f.cm.laser_Tool = &laser;
+    s.put(laser, *f.pimples[0]);
+    s.wait(0.5);
+    EXPECT_TRUE(s.logged("child 2 of 'Laser' does not exist"));
+    EXPECT_EQ(f.cm._pimple_Remover.Index, 1);
+    EXPECT_TRUE(f.pimples[1]->get<eng::BoxArea>()->enabled());
+}
+
 TEST(Pimples, AMissingChildIsLoggedAndTheContactSkipped) {
     Pimples f(CleaningTask::Pimple_Exit, 1);
     auto& s = f.s;
@@ -212,6 +224,21 @@ TEST(Injury, ThreeSecondsOfCottonWipeCutAndCreamTogetherAndRashRemoveRunsTwice) 
     EXPECT_EQ(f.lips.sprite, "lips/healed");
     EXPECT_EQ(f.cm.select_Task, CleaningTask::Face_Cream);
     EXPECT_EQ(s.loggedCount("Injury is Complete!"), 1);
+}
+
+TEST(Injury, TheCutsWipeAloneSetsItsFlagAndFinishesNothing) {
+    Cut f;
+    auto& s = f.s;
+    f.injury.get<eng::Picture>()->color.a = 1;
+    s.w.destroy(f.spread);  // no spread cream: only the cut's own wipe runs
+    f.pad.SetActive(true);
+    s.w.step();
+    s.put(f.pad, f.injury);
+    s.wait(3 + 2 * kFrame);
+    EXPECT_TRUE(f.cm.rashRemove[1]);
+    EXPECT_FALSE(f.cm.rashRemove[0]);
+    EXPECT_EQ(f.cm.select_Task, CleaningTask::Injury);  // RashRemove waited for both
+    EXPECT_TRUE(s.logged("child 2 of 'RashCreamPos' does not exist"));
 }
 
 }  // namespace
