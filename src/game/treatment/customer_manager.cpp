@@ -702,6 +702,9 @@ void Customer_Manager::FaceMaskComplete() {
     if (!(creambool[0] && creambool[1])) return;
     creambool[0] = false;
     log().write("FaceMaskComplete");
+    // The cream brush leaves the player's hand only now, when every dab is worked in and the
+    // cream is spread: sent away earlier, an untouched dab could never be finished.
+    sendAway(brush_For_Cream, "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
 }
 
