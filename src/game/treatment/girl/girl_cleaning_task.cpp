@@ -1,0 +1,19 @@
+#include "game/treatment/girl/girl_cleaning_task.h"
+
+#include <array>
+
+namespace game {
+
+std::string_view girlCleaningTaskName(Girl_Cleaning_Task task) {
+    static constexpr std::array<std::string_view, 18> kNames = {
+        "Twing_Leaf_Clean", "Web_Clean",         "Shampoo",        "Showering", "Hair_Cleaning",
+        "Hair_Cutting",     "Dandruff_Removing", "LiceKilling",    "Drying",    "Comb",
+        "Pimple_Exit",      "Pimple_Removing",   "Face_Masking",   "Face_Wash", "Face_Clean",
+        "Hair_Styling",     "Hair_Coloring",     "Hair_Selection",
+    };
+    const auto i = static_cast<std::int32_t>(task);
+    if (i < 0 || i >= static_cast<std::int32_t>(kNames.size())) return "Girl_Cleaning_Task(?)";
+    return kNames[static_cast<std::size_t>(i)];
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// Pieces of small customer scenes for tests and the bot: a canvas with its camera, UI
+// pictures, items with closed box areas, tools with their drag component and rest
+// placement, tween presets, particle systems and a zoom animator.
+//
+// The layout is schematic; what matters is that every object carries what the treatment
+// works on (trigger areas, drag components, presets, animators).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tween_preset.h"
+#include "engine/tween/tween_system.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class ParticleSystem;
+class World;
+}  // namespace eng
+
+namespace game::treatment {
+
+class FixtureBuilder {
+  public:
+    explicit FixtureBuilder(eng::World& world);
+
+    eng::World& world() { return w_; }
+    eng::GameObject& canvas();
+    eng::Canvas& canvasComponent() { return *canvas_; }
+
+    // A UI picture under parent (the canvas when nullptr).
+    eng::GameObject& ui(std::string name, eng::GameObject* parent = nullptr, eng::Vec2 at = {},
+                        bool active = true);
+    // A layer or item: a picture with a tag and a box trigger area, closed until opened.
+    eng::GameObject& item(std::string name, std::string tag, eng::Vec2 at, bool active = true,
+                          eng::GameObject* parent = nullptr);
+    // A tool: picture, canvas group, moving body, polygon area, drag component (enabled as
+    // asked) sent away to its rest placement "<name>_Rest".
+    eng::GameObject& tool(std::string name, std::string tag = "Untagged", bool dragEnabled = false);
+    eng::ParticleSystem& particles(std::string name, eng::GameObject* parent = nullptr);
+
+    // n items "<prefix>0" ... with the tag, and n hints "<prefix>0" ... (inactive).
+    std::vector<eng::Ref<eng::GameObject>> items(const std::string& prefix, const std::string& tag,
+                                                 int n, bool active = true);
+    std::vector<eng::Ref<eng::GameObject>> hints(const std::string& prefix, int n,
+                                                 bool active = false);
+
+    // A preset of the object (local position by default).
+    static eng::TweenPreset& preset(
+        eng::GameObject& o, std::string id, eng::Vec3 end = {}, float duration = 0.5f,
+        eng::TweenProperty property = eng::TweenProperty::LocalPosition);
+    static eng::AnimatorController idleController();
+    // Idle, "ZoomIn" and "ZoomOut" states, entered by the triggers of the same names.
+    static eng::AnimatorController zoomController();
+
+  private:
+    eng::World& w_;
+    eng::Canvas* canvas_ = nullptr;
+    eng::Camera* camera_ = nullptr;
+    int tools_ = 0;
+};
+
+}  // namespace game::treatment
