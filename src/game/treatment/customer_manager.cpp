@@ -1,5 +1,8 @@
 #include "game/treatment/customer_manager.h"
 
+#include "game/treatment/skip/skip_button.h"
+#include "game/treatment/skip/task_skip.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -470,12 +473,10 @@ void Customer_Manager::pulseSkipButton() {
         log().write("Customer_Manager: _skip_Btn is not set");
         return;
     }
-    btn->SetActive(true);
-    eng::tweens(world())
-        .scale(*btn, {1, 1, 1}, 0.5f)
-        .setEase(eng::Ease::Linear)
-        .setLoopPingPong(-1);
+    showSkipButton(*btn);
 }
+
+void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
 
 // --- task handlers
 

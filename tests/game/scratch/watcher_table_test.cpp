@@ -86,7 +86,9 @@ TEST_F(WatcherOnBoy, EveryRowFinishesItsTaskOnceHoweverLongTheFingerRubs) {
         for (int i = 0; i < 5; ++i) watcher->OnEraseProgress(done);  // still rubbing
         EXPECT_EQ(cm->select_Task, row.next);
         w.runSeconds(0.7);
-        if (row.toolSentAway) EXPECT_FALSE(drag.enabled());
+        if (row.toolSentAway) {
+            EXPECT_FALSE(drag.enabled());
+        }
     }
 }
 
