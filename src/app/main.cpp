@@ -9,13 +9,16 @@
 namespace {
 
 // Every scene the game has, in build-index order.
-void registerScenes(eng::SceneRegistry& scenes) { frontend::registerDemoScenes(scenes); }
+void registerScenes(eng::SceneRegistry& scenes) {
+    frontend::registerDemoScenes(scenes);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     frontend::RunOptions options;
     options.started = std::chrono::steady_clock::now();
-    if (auto code = frontend::parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *code;
+    if (auto code = frontend::parseCommandLine(argc, argv, options, std::cout, std::cerr))
+        return *code;
     return frontend::runSalon(options, registerScenes, std::cout, std::cerr);
 }

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -28,6 +29,7 @@
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
+#include "frontend/mixer_backend.h"
 #include "frontend/window_platform.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
@@ -39,8 +41,10 @@ namespace fs = std::filesystem;
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App app{"Salon: a salon-and-makeover game. With no options it opens the game in a window."};
-    app.add_flag("--headless", o.headless, "No window: run the fixed step as fast as the machine goes");
+    CLI::App app{
+        "Salon: a salon-and-makeover game. With no options it opens the game in a window."};
+    app.add_flag("--headless", o.headless,
+                 "No window: run the fixed step as fast as the machine goes");
     app.add_option("--scene", o.scene, "Start in the scene with this name");
     auto* sec = app.add_option("--seconds", o.seconds, "Stop after this much game time (seconds)")
                     ->check(CLI::PositiveNumber);
@@ -52,17 +56,22 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_option("--data-dir", o.dataDir,
                    "Folder for preferences, the log and photos (default: the XDG data directory)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    app.add_option("--log", o.logFile, "Write the debug log to this file (default: log.txt in the data dir)");
+    app.add_option("--log", o.logFile,
+                   "Write the debug log to this file (default: log.txt in the data dir)");
     app.add_option("--bench", o.bench, "Run a benchmark scene and print its RESULT line")
         ->check(CLI::IsMember({"peer-scene"}));
     app.add_option("--assets", o.assetsDir, "Folder of the built sprites and font");
     app.add_option("--size", o.width, "Width of the headless frame (height follows 16:9)")
         ->check(CLI::Range(16, 7680));
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
+    app.add_flag("--gl", o.gl,
+                 "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
-        "Headless runs stop after 5 seconds of game time unless --seconds or --frames says otherwise.\n"
+        "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
+        "otherwise.\n"
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
-        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt asset,\n"
+        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt "
+        "asset,\n"
         "5 no display, 6 a file could not be written.");
     try {
         app.parse(argc, argv);
@@ -70,7 +79,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         out << app.help();
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        err << "salon: " << e.what() << "\n" << "Run 'salon --help' for the options.\n";
+        err << "salon: " << e.what() << "\n"
+            << "Run 'salon --help' for the options.\n";
         return kExitUsage;
     }
     o.height = o.width * 9 / 16;
@@ -78,7 +88,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
 }
 
 std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "salon").string();
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return (fs::path(x) / "salon").string();
     if (const char* h = std::getenv("HOME"); h && *h)
         return (fs::path(h) / ".local" / "share" / "salon").string();
     return (fs::temp_directory_path() / "salon").string();
@@ -105,7 +116,8 @@ double msSince(std::chrono::steady_clock::time_point t) {
 double cpuSeconds() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
+           ru.ru_stime.tv_usec / 1e6;
 }
 
 // Settings of the window kept between runs (full screen).
@@ -138,26 +150,42 @@ eng::RgbImage toRgb(Image img) {
 // What the window tells the game: pointers to the input system, trips to the background and
 // back to the platform, back and quit to the log and the loop.
 class AppListener : public FrontendListener {
-public:
+  public:
     AppListener(eng::World& world, WindowPlatform& platform) : world_(world), platform_(platform) {}
     void onPointer(const RawPointerEvent& e) override {
         auto& input = world_.system<eng::InputSystem>();
         using P = RawPointerEvent::Phase;
         if (!e.touch) {
             switch (e.phase) {
-                case P::Down: input.mouseDown(e.position); break;
-                case P::Move: input.mouseMove(e.position); break;
-                case P::Up: input.mouseUp(e.position); break;
+                case P::Down:
+                    input.mouseDown(e.position);
+                    break;
+                case P::Move:
+                    input.mouseMove(e.position);
+                    break;
+                case P::Up:
+                    input.mouseUp(e.position);
+                    break;
                 // Released where nothing can be clicked: the press and any drag end, no click.
-                case P::Cancel: input.mouseUp({-1e6f, -1e6f}); break;
+                case P::Cancel:
+                    input.mouseUp({-1e6f, -1e6f});
+                    break;
             }
             return;
         }
         switch (e.phase) {
-            case P::Down: input.touchBegan(e.id, e.position); break;
-            case P::Move: input.touchMoved(e.id, e.position); break;
-            case P::Up: input.touchEnded(e.id, e.position); break;
-            case P::Cancel: input.touchCancelled(e.id, e.position); break;
+            case P::Down:
+                input.touchBegan(e.id, e.position);
+                break;
+            case P::Move:
+                input.touchMoved(e.id, e.position);
+                break;
+            case P::Up:
+                input.touchEnded(e.id, e.position);
+                break;
+            case P::Cancel:
+                input.touchCancelled(e.id, e.position);
+                break;
         }
     }
     void onBack() override { world_.log().write("app: back"); }
@@ -172,7 +200,7 @@ public:
     void onQuit() override { quit = true; }
     bool quit = false;
 
-private:
+  private:
     eng::World& world_;
     WindowPlatform& platform_;
 };
@@ -230,6 +258,7 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
     sprites.pack();
     DisplayConfig dc;
     dc.headless = o.headless;
+    dc.offscreenGl = o.gl;
     dc.width = 1280;
     dc.height = 720;
     dc.vsync = false;
@@ -246,13 +275,15 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << "salon: missing or corrupt asset: " << error << "\n";
         return kExitAsset;
     }
-    world.scenes().add("PeerScene", [&](eng::World& w) { buildPeerScene(w, r.text().lineHeight(24)); });
+    world.scenes().add("PeerScene",
+                       [&](eng::World& w) { buildPeerScene(w, r.text().lineHeight(24)); });
     if (!world.loadSceneNow("PeerScene")) {
         for (const auto& e : world.sceneErrors()) err << "salon: " << e << "\n";
         return kExitScene;
     }
     out << "salon renderer=" << display->rendererName() << " batching="
-        << (SDL_GetHint(SDL_HINT_RENDER_BATCHING) ? SDL_GetHint(SDL_HINT_RENDER_BATCHING) : "?") << "\n";
+        << (SDL_GetHint(SDL_HINT_RENDER_BATCHING) ? SDL_GetHint(SDL_HINT_RENDER_BATCHING) : "?")
+        << "\n";
     DrawStats last;
     world.system<DrawSystem>().draw = [&](eng::World& w) { last = display->draw(w); };
     world.setDrawing(true);
@@ -277,7 +308,8 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
         world.step();
         display->present();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = cpuSeconds() - cpu0;
     const Percentiles p = percentiles(dt);
     char line[512];
@@ -287,15 +319,43 @@ int runBench(const RunOptions& o, std::ostream& out, std::ostream& err) {
                   o.headless ? "salon-headless" : "salon", dt.size(), p.median / 1000, p.p90 / 1000,
                   p.mean / 1000, p.min / 1000, p.max / 1000, wall, cpu, last.batches, last.quads);
     out << line << std::endl;
-    if (!o.screenshot.empty() && !writeShot(display->capture(world), o.screenshot, world.log(), err))
+    if (!o.screenshot.empty() &&
+        !writeShot(display->capture(world), o.screenshot, world.log(), err))
         return kExitIo;
     return kExitOk;
 }
 
 }  // namespace
 
+namespace {
+int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
+            std::ostream& err, bool& noDisplay);
+}
+
 int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err) {
+    bool noDisplay = false;
+    const int code = runOnce(o, registerScenes, out, err, noDisplay);
+    if (!noDisplay || o.headless || !o.bench.empty()) return code;
+    // No display here: show what the game does headless instead, and say where to look.
+    RunOptions h = o;
+    h.headless = true;
+    if (!h.seconds && !h.frames) h.seconds = 5.0;
+    if (h.shotsDir.empty())
+        h.shotsDir =
+            (fs::path(o.dataDir.empty() ? defaultDataDir() : o.dataDir) / "shots").string();
+    out << "salon: no display, so running headless for "
+        << (h.frames ? *h.frames / 60.0 : *h.seconds)
+        << " s of game time instead; screenshots go to " << h.shotsDir << "\n";
+    bool again = false;
+    const int hc = runOnce(h, registerScenes, out, err, again);
+    if (hc == kExitOk) out << "salon: screenshots written to " << h.shotsDir << "\n";
+    return hc;
+}
+
+namespace {
+int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
+            std::ostream& err, bool& noDisplay) {
     tuneHeapForDrawing();
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         err << "salon: cannot start SDL: " << SDL_GetError() << "\n";
@@ -318,7 +378,8 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         return kExitIo;
     }
     eng::World world(eng::WorldConfig{o.seed, false});
-    const std::string logFile = o.logFile.empty() ? (fs::path(dataDir) / "log.txt").string() : o.logFile;
+    const std::string logFile =
+        o.logFile.empty() ? (fs::path(dataDir) / "log.txt").string() : o.logFile;
     if (!world.log().openFile(logFile)) {
         err << "salon: cannot write the log file '" << logFile << "'\n";
         return kExitIo;
@@ -366,12 +427,14 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     settings.load(dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
+    dc.offscreenGl = o.gl;
     dc.width = o.headless ? o.width : 1280;
     dc.height = o.headless ? o.height : 720;
     dc.fullscreen = settings.fullscreen;
     auto display = Display::open(dc, sprites, world.log(), error);
     if (!display) {
         err << "salon: " << error << "\n";
+        noDisplay = true;
         return kExitDisplay;
     }
     Renderer& renderer = display->renderer();
@@ -394,6 +457,14 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         auto p = std::make_unique<WindowPlatform>(screen, captureNow);
         windowPlatform = p.get();
         services.install(std::move(p));
+        // Sound in the window; headless runs keep the silent recording backend.
+        auto mixer =
+            MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
+        if (!mixer) {
+            err << "salon: " << error << "\n";
+            return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+        }
+        world.system<eng::AudioSystem>().setBackend(std::move(mixer));
     }
 
     if (!world.loadSceneNow(scene)) {
@@ -403,7 +474,8 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     }
     eng::layoutCanvases(world, renderer.referenceSize());
     std::vector<std::string> missingSprites;
-    for (const eng::GameObject* r : world.roots()) collectMissingSprites(*r, sprites, missingSprites);
+    for (const eng::GameObject* r : world.roots())
+        collectMissingSprites(*r, sprites, missingSprites);
     if (!missingSprites.empty()) {
         for (const auto& m : missingSprites)
             err << "salon: missing asset: " << m << " (no " << assetDir << "/sprites/"
@@ -411,16 +483,18 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         return kExitAsset;
     }
 
-    const long frameLimit = o.frames ? *o.frames
-                            : o.seconds ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))
-                            : o.headless ? 300 : -1;
+    const long frameLimit = o.frames     ? *o.frames
+                            : o.seconds  ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))
+                            : o.headless ? 300
+                                         : -1;
     auto& drawer = world.system<DrawSystem>();
     bool firstFrame = true;
     auto noteFirstFrame = [&] {
         if (!firstFrame) return;
         firstFrame = false;
         char msg[96];
-        std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start", msSince(o.started));
+        std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start",
+                      msSince(o.started));
         world.log().write(msg);
     };
     int shotIndex = 0;
@@ -453,6 +527,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     AppListener listener(world, *windowPlatform);
     EventAdapter events(listener);
     bool redraw = true;
+    bool drewThisFrame = false;
     std::uint64_t lastDigest = 0;
     int stillFrames = 0;
     drawer.draw = [&](eng::World& w) {
@@ -467,11 +542,23 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
         display->draw(w);
         display->present();
         noteFirstFrame();
+        drewThisFrame = true;
     };
     world.setDrawing(true);
     auto prev = std::chrono::steady_clock::now();
+    // Where vsync does not pace the loop (no compositor, a virtual display), frames are held
+    // to about 60 a second.
+    constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
     long shotSecond = 0;
     for (long f = 1; !listener.quit && !services.quitRequested() && ok; ++f) {
+        if (drewThisFrame) {
+            const auto spent = std::chrono::steady_clock::now() - prev;
+            if (spent < kFrameBudget)
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent)
+                        .count()));
+            drewThisFrame = false;
+        }
         if (o.frames && f > *o.frames) break;
         if (o.seconds && world.time().time() >= *o.seconds - 1e-9) break;
         events.setLetterbox(display->windowLetterbox());
@@ -486,8 +573,8 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
                 settings.fullscreen = display->fullscreen();
                 settings.save(dataDir, world.log());
             }
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 redraw = true;
             if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) stillFrames = 0;
             events.setLetterbox(display->windowLetterbox());
@@ -505,8 +592,11 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
                            world.log(), err);
         }
     }
-    if (ok && !o.screenshot.empty()) ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
+    if (ok && !o.screenshot.empty())
+        ok = writeShot(display->captureScreen(world), o.screenshot, world.log(), err);
     return ok ? kExitOk : kExitIo;
 }
+
+}  // namespace
 
 }  // namespace frontend

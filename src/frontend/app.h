@@ -16,18 +16,19 @@ namespace frontend {
 
 struct RunOptions {
     bool headless = false;
-    std::string scene;                   // "" : the first registered scene
-    std::optional<double> seconds;       // game time to run, then stop
-    std::optional<long> frames;          // frames to run, then stop
-    std::string screenshot;              // PNG of the last frame
-    std::string shotsDir;                // one PNG per second of game time
-    std::string dataDir;                 // "" : the XDG data directory
+    std::string scene;              // "" : the first registered scene
+    std::optional<double> seconds;  // game time to run, then stop
+    std::optional<long> frames;     // frames to run, then stop
+    std::string screenshot;         // PNG of the last frame
+    std::string shotsDir;           // one PNG per second of game time
+    std::string dataDir;            // "" : the XDG data directory
     std::uint64_t seed = 1;
-    std::string logFile;                 // "" : log.txt in the data directory
-    std::string bench;                   // "peer-scene"
-    std::string assetsDir;               // "" : built-in search
-    int width = 1920, height = 1080;     // headless surface size
+    std::string logFile;              // "" : log.txt in the data directory
+    std::string bench;                // "peer-scene"
+    std::string assetsDir;            // "" : built-in search
+    int width = 1920, height = 1080;  // headless surface size
     bool listScenes = false;
+    bool gl = false;  // headless: offscreen OpenGL where it can be had
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -18,6 +18,12 @@ void Spinner::Update() {
 
 namespace {
 
+std::string numbered(const char* prefix, int n) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%d", prefix, n);
+    return buf;
+}
+
 eng::GameObject& canvasRoot(eng::World& w, eng::Vec2 reference) {
     auto& root = w.createObject("Canvas");
     auto& c = root.add<eng::Canvas>();
@@ -50,7 +56,7 @@ void buildDemo(eng::World& w, bool moving) {
     bg.sprite = "demo/backdrop";
     const char* names[] = {"demo/star", "demo/comb", "demo/bubble", "demo/bubble_blue"};
     for (int i = 0; i < 8; ++i) {
-        auto& o = rect(w, root, "Item " + std::to_string(i), {0.5f, 0.5f},
+        auto& o = rect(w, root, numbered("Item ", i), {0.5f, 0.5f},
                        {-700.0f + 200.0f * i, 120.0f * ((i % 2) ? 1 : -1)}, {160, 160});
         auto& p = o.add<eng::Picture>();
         p.sprite = names[i % 4];
@@ -86,9 +92,9 @@ void buildPeerScene(eng::World& w, int lineHeight) {
     for (int i = 0; i < 300; ++i) {
         const float x = 32.0f + (i * 389) % (W - 64), y = 32.0f + (i * 251) % (H - 64);
         // Top-left pixel positions; the canvas is y-up from its bottom left.
-        auto& o = rect(w, root, "Sprite " + std::to_string(i), {0, 0}, {x, H - y}, {64, 64});
+        auto& o = rect(w, root, numbered("Sprite ", i), {0, 0}, {x, H - y}, {64, 64});
         auto& p = o.add<eng::Picture>();
-        p.sprite = "s" + std::to_string(i % 6);
+        p.sprite = numbered("s", i % 6);
         const double a = 0.5 + 0.5 * ((i * 37) % 101) / 100.0;
         p.color.a = static_cast<float>(static_cast<int>(a * 255.0 + 0.5)) / 255.0f;
         auto& s = o.add<Spinner>();

@@ -15,13 +15,13 @@ namespace frontend {
 
 // Turns its object every frame: rotation = start + speed * frames since it started.
 class Spinner : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Spinner)
     float startDegrees = 0;
     float degreesPerFrame = 1;
     void Update() override;
 
-private:
+  private:
     int frames_ = 0;
 };
 

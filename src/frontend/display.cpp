@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -11,13 +13,36 @@ namespace frontend {
 void tuneHeapForDrawing() {
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
 }
 
 std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,
                                        eng::Log& log, std::string& error) {
     std::unique_ptr<Display> d(new Display());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    d->headless_ = config.headless;
+    if (config.headless && config.offscreenGl) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            d->videoStarted_ = true;
+            d->window_.reset(SDL_CreateWindow(config.title.c_str(), 0, 0, config.width,
+                                              config.height, SDL_WINDOW_OPENGL));
+            if (d->window_)
+                d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        }
+        if (d->sdl_) {
+            d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
+            return d;
+        }
+        log.write(std::string("display: no offscreen OpenGL (") + SDL_GetError() +
+                  "), drawing with the software renderer");
+        d->window_.reset();
+        if (d->videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        d->videoStarted_ = false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
     if (config.headless) {
         d->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
                                                          SDL_PIXELFORMAT_ARGB8888));
@@ -42,6 +67,16 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
             return nullptr;
         }
         d->videoStarted_ = true;
+        // With no display, SDL falls back to drivers that show nothing; unless asked for by
+        // name (SDL_VIDEODRIVER), that is no window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && *asked)) {
+            error =
+                "no display to open a window on (SDL found only its '" + name + "' video driver)";
+            return nullptr;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         d->window_.reset(SDL_CreateWindow(config.title.c_str(), config.windowX, config.windowY,

@@ -22,6 +22,9 @@ namespace frontend {
 
 struct DisplayConfig {
     bool headless = false;
+    // Headless: draw with OpenGL through SDL's offscreen video driver (EGL) when it can be had,
+    // else with the software renderer.
+    bool offscreenGl = false;
     int width = 1920, height = 1080;  // offscreen size, or the window's first size
     bool vsync = true;
     bool fullscreen = false;
@@ -34,7 +37,7 @@ struct DisplayConfig {
 void tuneHeapForDrawing();
 
 class Display {
-public:
+  public:
     // nullptr, with a message in `error`, when no window or renderer could be had.
     static std::unique_ptr<Display> open(const DisplayConfig& config, SpriteRegistry& sprites,
                                          eng::Log& log, std::string& error);
@@ -43,7 +46,7 @@ public:
     Display& operator=(const Display&) = delete;
 
     Renderer& renderer() { return *renderer_; }
-    bool headless() const { return !window_; }
+    bool headless() const { return headless_; }
     SDL_Window* window() const { return window_.get(); }
     std::string rendererName() const;
 
@@ -61,7 +64,7 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
 
-private:
+  private:
     Display() = default;
     WindowPtr window_;
     SurfacePtr surface_;
@@ -69,6 +72,7 @@ private:
     TexturePtr target_;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;
+    bool headless_ = false;
     bool videoStarted_ = false;
 };
 

@@ -8,7 +8,7 @@
 namespace frontend {
 
 class DrawSystem : public eng::System {
-public:
+  public:
     explicit DrawSystem(eng::World&) {}
     eng::FramePhase phase() const override { return eng::FramePhase::Draw; }
     void step(eng::World& world) override {

@@ -2,7 +2,8 @@
 
 namespace frontend {
 
-void EventAdapter::pointer(RawPointerEvent::Phase phase, std::int64_t id, eng::Vec2 pos, bool touch) {
+void EventAdapter::pointer(RawPointerEvent::Phase phase, std::int64_t id, eng::Vec2 pos,
+                           bool touch) {
     using P = RawPointerEvent::Phase;
     if (phase == P::Down) {
         held_[id] = pos;
@@ -44,14 +45,17 @@ bool EventAdapter::handle(const SDL_Event& e, bool& fullscreenToggle) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return false;
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? P::Down : P::Up, 0,
-                    box_.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), false);
+                    box_.toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                    false);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             pointer(P::Move, 0,
-                    box_.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), false);
+                    box_.toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                    false);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -73,7 +77,8 @@ bool EventAdapter::handle(const SDL_Event& e, bool& fullscreenToggle) {
         }
         case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
+            if (k == SDLK_F11 ||
+                ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT))) {
                 if (!e.key.repeat) fullscreenToggle = true;
                 return true;
             }

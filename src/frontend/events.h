@@ -19,13 +19,13 @@ namespace frontend {
 struct RawPointerEvent {
     enum class Phase { Down, Move, Up, Cancel };
     Phase phase = Phase::Down;
-    std::int64_t id = 0;   // 0: the mouse; touches from 1
-    eng::Vec2 position;    // screen point
+    std::int64_t id = 0;  // 0: the mouse; touches from 1
+    eng::Vec2 position;   // screen point
     bool touch = false;
 };
 
 class FrontendListener {
-public:
+  public:
     virtual ~FrontendListener() = default;
     virtual void onPointer(const RawPointerEvent&) {}
     virtual void onBack() {}
@@ -37,7 +37,7 @@ public:
 // Turns SDL events into listener calls. Window pixels map to screen points through the
 // letterbox of the window's size.
 class EventAdapter {
-public:
+  public:
     explicit EventAdapter(FrontendListener& listener) : listener_(&listener) {}
     void setListener(FrontendListener& listener) { listener_ = &listener; }
     // The letterbox in window coordinates (not drawable pixels).
@@ -51,7 +51,7 @@ public:
     bool inBackground() const { return background_; }
     std::size_t heldPointers() const { return held_.size(); }
 
-private:
+  private:
     void pointer(RawPointerEvent::Phase phase, std::int64_t id, eng::Vec2 pos, bool touch);
     void goBackground();
     void goForeground();

@@ -70,7 +70,8 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
     img.channels = 4;
     img.pixels.resize(static_cast<std::size_t>(w) * h * 4);
     rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = img.pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = img.pixels.data() + static_cast<std::size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -80,7 +81,8 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {
     if (image.empty() || (image.channels != 3 && image.channels != 4) ||
-        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * image.channels) {
+        image.pixels.size() <
+            static_cast<std::size_t>(image.width) * image.height * image.channels) {
         error = "no image to write to '" + path + "'";
         return false;
     }
@@ -108,8 +110,7 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
                  image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        rows[y] = const_cast<png_bytep>(image.at(0, y));
+    for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.at(0, y));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
@@ -46,7 +47,9 @@ void mixValue(std::uint64_t& h, const T& v) {
     mix(h, &v, sizeof v);
 }
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Point where a ray from c at `deg` leaves the unit square.
 Vec2 edgePoint(Vec2 c, float deg) {
@@ -109,7 +112,8 @@ std::vector<Vec2> radialFan(eng::FillMethod m, int origin, float amount) {
 Renderer::Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log)
     : sdl_(renderer), sprites_(sprites), log_(log) {
     SDL_RendererInfo info{};
-    softwareSplit_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    softwareSplit_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -122,11 +126,21 @@ void Renderer::missing(const std::string& what) {
 }
 
 void Renderer::ensureAtlas() {
-    if (!sprites_.contains(kWhiteSprite)) {
+    if (!sprites_.contains(kWhiteSprite) || !sprites_.contains(kDotSprite)) {
         Image white;
         white.width = white.height = 4;
         white.pixels.assign(64, 255);
         sprites_.add(kWhiteSprite, std::move(white));
+        // A soft round dot for particles without a sprite.
+        Image dot;
+        dot.width = dot.height = 32;
+        dot.pixels.assign(32 * 32 * 4, 255);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float d = std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f);
+                dot.at(x, y)[3] = toByte(std::clamp(16.0f - d, 0.0f, 1.0f));
+            }
+        sprites_.add(kDotSprite, std::move(dot));
         sprites_.pack();
     }
     if (!sprites_.region(kWhiteSprite)) sprites_.pack();
@@ -149,16 +163,16 @@ void Renderer::ensureAtlas() {
 }
 
 Affine Renderer::canvasToOutput(const eng::Canvas* canvas) const {
-    const Affine out{box_.scale, 0, 0, -box_.scale, box_.offsetX,
-                     box_.offsetY + reference_.y * box_.scale};
+    const Affine out{
+        box_.scale, 0, 0, -box_.scale, box_.offsetX, box_.offsetY + reference_.y * box_.scale};
     if (!canvas || canvas->renderMode == eng::RenderMode::ScreenSpaceOverlay ||
         !canvas->worldCamera)
         return out;
     const eng::Camera& cam = *canvas->worldCamera.get();
     const eng::Vec3 eye = cam.transform().position();
-    const float halfH = cam.orthographic
-                            ? cam.orthographicSize
-                            : std::tan(cam.fieldOfView * 0.5f * eng::kDegToRad) * canvas->planeDistance;
+    const float halfH = cam.orthographic ? cam.orthographicSize
+                                         : std::tan(cam.fieldOfView * 0.5f * eng::kDegToRad) *
+                                               canvas->planeDistance;
     const float k = halfH > 0 ? reference_.y / (2.0f * halfH) : 1.0f;
     const Affine view{k, 0, 0, k, reference_.x * 0.5f - eye.x * k, reference_.y * 0.5f - eye.y * k};
     return out * view;
@@ -202,7 +216,8 @@ void Renderer::pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c
         }
     }
     const int base = static_cast<int>(vertices_.size());
-    for (const Vertex2* p : {&a, &b, &c}) vertices_.push_back(SDL_Vertex{{p->x, p->y}, col, {p->u, p->v}});
+    for (const Vertex2* p : {&a, &b, &c})
+        vertices_.push_back(SDL_Vertex{{p->x, p->y}, col, {p->u, p->v}});
     indices_.push_back(base);
     indices_.push_back(base + 1);
     indices_.push_back(base + 2);
@@ -216,7 +231,8 @@ void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
         return;
     }
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < n; ++i) vertices_.push_back(SDL_Vertex{{pts[i].x, pts[i].y}, c, {pts[i].u, pts[i].v}});
+    for (int i = 0; i < n; ++i)
+        vertices_.push_back(SDL_Vertex{{pts[i].x, pts[i].y}, c, {pts[i].u, pts[i].v}});
     for (int i = 1; i + 1 < n; ++i) {
         indices_.push_back(base);
         indices_.push_back(base + i);
@@ -224,8 +240,8 @@ void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     }
 }
 
-void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld, const eng::Canvas* canvas,
-                          Vec2 min, Vec2 size, eng::Color color) {
+void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
+                          const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
     const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
     if (!r || r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
@@ -314,6 +330,39 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
     }
 }
 
+void Renderer::drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item) {
+    if (ps.particleCount() == 0) return;
+    const std::string& id = ps.sprite.empty() ? std::string(kDotSprite) : ps.sprite;
+    const SpriteRegion* r = sprites_.region(id);
+    if (!r) {
+        missing("missing sprite '" + ps.sprite + "' (" + ps.gameObject().path() + ")");
+        return;
+    }
+    if (r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
+    // Local particles live in the emitter's space; world particles in the canvas's world.
+    const Affine space =
+        ps.space == eng::SimulationSpace::Local ? ps.transform().localToWorld() : Affine{};
+    const Affine m = canvasToOutput(item.canvas) * space;
+    const Vec2 pageSize = pageSizes_[r->page];
+    const float u0 = r->x / pageSize.x, u1 = (r->x + r->width) / pageSize.x;
+    const float vTop = r->y / pageSize.y, vBottom = (r->y + r->height) / pageSize.y;
+    use(pages_[r->page].get());
+    for (const eng::Particle& p : ps.particles()) {
+        const SDL_Color c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
+                          toByte(p.color.a * item.groupAlpha)};
+        if (c.a == 0 || p.size <= 0) continue;
+        const Affine q = m * Affine::trs(p.position, p.rotation, {p.size, p.size});
+        const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        Vertex2 pts[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 o = q.apply(corners[i]);
+            pts[i] = {o.x, o.y, uv[i].x, uv[i].y};
+        }
+        pushPolygon(pts, 4, c);
+    }
+}
+
 void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
     if (t.text.empty()) return;
     if (!text_.hasFont()) {
@@ -334,7 +383,8 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
     if (t.align == eng::TextAlign::Right) x0 = rmin.x + rsize.x - w;
     const float y0 = rmin.y + (rsize.y - h) * 0.5f;
     const Affine m = canvasToOutput(item.canvas) * tr.localToWorld();
-    const float aw = static_cast<float>(text_.atlasWidth()), ah = static_cast<float>(text_.atlasHeight());
+    const float aw = static_cast<float>(text_.atlasWidth()),
+                ah = static_cast<float>(text_.atlasHeight());
     const float u0 = r->x / aw, u1 = (r->x + r->width) / aw;
     const float vTop = r->y / ah, vBottom = (r->y + r->height) / ah;
     const Vec2 local[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
@@ -373,11 +423,15 @@ DrawStats Renderer::draw(eng::World& world) {
             drawPicture(*p, item);
         } else if (auto* t = dynamic_cast<const eng::Text*>(item.graphic)) {
             drawText(*t, item);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic)) {
+            drawParticles(*ps, item);
         } else {
             bool handled = false;
             for (auto& d : drawers_)
                 if ((handled = d(*this, item))) break;
-            if (!handled) missing(std::string("no drawer for graphic ") + std::string(item.graphic->typeName()));
+            if (!handled)
+                missing(std::string("no drawer for graphic ") +
+                        std::string(item.graphic->typeName()));
         }
     }
     flush();
@@ -434,6 +488,8 @@ std::uint64_t Renderer::digest(eng::World& world) {
             mixValue(h, p->fillOrigin);
             mixValue(h, p->fillAmount);
             mixValue(h, p->preserveAspect);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(g)) {
+            if (ps->isAlive() || ps->particleCount() > 0) mixValue(h, world.time().frameCount());
         } else if (auto* t = dynamic_cast<const eng::Text*>(g)) {
             mix(h, t->text.data(), t->text.size());
             mixValue(h, t->fontSize);

@@ -33,6 +33,7 @@ class Canvas;
 class Picture;
 class Text;
 class Log;
+class ParticleSystem;
 }  // namespace eng
 
 namespace frontend {
@@ -55,7 +56,7 @@ struct DrawStats {
 };
 
 class Renderer {
-public:
+  public:
     Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -84,23 +85,26 @@ public:
 
     // For drawers: one sprite quad, `local` corners min/size in the object's space,
     // `toWorld` its placement, drawn through `canvas` (nullptr: screen space).
-    void spriteQuad(const std::string& sprite, const eng::Affine& toWorld, const eng::Canvas* canvas,
-                    eng::Vec2 min, eng::Vec2 size, eng::Color color);
+    void spriteQuad(const std::string& sprite, const eng::Affine& toWorld,
+                    const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
     // World-to-output transform of a canvas for the current frame.
     eng::Affine canvasToOutput(const eng::Canvas* canvas) const;
 
     static constexpr const char* kWhiteSprite = "__white";
+    static constexpr const char* kDotSprite = "__dot";
 
-private:
+  private:
     struct Vertex2 {
         float x, y, u, v;
     };
     void ensureAtlas();
     void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
     void drawText(const eng::Text& t, const eng::DrawItem& item);
+    void drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item);
     void use(SDL_Texture* texture);
     void pushPolygon(const Vertex2* pts, int n, SDL_Color c);
-    void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col, int depth);
+    void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
+                      int depth);
     void flush();
     void missing(const std::string& what);
 

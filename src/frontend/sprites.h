@@ -16,13 +16,13 @@
 namespace frontend {
 
 struct SpriteRegion {
-    int page = 0;        // atlas page index
-    int x = 0, y = 0;    // top-left of the sprite's pixels in the page
+    int page = 0;      // atlas page index
+    int x = 0, y = 0;  // top-left of the sprite's pixels in the page
     int width = 0, height = 0;
 };
 
 class SpriteRegistry {
-public:
+  public:
     // Adds every PNG below `folder` (recursively), ids relative to it without ".png".
     // A corrupt file fails the whole call with a message naming it.
     bool addFolder(const std::string& folder, std::string& error);
@@ -43,7 +43,7 @@ public:
     // Bumped by every pack(); the renderer re-uploads when it changes.
     int generation() const { return generation_; }
 
-private:
+  private:
     struct Entry {
         Image image;
         std::string source;

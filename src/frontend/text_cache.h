@@ -20,7 +20,7 @@ struct TextRegion {
 };
 
 class TextCache {
-public:
+  public:
     TextCache() = default;
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -42,8 +42,8 @@ public:
     void releaseTextures();
     int resets() const { return resets_; }
 
-private:
-    static constexpr int kWidth = 2048, kHeight = 1024;
+  private:
+    static constexpr int kWidth = 1024, kHeight = 1024;
     TTF_Font* font(int size);
     void reset();
 

@@ -11,7 +11,7 @@
 namespace frontend {
 
 class WindowPlatform : public eng::Platform {
-public:
+  public:
     WindowPlatform(eng::ScreenSize screen, std::function<eng::RgbImage()> capture)
         : screen_(screen), capture_(std::move(capture)) {}
 
@@ -35,7 +35,7 @@ public:
     // From the window.
     void appState(eng::AppState s) { changes_.push_back(s); }
 
-private:
+  private:
     eng::ScreenSize screen_;
     std::function<eng::RgbImage()> capture_;
     std::vector<eng::AppState> changes_;

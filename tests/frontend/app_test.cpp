@@ -31,8 +31,9 @@ Parsed parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    const Parsed p = parse({"--headless", "--scene", "Demo", "--frames", "12", "--screenshot", "a.png",
-                            "--shots", "dir", "--data-dir", "data", "--seed", "7", "--log", "l.txt"});
+    const Parsed p =
+        parse({"--headless", "--scene", "Demo", "--frames", "12", "--screenshot", "a.png",
+               "--shots", "dir", "--data-dir", "data", "--seed", "7", "--log", "l.txt", "--gl"});
     ASSERT_FALSE(p.code) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "Demo");
@@ -42,18 +43,23 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(p.options.dataDir, "data");
     EXPECT_EQ(p.options.seed, 7u);
     EXPECT_EQ(p.options.logFile, "l.txt");
+    EXPECT_TRUE(p.options.gl);
     EXPECT_EQ(parse({"--seconds", "2.5"}).options.seconds, 2.5);
 }
 
 TEST(CommandLine, HelpListsTheOptionsAndBadArgumentsFail) {
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* opt : {"--headless", "--scene", "--seconds", "--frames", "--screenshot", "--shots",
-                            "--data-dir", "--seed", "--log", "--bench"})
+    for (const char* opt : {"--headless", "--scene", "--seconds", "--frames", "--screenshot",
+                            "--shots", "--data-dir", "--seed", "--log", "--bench"})
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
-    const std::vector<std::vector<const char*>> bad = {
-        {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "0"}, {"--nonsense"},
-        {"--frames", "3", "--seconds", "1"}, {"--bench", "other"}, {"stray"}};
+    const std::vector<std::vector<const char*>> bad = {{"--frames", "x"},
+                                                       {"--frames", "-3"},
+                                                       {"--seconds", "0"},
+                                                       {"--nonsense"},
+                                                       {"--frames", "3", "--seconds", "1"},
+                                                       {"--bench", "other"},
+                                                       {"stray"}};
     for (const auto& args : bad) {
         const Parsed p = parse(args);
         EXPECT_EQ(p.code, kExitUsage) << args[0];
@@ -62,7 +68,7 @@ TEST(CommandLine, HelpListsTheOptionsAndBadArgumentsFail) {
 }
 
 class RunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("salon_run_" + std::to_string(::getpid()) + "_" +
@@ -142,8 +148,10 @@ TEST(SpriteRegistry, PngRoundTripAndPacking) {
     const fs::path dir = fs::temp_directory_path() / ("salon_png_" + std::to_string(::getpid()));
     fs::create_directories(dir / "set");
     std::string error;
-    ASSERT_TRUE(writePng((dir / "set" / "a.png").string(), testing::halves(30, 10), error)) << error;
-    ASSERT_TRUE(writePng((dir / "set" / "b.png").string(), testing::solid(5, 40, {1, 2, 3, 4}), error));
+    ASSERT_TRUE(writePng((dir / "set" / "a.png").string(), testing::halves(30, 10), error))
+        << error;
+    ASSERT_TRUE(
+        writePng((dir / "set" / "b.png").string(), testing::solid(5, 40, {1, 2, 3, 4}), error));
     SpriteRegistry reg;
     ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
     EXPECT_TRUE(reg.contains("set/a"));
@@ -156,9 +164,9 @@ TEST(SpriteRegistry, PngRoundTripAndPacking) {
                        a->y + a->height <= b->y || b->y + b->height <= a->y;
     EXPECT_TRUE(apart);
     const Image& page = reg.pages()[a->page];
-    EXPECT_EQ(page.at(a->x, a->y)[0], 255);                  // red half
-    EXPECT_EQ(page.at(a->x + 29, a->y)[2], 255);             // blue half
-    EXPECT_EQ(reg.pages()[b->page].at(b->x, b->y)[3], 4);    // alpha kept
+    EXPECT_EQ(page.at(a->x, a->y)[0], 255);                // red half
+    EXPECT_EQ(page.at(a->x + 29, a->y)[2], 255);           // blue half
+    EXPECT_EQ(reg.pages()[b->page].at(b->x, b->y)[3], 4);  // alpha kept
     EXPECT_FALSE(reg.addFolder((dir / "missing").string(), error));
     EXPECT_NE(error.find("missing"), std::string::npos);
     fs::remove_all(dir);

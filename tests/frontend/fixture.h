@@ -40,7 +40,9 @@ inline Image halves(int w, int h) {
     return img;
 }
 
-inline std::string fontPath() { return findAssetDir("") + "/fonts/DejaVuSans.ttf"; }
+inline std::string fontPath() {
+    return findAssetDir("") + "/fonts/DejaVuSans.ttf";
+}
 
 struct Fixture {
     explicit Fixture(int w = 200, int h = 100) {

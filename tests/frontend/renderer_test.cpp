@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/particles/particle_system.h"
 #include "engine/ui/text.h"
 #include "fixture.h"
 
@@ -143,6 +144,27 @@ TEST(Renderer, DigestChangesOnlyWithWhatIsShown) {
     EXPECT_NE(a, b);
     p.color.a = 0.5f;
     EXPECT_NE(b, f.display->renderer().digest(f.world));
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(Renderer, DrawsParticlesWhereTheyAre) {
+    testing::Fixture f(100, 50);
+    auto& emitter = f.rect("Sparkles", 40, 20, 10, 10);
+    auto& ps = emitter.add<eng::ParticleSystem>();
+    ps.startSpeed = eng::FloatRange(0);
+    ps.startSize = eng::FloatRange(12);
+    ps.startColor = ps.startColor2 = {1, 0, 0, 1};
+    ps.Emit(3);
+    ASSERT_EQ(ps.particleCount(), 3u);
+    f.draw();
+    EXPECT_GT(f.px(45, 25)[0], 200) << "a dot at the emitter";
+    EXPECT_EQ(f.px(45, 25)[1], 0);
+    EXPECT_EQ(f.px(45, 40)[0], 0) << "nothing beyond the dot's size";
 }
 
 }  // namespace

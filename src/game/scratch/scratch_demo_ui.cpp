@@ -1,5 +1,10 @@
 #include "game/scratch/scratch_demo_ui.h"
 
+#include "game/shell/sound_index.h"
+#include "game/shell/sound_manager.h"
+#include "game/tools/my_drag_script.h"
+#include "game/treatment/customer_manager.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/scratch/erase_progress.h"
@@ -8,7 +13,8 @@
 namespace game {
 
 void ScratchDemoUI::Start() {
-    // The tool registers this watcher when the drag component exists (see MyDragScript).
+    // The tool that rubs this surface takes its input switch from this watcher.
+    if (MyDragScript* drag = _Drag.get()) drag->_Scratch = this;
     if (auto* progress = EraseProgress.get())
         progress->OnProgress.subscribe(*this, [this](float p) { OnEraseProgress(p); });
     else
@@ -66,8 +72,47 @@ void ScratchDemoUI::OnEraseProgress(float progress) {
     completeTask(mode);
 }
 
-void ScratchDemoUI::completeTask(ScratchMode) {
-    // Neither treatment manager in this scene: completion only snaps the surface.
+namespace {
+
+// Takes a tool out of the player's hand and flies it back to its place.
+void dragOff(eng::Log& log, const eng::Ref<eng::GameObject>& tool, std::string_view field) {
+    eng::GameObject* obj = tool.get();
+    MyDragScript* drag = obj ? obj->get<MyDragScript>() : nullptr;
+    if (!drag) {
+        log.write("ScratchDemoUI: " + std::string(field) + " has no drag component; not sent away");
+        return;
+    }
+    drag->Drag_off(false);
+}
+
+}  // namespace
+
+void ScratchDemoUI::completeTask(ScratchMode mode) {
+    // The boy's manager is asked first; a row that moves it on cannot match a second one,
+    // since the task is read again for every test.
+    if (Customer_Manager* boy = cm.get()) {
+        if (mode == ScratchMode::Erase) {
+            if (boy->select_Task == CleaningTask::Trimming) {
+                dragOff(log(), boy->trimmer, "trimmer");
+                boy->Next_Tool_Active();
+            } else if (boy->select_Task == CleaningTask::Shaving) {
+                dragOff(log(), boy->razor, "razor");
+                boy->Next_Tool_Active();
+                if (SoundManager* sound = SoundManager::Instance(world()))
+                    sound->PlayToolSound(sound::kToolRazor, false);
+            }
+        } else {
+            if (boy->select_Task == CleaningTask::Face_Cream) {
+                // The brush stays in the player's hand while a dab is still to be worked in:
+                // the manager sends it away once both halves of the cream task are done.
+                boy->creambool[1] = true;
+                boy->FaceMaskComplete();
+            } else if (boy->select_Task == CleaningTask::Shaving_Cream) {
+                boy->Next_Tool_Active();
+            }
+        }
+        return;
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/treatment/customer_manager.h"
 
+#include "game/treatment/skip/skip_button.h"
+#include "game/treatment/skip/task_skip.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -470,12 +473,10 @@ void Customer_Manager::pulseSkipButton() {
         log().write("Customer_Manager: _skip_Btn is not set");
         return;
     }
-    btn->SetActive(true);
-    eng::tweens(world())
-        .scale(*btn, {1, 1, 1}, 0.5f)
-        .setEase(eng::Ease::Linear)
-        .setLoopPingPong(-1);
+    showSkipButton(*btn);
 }
+
+void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
 
 // --- task handlers
 
@@ -702,6 +703,9 @@ void Customer_Manager::FaceMaskComplete() {
     if (!(creambool[0] && creambool[1])) return;
     creambool[0] = false;
     log().write("FaceMaskComplete");
+    // The cream brush leaves the player's hand only now, when every dab is worked in and the
+    // cream is spread: sent away earlier, an untouched dab could never be finished.
+    sendAway(brush_For_Cream, "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
 }
 

@@ -118,6 +118,8 @@ class Customer_Manager : public eng::Component {
     // --- the sequencer
     // Finishes the task in progress and starts the next one.
     void Next_Tool_Active();
+    // The skip button: asks for a rewarded ad; the reward finishes the task in progress.
+    void SkipCurrentTool();
     // Timed routines started by Next_Tool_Active.
     eng::Routine AdDelay();
     eng::Routine CharacterAnim();

@@ -9,12 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "frontend/fixture.h"
+#include "frontend/app.h"
+#include "frontend/demo_scenes.h"
 #include "frontend/events.h"
+#include "frontend/fixture.h"
 
 extern char** environ;
 
@@ -31,12 +36,13 @@ bool onPath(const char* tool) {
 
 // An Xvfb of its own on a free display, ended with the test.
 class Xvfb {
-public:
+  public:
     Xvfb() {
         int fds[2];
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "640x360x24", "-nolisten", "tcp"};
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen",
+                                      "0",    "640x360x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -56,7 +62,7 @@ public:
     }
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -70,7 +76,7 @@ struct Recorder : FrontendListener {
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
         xvfb_ = std::make_unique<Xvfb>();
@@ -93,7 +99,8 @@ protected:
         pump(300);
         if (std::FILE* p = popen("xdotool search --name 'salon window test'", "r")) {
             char line[64] = {};
-            if (std::fgets(line, sizeof line, p)) windowId_ = std::to_string(std::strtoull(line, nullptr, 10));
+            if (std::fgets(line, sizeof line, p))
+                windowId_ = std::to_string(std::strtoull(line, nullptr, 10));
             pclose(p);
         }
         ASSERT_FALSE(windowId_.empty());
@@ -184,6 +191,65 @@ TEST_F(WindowTest, MinimisingIsTheBackgroundAndReleasesTheHeldPointer) {
     xdotool("windowmap " + windowId_);
     EXPECT_EQ(recorder_.foreground, 1);
     EXPECT_EQ(recorder_.background, 1);
+}
+
+}  // namespace
+}  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// The whole window run, with keys pressed on it from another thread.
+TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+    Xvfb xvfb;
+    if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {  // Load the display drivers once and keep them loaded, for the leak report.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_Window* w =
+            SDL_CreateWindow("warm-up", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+        testing::pinLoadedLibraries();
+        if (r) SDL_DestroyRenderer(r);
+        if (w) SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    RunOptions o;
+    o.scene = "Still";
+    o.dataDir = dir.string();
+    o.seconds = 20.0;  // ended sooner, by a quit event, once the keys are in
+    std::thread keys([] {
+        for (int tries = 0; tries < 100; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape "
+                            ">/dev/null 2>&1") == 0)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    std::ostringstream out, err;
+    const int code = runSalon(o, registerDemoScenes, out, err);
+    keys.join();
+    ASSERT_EQ(code, kExitOk) << err.str();
+    std::ifstream settings(dir / "window.txt");
+    std::string key;
+    int value = -1;
+    settings >> key >> value;
+    EXPECT_EQ(key, "fullscreen");
+    EXPECT_EQ(value, 1);
+    std::ifstream logFile(dir / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+    EXPECT_NE(log.find("app: back"), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The dispensers (shampoo, anti-lice, cream), tap-and-hold and the end of the rubbing.
+#include "game/tools/dispense/dispenser.h"
+
 #include "engine/anim/animator.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/text.h"
-#include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools_fade/tool_scene.h"
@@ -73,7 +74,8 @@ struct Dispensing {
             auto& t = s.layer("Drop" + std::to_string(i), tag, {3.0f * i, 0}, 0);
             t.get<eng::BoxArea>()->setEnabled(i == 0);
             rec.indicator[i]->SetActive(i == 0);
-            t.add<game::Shampoo_Bottel_Pos>().sb_Pos = &s.object("Above" + std::to_string(i), nullptr, {3.0f * i, 3});
+            t.add<game::Shampoo_Bottel_Pos>().sb_Pos =
+                &s.object("Above" + std::to_string(i), nullptr, {3.0f * i, 3});
             rec.removeable_Items.emplace_back(t);
             targets.push_back(&t);
         }
@@ -105,13 +107,13 @@ TEST(Dispensers, EachDispensesItsCountOfDropsOneTargetAtATime) {
         Scene s;
         auto run = [&](auto& m, auto& rec, auto& d) {
             TapStage stage = tapStage(s, m);
-            if (antilice)
+            if (antilice) {
                 for (int p = 0; p < 2; ++p) {
                     auto& panel = s.object("Panel" + std::to_string(p));
-                    auto& fm = preset(panel, "firstMove");
-                    (void)fm;
+                    preset(panel, "firstMove");
                     m.tool_Table.emplace_back(panel);
                 }
+            }
             s.w.step();
             // A target that is not the current one does nothing: its area is off.
             d.s.put(d.tool, *d.targets[2]);
@@ -141,14 +143,17 @@ TEST(Dispensers, EachDispensesItsCountOfDropsOneTargetAtATime) {
             EXPECT_TRUE(stage.tap->activeSelf());
             EXPECT_TRUE(stage.text->gameObject().activeSelf());
             EXPECT_FALSE(s.drag(d.tool).enabled());  // sent away
-            if (antilice)
-                for (int p = 0; p < 2; ++p)
+            if (antilice) {
+                for (int p = 0; p < 2; ++p) {
                     EXPECT_TRUE(eng::findPreset(*m.tool_Table[p].get(), "firstMove")->isPlaying());
+                }
+            }
         };
         if (c.boy) {
             auto& m = s.boy();
             if (antilice) {
-                Dispensing<game::AntiliceCleaning, game::tool_Items> d(s, m._antilice_Shampoo, "ShampooDrop", c.drops);
+                Dispensing<game::AntiliceCleaning, game::tool_Items> d(s, m._antilice_Shampoo,
+                                                                       "ShampooDrop", c.drops);
                 d.dispenser.cm = &m;
                 auto& tap = s.object("Tap").add<game::TapToPlay>();
                 tap.isfirst = false;
@@ -156,19 +161,22 @@ TEST(Dispensers, EachDispensesItsCountOfDropsOneTargetAtATime) {
                 run(m, m._antilice_Shampoo, d);
                 EXPECT_TRUE(tap.isfirst);  // the anti-lice work-in starts a fresh bar
             } else {
-                Dispensing<game::ShampooCleaning, game::tool_Items> d(s, m._shampoo, "ShampooDrop", c.drops);
+                Dispensing<game::ShampooCleaning, game::tool_Items> d(s, m._shampoo, "ShampooDrop",
+                                                                      c.drops);
                 d.dispenser.cm = &m;
                 run(m, m._shampoo, d);
             }
         } else {
             auto& m = s.girl();
             if (antilice) {
-                Dispensing<game::AntiliceCleaning, game::Girl_Tool_Items> d(s, m._antilice_Shampoo, "ShampooDrop", c.drops);
+                Dispensing<game::AntiliceCleaning, game::Girl_Tool_Items> d(s, m._antilice_Shampoo,
+                                                                            "ShampooDrop", c.drops);
                 d.dispenser.gcm = &m;
                 d.dispenser.ttp = &s.object("Tap").add<game::TapToPlay>();
                 run(m, m._antilice_Shampoo, d);
             } else {
-                Dispensing<game::ShampooCleaning, game::Girl_Tool_Items> d(s, m._shampoo, "ShampooDrop", c.drops);
+                Dispensing<game::ShampooCleaning, game::Girl_Tool_Items> d(s, m._shampoo,
+                                                                           "ShampooDrop", c.drops);
                 d.dispenser.gcm = &m;
                 run(m, m._shampoo, d);
             }
@@ -274,7 +282,7 @@ TEST(TapAndHold, AfterTheAntiliceDropsTheBarStartsAgainFromEmpty) {
     t.release();
     ASSERT_FLOAT_EQ(t.stage.fill->fillAmount, 1);
     t.stage.fill->fillAmount = 0;  // the shampoo's work-in ended
-    t.tap.isfirst = true;           // the anti-lice dispenser re-arms the bar
+    t.tap.isfirst = true;          // the anti-lice dispenser re-arms the bar
     t.press();
     t.s.wait(4);
     EXPECT_NEAR(t.stage.fill->fillAmount, 0.5f, 0.01f);
@@ -283,7 +291,8 @@ TEST(TapAndHold, AfterTheAntiliceDropsTheBarStartsAgainFromEmpty) {
 TEST(TapAndHold, TheAntiliceFoamRubsOnlyWhileHeld) {
     Scene s;
     auto& layer = s.object("AntiliceLayer");
-    auto& anim = layer.add<eng::Animator>(eng::AnimatorController().state("Foam", eng::ClipBuilder("Foam", 5)));
+    auto& anim = layer.add<eng::Animator>(
+        eng::AnimatorController().state("Foam", eng::ClipBuilder("Foam", 5)));
     anim.setEnabled(false);
     auto& tap = s.object("Tap").add<game::TapToPlayAntilice>();
     tap.antilice_Shampoo_Layer_Anim = &anim;

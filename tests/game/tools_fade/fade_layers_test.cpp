@@ -1,7 +1,8 @@
 // The contact-fade layers: fade while touched, pause when the tool leaves, resume when it
 // comes back; what each layer counts and reports when its fade completes.
-#include "engine/particles/particle_system.h"
 #include "game/tools/fade/fade_layers.h"
+
+#include "engine/particles/particle_system.h"
 #include "tool_scene.h"
 
 namespace {
@@ -404,6 +405,18 @@ TEST(ContactFade, TheDryerBringsTheGirlsDriedHairInOverEightSecondsWithoutTellin
     EXPECT_FALSE(s.toolSoundOn());
     EXPECT_EQ(g.select_Task, game::Girl_Cleaning_Task::Drying);
     EXPECT_FALSE(s.logged("is Complete!"));
+}
+
+TEST(ContactFade, AToolWithoutADragComponentIsLoggedAndTheWebStillFades) {
+    Webs f;
+    auto& s = f.s;
+    auto& bare = s.object("BareStick", nullptr, kAway);
+    bare.add<eng::MovingBody>();
+    bare.add<eng::BoxArea>(eng::Vec2{1, 1});
+    s.put(bare, *f.webs[0]);
+    s.wait(3 + kFrame);
+    EXPECT_TRUE(s.logged("has no MyDragScript"));
+    EXPECT_EQ(f.cm.web_Cleaner.Index, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
 #include "game/ads/ads_manager.h"
 #include "game/shell/long_lived.h"
@@ -29,7 +30,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr eng::Vec2 kAway{-40, -40};
 
 class Scene {
-public:
+  public:
     eng::World w;
 
     Scene() {
@@ -44,7 +45,8 @@ public:
         return *boy_;
     }
     game::Girl_Customer_Manager& girl() {
-        if (!girl_) girl_ = &w.createObject("Girl_Customer_Manager").add<game::Girl_Customer_Manager>();
+        if (!girl_)
+            girl_ = &w.createObject("Girl_Customer_Manager").add<game::Girl_Customer_Manager>();
         return *girl_;
     }
 
@@ -76,6 +78,7 @@ public:
         o.setTag(std::move(tag));
         o.add<eng::MovingBody>();
         o.add<eng::BoxArea>(eng::Vec2{1, 1});
+        o.add<eng::CanvasGroup>();
         o.add<game::MyDragScript>();
         return o;
     }
@@ -96,13 +99,17 @@ public:
     game::SoundManager& sound() { return *game::SoundManager::Instance(w); }
     bool toolSoundOn() { return sound().audio_src_Tool->isPlaying(); }
     std::string toolClip() { return sound().audio_src_Tool->clip; }
-    bool toolSoundIs(int index) { return toolSoundOn() && toolClip() == game::toolSoundClipName(index); }
+    bool toolSoundIs(int index) {
+        return toolSoundOn() && toolClip() == game::toolSoundClipName(index);
+    }
     // How many times one-shot `index` has been played so far.
     int oneShots(int index) {
         auto* rec = w.system<eng::AudioSystem>().recording();
         int n = 0;
         for (const auto& c : rec->calls())
-            if (c.op == eng::RecordingAudioBackend::Op::Play && c.clip == game::soundClipName(index)) ++n;
+            if (c.op == eng::RecordingAudioBackend::Op::Play &&
+                c.clip == game::soundClipName(index))
+                ++n;
         return n;
     }
 
@@ -118,7 +125,7 @@ public:
         return n;
     }
 
-private:
+  private:
     game::Customer_Manager* boy_ = nullptr;
     game::Girl_Customer_Manager* girl_ = nullptr;
 };
@@ -130,6 +137,8 @@ inline std::vector<eng::Ref<eng::GameObject>> hints(Scene& s, const std::string&
     return out;
 }
 
-inline float alphaOf(const eng::GameObject& o) { return o.get<eng::Picture>()->color.a; }
+inline float alphaOf(const eng::GameObject& o) {
+    return o.get<eng::Picture>()->color.a;
+}
 
 }  // namespace tooltest

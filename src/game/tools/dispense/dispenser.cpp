@@ -8,10 +8,10 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/fade/served_manager.h"
-#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 
@@ -50,17 +50,23 @@ template <class M>
 auto* recordOf(M& m, DispensedRecord r) {
     if constexpr (isBoy<M>) {
         switch (r) {
-            case DispensedRecord::Shampoo: return &m._shampoo;
-            case DispensedRecord::Antilice: return &m._antilice_Shampoo;
-            case DispensedRecord::Cream: return &m._cream;
+            case DispensedRecord::Shampoo:
+                return &m._shampoo;
+            case DispensedRecord::Antilice:
+                return &m._antilice_Shampoo;
+            case DispensedRecord::Cream:
+                return &m._cream;
         }
         return static_cast<decltype(&m._shampoo)>(nullptr);
     } else {
         // The girl has no cream tube.
         switch (r) {
-            case DispensedRecord::Shampoo: return &m._shampoo;
-            case DispensedRecord::Antilice: return &m._antilice_Shampoo;
-            case DispensedRecord::Cream: break;
+            case DispensedRecord::Shampoo:
+                return &m._shampoo;
+            case DispensedRecord::Antilice:
+                return &m._antilice_Shampoo;
+            case DispensedRecord::Cream:
+                break;
         }
         return static_cast<decltype(&m._shampoo)>(nullptr);
     }
@@ -68,25 +74,36 @@ auto* recordOf(M& m, DispensedRecord r) {
 
 const char* recordName(DispensedRecord r) {
     switch (r) {
-        case DispensedRecord::Shampoo: return "_shampoo";
-        case DispensedRecord::Antilice: return "_antilice_Shampoo";
-        case DispensedRecord::Cream: return "_cream";
+        case DispensedRecord::Shampoo:
+            return "_shampoo";
+        case DispensedRecord::Antilice:
+            return "_antilice_Shampoo";
+        case DispensedRecord::Cream:
+            return "_cream";
     }
     return "?";
 }
 
 }  // namespace
 
-const DispenserKind& ShampooCleaning::kind() const { return kShampoo; }
-const DispenserKind& AntiliceCleaning::kind() const { return kAntilice; }
-const DispenserKind& CreamScript::kind() const { return kCream; }
+const DispenserKind& ShampooCleaning::kind() const {
+    return kShampoo;
+}
+const DispenserKind& AntiliceCleaning::kind() const {
+    return kAntilice;
+}
+const DispenserKind& CreamScript::kind() const {
+    return kCream;
+}
 
 const eng::Ref<Girl_Customer_Manager>& Dispenser::girl() const {
     static const eng::Ref<Girl_Customer_Manager> none;
     return none;
 }
 
-void Dispenser::Start() { _drag = gameObject().get<MyDragScript>(); }
+void Dispenser::Start() {
+    _drag = gameObject().get<MyDragScript>();
+}
 
 void Dispenser::OnTriggerEnter2D(const eng::Contact& c) {
     if (!c.compareTag(kind().targetTag)) return;

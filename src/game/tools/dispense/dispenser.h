@@ -7,11 +7,14 @@
 //
 // The three differ only in the row of their kind (kinds in dispenser.cpp, one table):
 //
-//   kind              record              target tag     glide   drop fade-in  drops boy/girl  next target offered       after the last drop
-//   ShampooCleaning   _shampoo            "ShampooDrop"  0.2 s   0.4 s         7 / 8           hint, area                bar, hand and tap area shown
-//   AntiliceCleaning  _antilice_Shampoo   "ShampooDrop"  0.2 s   0.4 s         7 / 8           hint, area                as shampoo, the tap area's bar
+//   kind              record              target tag     glide   drop fade-in  drops boy/girl  next
+//   target offered       after the last drop ShampooCleaning   _shampoo            "ShampooDrop"
+//   0.2 s   0.4 s         7 / 8           hint, area                bar, hand and tap area shown
+//   AntiliceCleaning  _antilice_Shampoo   "ShampooDrop"  0.2 s   0.4 s         7 / 8 hint, area as
+//   shampoo, the tap area's bar
 //                                                                                                                        re-armed, panels 0 and 1 "firstMove"
-//   CreamScript       _cream (boy only)   "Cream"        0.5 s   0.55 s        5               object, area, hint        every dab's area on, the brush comes in
+//   CreamScript       _cream (boy only)   "Cream"        0.5 s   0.55 s        5 object, area, hint
+//   every dab's area on, the brush comes in
 //
 // The drop fades in after 0.05 s. The dispenser's drag component is off from the contact
 // until the drop has faded in, so one dispense never starts before the last one ends.
@@ -35,7 +38,7 @@ class TapToPlay;
 struct DispenserKind;
 
 class Dispenser : public eng::Component {
-public:
+  public:
     eng::Ref<Customer_Manager> cm;
     eng::Ref<eng::TweenPreset> cap_Anim;   // the cap; its preset "Push" presses it
     eng::Ref<eng::TweenPreset> drop_Anim;  // the stream, shown on each dispense
@@ -46,13 +49,13 @@ public:
     void OnTriggerEnter2D(const eng::Contact& c) override;
     void check(eng::SceneCheck& check) const override;
 
-protected:
+  protected:
     virtual const DispenserKind& kind() const = 0;
     virtual const eng::Ref<Girl_Customer_Manager>& girl() const;
     // The tap area whose bar starts afresh after the last drop (the anti-lice bottle's).
     virtual TapToPlay* tapAreaToRearm() const { return nullptr; }
 
-private:
+  private:
     template <class M>
     void dispense(M& m, eng::GameObject& target);
     template <class M>
@@ -63,32 +66,32 @@ private:
 };
 
 class ShampooCleaning : public Dispenser {
-public:
+  public:
     ENG_COMPONENT(ShampooCleaning)
     eng::Ref<Girl_Customer_Manager> gcm;
 
-protected:
+  protected:
     const DispenserKind& kind() const override;
     const eng::Ref<Girl_Customer_Manager>& girl() const override { return gcm; }
 };
 
 class AntiliceCleaning : public Dispenser {
-public:
+  public:
     ENG_COMPONENT(AntiliceCleaning)
     eng::Ref<Girl_Customer_Manager> gcm;
     eng::Ref<TapToPlay> ttp;  // the tap area that follows the anti-lice drops
 
-protected:
+  protected:
     const DispenserKind& kind() const override;
     const eng::Ref<Girl_Customer_Manager>& girl() const override { return gcm; }
     TapToPlay* tapAreaToRearm() const override { return ttp.get(); }
 };
 
 class CreamScript : public Dispenser {
-public:
+  public:
     ENG_COMPONENT(CreamScript)
 
-protected:
+  protected:
     const DispenserKind& kind() const override;
 };
 

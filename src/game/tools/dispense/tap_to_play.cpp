@@ -6,8 +6,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "game/tools/fade/served_manager.h"
 #include "game/shell/sound_index.h"
+#include "game/tools/fade/served_manager.h"
 #include "game/tools/fade/tool_contact.h"
 
 namespace game {
@@ -112,7 +112,9 @@ void HandAnimComplete::AnimComplete() {
     });
 }
 
-void HandAnimComplete::Shampoo_Sound() { oneShot(world(), kRubbingSound); }
+void HandAnimComplete::Shampoo_Sound() {
+    oneShot(world(), kRubbingSound);
+}
 
 void HandAnimComplete::check(eng::SceneCheck& check) const {
     if (!cm && !gcm) check.fail("cm", "neither manager is set");

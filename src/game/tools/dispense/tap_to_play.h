@@ -19,7 +19,7 @@ class Customer_Manager;
 class Girl_Customer_Manager;
 
 class TapToPlay : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(TapToPlay)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -36,7 +36,7 @@ public:
 };
 
 class TapToPlayAntilice : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(TapToPlayAntilice)
     eng::Ref<eng::Animator> antilice_Shampoo_Layer_Anim;
     eng::UiEvent<> MouseDown;
@@ -50,7 +50,7 @@ public:
 
 // On the animated hand; its two operations are events of the rubbing animation.
 class HandAnimComplete : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(HandAnimComplete)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;

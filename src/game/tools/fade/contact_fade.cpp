@@ -14,9 +14,13 @@ void fadeOrResume(eng::Component& owner, bool& isFirst, eng::Picture& mask, floa
         return;
     }
     isFirst = false;
-    tw.fade(mask, alpha, seconds).setEase(eng::Ease::Linear).setOnComplete(owner.bind(std::move(done)));
+    tw.fade(mask, alpha, seconds)
+        .setEase(eng::Ease::Linear)
+        .setOnComplete(owner.bind(std::move(done)));
 }
 
-void pauseFade(eng::Component& owner, eng::Picture& mask) { eng::tweens(owner.world()).pause(mask); }
+void pauseFade(eng::Component& owner, eng::Picture& mask) {
+    eng::tweens(owner.world()).pause(mask);
+}
 
 }  // namespace game::tools

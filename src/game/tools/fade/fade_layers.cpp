@@ -8,9 +8,9 @@
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/fade/contact_fade.h"
 #include "game/tools/fade/served_manager.h"
-#include "game/shell/sound_index.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 
@@ -60,7 +60,9 @@ eng::Picture* hairPicture(const std::vector<eng::Ref<eng::Picture>>& hair, std::
     return hair[i].get();
 }
 
-eng::Picture* ownPicture(const eng::Component& c) { return pictureOn(&c.gameObject(), c.typeName()); }
+eng::Picture* ownPicture(const eng::Component& c) {
+    return pictureOn(&c.gameObject(), c.typeName());
+}
 
 }  // namespace
 
@@ -79,7 +81,8 @@ void WebClean::OnTriggerEnter2D(const eng::Contact& c) {
 
 void WebClean::OnTriggerExit2D(const eng::Contact&) {
     serve(cm, gcm, [&](auto& m) {
-        const int hints = isBoy<std::remove_reference_t<decltype(m)>> ? kBoyWebHints : kGirlWebHints;
+        const int hints =
+            isBoy<std::remove_reference_t<decltype(m)>> ? kBoyWebHints : kGirlWebHints;
         if (m.web_Cleaner.Index < hints)
             setEntryActive(m.web_Cleaner.indicator, m.web_Cleaner.Index, true,
                            "web_Cleaner.indicator", gameObject(), "WebClean");
@@ -325,10 +328,13 @@ void HairDryScript::FadeInDryHair() {
         return;
     }
     // isFirst stays clear after the drying: a later contact only resumes the finished fade.
-    fadeOrResume(*this, isFirst, *dried, 1.0f, kDryHairFade, [this] { toolSound(world(), sound::kToolHairDryer, false); });
+    fadeOrResume(*this, isFirst, *dried, 1.0f, kDryHairFade,
+                 [this] { toolSound(world(), sound::kToolHairDryer, false); });
 }
 
-void HairDryScript::check(eng::SceneCheck& check) const { check.require("gcm", gcm); }
+void HairDryScript::check(eng::SceneCheck& check) const {
+    check.require("gcm", gcm);
+}
 
 // --- RemoveMaskScript (the spray)
 
@@ -412,6 +418,8 @@ void Shampoo_Bottel_Pos::FadeWeb(eng::Picture& mask, eng::GameObject& obj) {
     });
 }
 
-void Shampoo_Bottel_Pos::check(eng::SceneCheck& check) const { check.require("sb_Pos", sb_Pos); }
+void Shampoo_Bottel_Pos::check(eng::SceneCheck& check) const {
+    check.require("sb_Pos", sb_Pos);
+}
 
 }  // namespace game

@@ -6,19 +6,26 @@
 //
 // The members, side by side (a fade is linear; "tool sound i" is PlayToolSound(i, ...)):
 //
-//   member              layer tag   tool            on contact                  fade                    when done
-//   WebClean            "Web"       any             hide hint, sound 0, fade    picture -> 0, 3 s       web_Cleaner.Index+1, WebRemove
-//   WashHair            "Foam"      "Shower"        fade                        picture -> 0, 3 s       bar +0.0286 boy / +0.0143 girl,
+//   member              layer tag   tool            on contact                  fade when done
+//   WebClean            "Web"       any             hide hint, sound 0, fade    picture -> 0, 3 s
+//   web_Cleaner.Index+1, WebRemove WashHair            "Foam"      "Shower"        fade picture ->
+//   0, 3 s       bar +0.0286 boy / +0.0143 girl,
 //                                                                                                       _shower.Index+1, FoamRemove
-//   WaterClean          "WaterDrop" "Towel"         sound 2, fade               picture -> 0, 1 s       bar +0.1, _towel.Index+1, WaterClean
+//   WaterClean          "WaterDrop" "Towel"         sound 2, fade               picture -> 0, 1 s
+//   bar +0.1, _towel.Index+1, WaterClean
 //                                   "Hair_Dryer"    fade (no sound)
-//   DustClean           "Dust"      "Shower"        sound 1, water, 3 fades     hair[0]->0, hair[1]->1, checkProgress[0..2];
-//                                                                               layer->0, all 12 s      only the layer calls FoamRemove
-//                                   "Comb"          sound 4, one comb stroke    -                       ten strokes: Comb_Complete
-//                                   "Hair_Dryer"    sound 3                     -                       -
-//   HairDryScript       "Hair"      "Hair_Dryer"    sound 3, child 0 on, fade   after_Dry_Hair -> 1, 8s sound off (girl only, no call)
-//   RemoveMaskScript    "FaceMask"  any             the spray takes over        child 0 -> 0, 5 s       _spray.Index+1, MaskRemove
-//   Shampoo_Bottel_Pos  "Cream"     "Brush"         sound 4, fade               picture -> 0, 0.5 s     area off, _cream.Index+1, CreamDrop
+//   DustClean           "Dust"      "Shower"        sound 1, water, 3 fades     hair[0]->0,
+//   hair[1]->1, checkProgress[0..2];
+//                                                                               layer->0, all 12 s
+//                                                                               only the layer
+//                                                                               calls FoamRemove
+//                                   "Comb"          sound 4, one comb stroke    - ten strokes:
+//                                   Comb_Complete "Hair_Dryer"    sound 3                     - -
+//   HairDryScript       "Hair"      "Hair_Dryer"    sound 3, child 0 on, fade   after_Dry_Hair ->
+//   1, 8s sound off (girl only, no call) RemoveMaskScript    "FaceMask"  any             the spray
+//   takes over        child 0 -> 0, 5 s       _spray.Index+1, MaskRemove Shampoo_Bottel_Pos "Cream"
+//   "Brush"         sound 4, fade               picture -> 0, 0.5 s     area off, _cream.Index+1,
+//   CreamDrop
 //
 // Contact end pauses the layer's fade (the spray's patch excepted: once touched it is
 // sprayed to the end on its own) and stops the tool sound it started.
@@ -42,7 +49,7 @@ class Customer_Manager;
 class Girl_Customer_Manager;
 
 class WebClean : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(WebClean)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -55,7 +62,7 @@ public:
 };
 
 class WashHair : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(WashHair)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -68,7 +75,7 @@ public:
 };
 
 class WaterClean : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(WaterClean)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -82,7 +89,7 @@ public:
 };
 
 class DustClean : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(DustClean)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -98,7 +105,7 @@ public:
 };
 
 class HairDryScript : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(HairDryScript)
     eng::Ref<Girl_Customer_Manager> gcm;
     bool isFirst = true;  // never set again: a later contact only resumes
@@ -110,7 +117,7 @@ public:
 };
 
 class RemoveMaskScript : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(RemoveMaskScript)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
@@ -124,12 +131,12 @@ public:
     void FadeMaskLayer(eng::Picture& mask, eng::GameObject& obj);
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void sprayEnd(eng::GameObject& obj);
 };
 
 class Shampoo_Bottel_Pos : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Shampoo_Bottel_Pos)
     eng::Ref<Customer_Manager> cm;
     bool isFirst = true;

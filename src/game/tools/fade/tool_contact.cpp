@@ -14,13 +14,24 @@ void report(const eng::GameObject& where, std::string_view who, std::string_view
     where.world().log().write(std::string(who) + ": " + std::string(what));
 }
 
+namespace {
+// "'<path>'<rest>", built by appending (the one-expression form trips a false warning).
+std::string quoted(const eng::GameObject& object, std::string_view rest) {
+    std::string out = "'";
+    out += object.path();
+    out += "'";
+    out += rest;
+    return out;
+}
+}  // namespace
+
 std::string indexed(std::string_view field, int index) {
     return std::string(field) + "[" + std::to_string(index) + "]";
 }
 
 MyDragScript* dragOf(const eng::GameObject& tool, std::string_view who) {
     auto* drag = tool.get<MyDragScript>();
-    if (!drag) report(tool, who, "'" + tool.path() + "' has no MyDragScript, step skipped");
+    if (!drag) report(tool, who, quoted(tool, " has no MyDragScript, step skipped"));
     return drag;
 }
 
@@ -63,7 +74,7 @@ eng::GameObject* childOf(const eng::GameObject* parent, std::size_t index, std::
 eng::Picture* pictureOn(const eng::GameObject* object, std::string_view who) {
     if (!object) return nullptr;
     auto* pic = object->get<eng::Picture>();
-    if (!pic) report(*object, who, "'" + object->path() + "' has no picture, step skipped");
+    if (!pic) report(*object, who, quoted(*object, " has no picture, step skipped"));
     return pic;
 }
 
@@ -72,7 +83,7 @@ void setBox(const eng::GameObject* object, bool on, std::string_view who) {
     if (auto* box = object->get<eng::BoxArea>())
         box->setEnabled(on);
     else
-        report(*object, who, "'" + object->path() + "' has no box trigger area, step skipped");
+        report(*object, who, quoted(*object, " has no box trigger area, step skipped"));
 }
 
 void setActive(const eng::Ref<eng::GameObject>& object, bool on, std::string_view field,

@@ -48,8 +48,12 @@ void whiten(eng::Picture& pic, float delta) {
 }  // namespace
 
 // HairParticle is named in the member pointers above, so these live after the table.
-void HairParticle::OnTriggerEnter2D(const eng::Contact& c) { react(c, true); }
-void HairParticle::OnTriggerExit2D(const eng::Contact& c) { react(c, false); }
+void HairParticle::OnTriggerEnter2D(const eng::Contact& c) {
+    react(c, true);
+}
+void HairParticle::OnTriggerExit2D(const eng::Contact& c) {
+    react(c, false);
+}
 
 void HairParticle::react(const eng::Contact& c, bool touching) {
     for (const CuttingPair& pair : kPairs) {
@@ -116,7 +120,8 @@ void Hair_Style::StraightnerAndCurler_Hair(eng::Picture& mask, const eng::Contac
         if (auto* drag = dragOf(col.gameObject, kWho)) drag->Drag_off(false);
     }
     styled_ = true;
-    setEntryActive(g->tool_Table, static_cast<int>(kStylingPanel), false, "tool_Table", gameObject(), kWho);
+    setEntryActive(g->tool_Table, static_cast<int>(kStylingPanel), false, "tool_Table",
+                   gameObject(), kWho);
     g->Next_Tool_Active();
 }
 

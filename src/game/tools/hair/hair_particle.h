@@ -34,7 +34,7 @@ struct Particle_Item {
 };
 
 class HairParticle : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(HairParticle)
     Particle_Item _beard;  // effects of the beard
     Particle_Item _hair;   // effects of the girl's uncut hair
@@ -42,12 +42,12 @@ public:
     void OnTriggerEnter2D(const eng::Contact& c) override;
     void OnTriggerExit2D(const eng::Contact& c) override;
 
-private:
+  private:
     void react(const eng::Contact& c, bool touching);
 };
 
 class Hair_Style : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Hair_Style)
     eng::Ref<Girl_Customer_Manager> gcm;
     eng::Ref<Girl_Item_Selection> GIS;  // receives the chosen style in hair_Index
@@ -57,7 +57,7 @@ public:
     bool isStyled() const { return styled_; }
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     bool styled_ = false;
 };
 

@@ -9,8 +9,8 @@
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
-#include "game/tools/fade/served_manager.h"
 #include "game/shell/sound_index.h"
+#include "game/tools/fade/served_manager.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/skip/pending_completion.h"
@@ -22,11 +22,11 @@ using namespace tools;
 
 namespace {
 
-constexpr float kPlace = 0.2f;      // squeezer and laser to their place, and the turn
-constexpr float kBeam = 0.5f;       // the beam grows and shrinks
-constexpr float kBurn = 1.0f;       // the pimple's child 2 fades out under the beam
+constexpr float kPlace = 0.2f;  // squeezer and laser to their place, and the turn
+constexpr float kBeam = 0.5f;   // the beam grows and shrinks
+constexpr float kBurn = 1.0f;   // the pimple's child 2 fades out under the beam
 constexpr float kCottonWipe = 1.5f;
-constexpr int kSkipAtPimple = 2;    // the laser shows the skip button after the third
+constexpr int kSkipAtPimple = 2;  // the laser shows the skip button after the third
 constexpr int kInsectSound = sound::kPimpleInsect;
 constexpr int kLaserSound = sound::kPimpleLaser;
 constexpr const char* kWho = "PimpleRemove";
@@ -77,7 +77,8 @@ void PimpleRemove::squeeze(eng::GameObject& squeezer) {
     serve(cm, gcm, [&](auto& m) {
         taskAtContact_ = taskOf(m);
         auto& rec = m._pimple_Remover;
-        setEntryActive(rec.indicator, rec.Index, false, "_pimple_Remover.indicator", gameObject(), kWho);
+        setEntryActive(rec.indicator, rec.Index, false, "_pimple_Remover.indicator", gameObject(),
+                       kWho);
     });
     auto* place = tool_pos.get();
     if (!place) {
@@ -92,16 +93,19 @@ void PimpleRemove::squeeze(eng::GameObject& squeezer) {
         .setOnComplete(bind([this, sq, turn] {
             auto* s = sq.get();
             if (!s) return;
-            eng::tweens(world()).rotate(*s, turn, kPlace).setEase(eng::Ease::Linear).setOnComplete(bind([this, sq] {
-                auto* s2 = sq.get();
-                if (!s2) return;
-                for (auto* child : s2->children()) child->SetActive(false);
-                if (auto* place2 = tool_pos.get()) place2->SetActive(true);
-                if (auto* anim = _Anim.get()) {
-                    anim->setEnabled(true);
-                    anim->speed = 1;
-                }
-            }));
+            eng::tweens(world())
+                .rotate(*s, turn, kPlace)
+                .setEase(eng::Ease::Linear)
+                .setOnComplete(bind([this, sq] {
+                    auto* s2 = sq.get();
+                    if (!s2) return;
+                    for (auto* child : s2->children()) child->SetActive(false);
+                    if (auto* place2 = tool_pos.get()) place2->SetActive(true);
+                    if (auto* anim = _Anim.get()) {
+                        anim->setEnabled(true);
+                        anim->speed = 1;
+                    }
+                }));
         }));
 }
 
@@ -116,8 +120,12 @@ void PimpleRemove::OnAnimComplete() {
     });
 }
 
-void PimpleRemove::Pimple_Insect_Sound() { oneShot(world(), kInsectSound); }
-void PimpleRemove::Pimple_Laser_Sound() { oneShot(world(), kLaserSound); }
+void PimpleRemove::Pimple_Insect_Sound() {
+    oneShot(world(), kInsectSound);
+}
+void PimpleRemove::Pimple_Laser_Sound() {
+    oneShot(world(), kLaserSound);
+}
 
 // --- the cotton
 
@@ -166,7 +174,8 @@ void PimpleRemove::burn(eng::GameObject& laser) {
     serve(cm, gcm, [&](auto& m) {
         task = taskOf(m);
         auto& rec = m._pimple_Remover;
-        setEntryActive(rec.indicator, rec.Index, false, "_pimple_Remover.indicator", gameObject(), kWho);
+        setEntryActive(rec.indicator, rec.Index, false, "_pimple_Remover.indicator", gameObject(),
+                       kWho);
     });
     setBox(&gameObject(), false, kWho);
     lockTool(laser);
@@ -192,11 +201,17 @@ void PimpleRemove::burn(eng::GameObject& laser) {
                 return;
             }
             eng::Ref<eng::Picture> spotRef(spot);
-            eng::tweens(world()).scale(*beam, {1, 1, 1}, kBeam).setEase(eng::Ease::Linear).setOnComplete(bind([this, spotRef, finish] {
-                auto* s = spotRef.get();
-                if (!s) return;
-                eng::tweens(world()).fade(*s, 0.0f, kBurn).setEase(eng::Ease::Linear).setOnComplete(bind(finish));
-            }));
+            eng::tweens(world())
+                .scale(*beam, {1, 1, 1}, kBeam)
+                .setEase(eng::Ease::Linear)
+                .setOnComplete(bind([this, spotRef, finish] {
+                    auto* s = spotRef.get();
+                    if (!s) return;
+                    eng::tweens(world())
+                        .fade(*s, 0.0f, kBurn)
+                        .setEase(eng::Ease::Linear)
+                        .setOnComplete(bind(finish));
+                }));
         }));
 }
 
@@ -224,8 +239,9 @@ void PimpleRemove::burnt(M& m, eng::GameObject& laser, int task) {
             report(gameObject(), kWho, "_skip_Btn is not set, step skipped");
     }
     rec.Index += 1;
-    setBox(entry(rec.removeable_Items, rec.Index, "_pimple_Remover.removeable_Items", gameObject(), kWho), true,
-           kWho);
+    setBox(entry(rec.removeable_Items, rec.Index, "_pimple_Remover.removeable_Items", gameObject(),
+                 kWho),
+           true, kWho);
     setEntryActive(rec.indicator, rec.Index, true, "_pimple_Remover.indicator", gameObject(), kWho);
 }
 

@@ -31,11 +31,11 @@ class Customer_Manager;
 class Girl_Customer_Manager;
 
 class PimpleRemove : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(PimpleRemove)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
-    eng::Ref<eng::Animator> _Anim;              // the squeeze animation
+    eng::Ref<eng::Animator> _Anim;             // the squeeze animation
     eng::Ref<eng::GameObject> tool_pos;        // the squeezer's place (shows the squeeze)
     eng::Ref<eng::GameObject> laser_Tool_pos;  // the laser's place
     bool isFirst = true;                       // no cotton fade running or paused
@@ -52,7 +52,7 @@ public:
     void Pimple_Laser_Sound();
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void squeeze(eng::GameObject& squeezer);
     void wipe();
     void burn(eng::GameObject& laser);
@@ -62,7 +62,7 @@ private:
 };
 
 class InjuryRemove : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(InjuryRemove)
     eng::Ref<Customer_Manager> cm;
     // Child 0: the cream on the nozzle; 1: a blob (preset "Scale"); 2: the spread cream.
@@ -79,7 +79,7 @@ public:
     eng::Routine RashCream();
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void applyTube(eng::GameObject& tube);
     eng::Picture* spreadCream() const;
 };

@@ -8,8 +8,8 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
 #include "engine/tween/tween_system.h"
-#include "game/tools/fade/served_manager.h"
 #include "game/shell/sound_index.h"
+#include "game/tools/fade/served_manager.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/tweezers_side.h"
@@ -22,10 +22,10 @@ using namespace tools;
 
 namespace {
 
-constexpr float kTake = 0.3f;        // to twizzer_Pos2, then the turn, then the jaw
-constexpr float kThrow = 0.5f;       // the item's jump into the bin
+constexpr float kTake = 0.3f;   // to twizzer_Pos2, then the turn, then the jaw
+constexpr float kThrow = 0.5f;  // the item's jump into the bin
 constexpr float kThrowHeight = 1.5f;
-constexpr float kReturn = 0.1f;      // the real tweezers back to twizzer_Pos1, then the turn
+constexpr float kReturn = 0.1f;  // the real tweezers back to twizzer_Pos1, then the turn
 constexpr double kReturnWait = 0.5;
 constexpr double kCopyLeaves = 1.0;
 constexpr double kNextTaskAfterCopy = 1.2;
@@ -75,7 +75,9 @@ void sendAway(eng::GameObject* obj, std::string_view who) {
 template <class M>
 M* DustBin<M>::servedManager(std::string_view what) const {
     M* m = manager();
-    if (!m) report(gameObject(), BinSide<M>::name, std::string("no manager is set, ") + std::string(what));
+    if (!m)
+        report(gameObject(), BinSide<M>::name,
+               std::string("no manager is set, ") + std::string(what));
     return m;
 }
 
@@ -86,7 +88,8 @@ void DustBin<M>::OnTriggerEnter2D(const eng::Contact& c) {
     if (!m) return;
     auto* hold = twizzer_Pos2.get();
     if (!hold || !dust_Pos) {
-        report(gameObject(), BinSide<M>::name, "twizzer_Pos2 or dust_Pos is not set, the copy is not taken");
+        report(gameObject(), BinSide<M>::name,
+               "twizzer_Pos2 or dust_Pos is not set, the copy is not taken");
         return;
     }
     eng::GameObject& copy = c.gameObject;
@@ -146,7 +149,9 @@ void DustBin<M>::landed(eng::Ref<eng::GameObject> copyRef, bool dandruff) {
     if (picked > kItems - 1) {
         sendAway(rec.tool.get(), BinSide<M>::name);
         if (BinSide<M>::copyLeavesWithTweezers) sendAway(copy, BinSide<M>::name);
-        if (dandruff) m->StartCoroutine(Dandruff_Panel_Off(static_cast<float>(kPanelOffDelay)), "Dandruff_Panel_Off");
+        if (dandruff)
+            m->StartCoroutine(Dandruff_Panel_Off(static_cast<float>(kPanelOffDelay)),
+                              "Dandruff_Panel_Off");
     } else {
         if (picked == kSkipAtItem) {
             if (auto* btn = m->_skip_Btn.get())
@@ -178,7 +183,8 @@ eng::Routine DustBin<M>::DelayTime(eng::Ref<eng::GameObject> copy) {
     auto* tool = currentRecord(*m, dandruff).tool.get();
     auto* rest = twizzer_Pos1.get();
     if (!tool || !rest) {
-        report(gameObject(), BinSide<M>::name, "the tweezers or twizzer_Pos1 is not set, step skipped");
+        report(gameObject(), BinSide<M>::name,
+               "the tweezers or twizzer_Pos1 is not set, step skipped");
         co_return;
     }
     eng::Ref<eng::GameObject> toolRef(tool);
@@ -217,7 +223,8 @@ void DustBin<M>::returned(eng::Ref<eng::GameObject> copy, bool dandruff) {
     setBox(entry(rec.removeable_Items, rec.Index, name + ".removeable_Items", gameObject(),
                  BinSide<M>::name),
            true, BinSide<M>::name);
-    setEntryActive(rec.indicator, rec.Index, true, name + ".indicator", gameObject(), BinSide<M>::name);
+    setEntryActive(rec.indicator, rec.Index, true, name + ".indicator", gameObject(),
+                   BinSide<M>::name);
 }
 
 template <class M>

@@ -33,7 +33,7 @@ class Girl_Customer_Manager;
 
 template <class M>
 class DustBin : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> twizzer_Pos1;  // where the real tweezers are put back
     eng::Ref<eng::GameObject> twizzer_Pos2;  // where the copy is held above the bin
     eng::Ref<eng::GameObject> dust_Pos;      // where the item lands
@@ -49,10 +49,10 @@ public:
     // next task 0.03 s after that. Run by the manager (it outlives the panel).
     eng::Routine Dandruff_Panel_Off(float delay);
 
-protected:
+  protected:
     virtual M* manager() const = 0;
 
-private:
+  private:
     void taken(eng::Ref<eng::GameObject> copy, bool dandruff);
     void landed(eng::Ref<eng::GameObject> copy, bool dandruff);
     void returned(eng::Ref<eng::GameObject> copy, bool dandruff);
@@ -60,20 +60,20 @@ private:
 };
 
 class DustBinScript : public DustBin<Customer_Manager> {
-public:
+  public:
     ENG_COMPONENT(DustBinScript)
     eng::Ref<Customer_Manager> cm;
 
-protected:
+  protected:
     Customer_Manager* manager() const override { return cm.get(); }
 };
 
 class C3_DustBin : public DustBin<Girl_Customer_Manager> {
-public:
+  public:
     ENG_COMPONENT(C3_DustBin)
     eng::Ref<Girl_Customer_Manager> gcm;
 
-protected:
+  protected:
     Girl_Customer_Manager* manager() const override { return gcm.get(); }
 };
 

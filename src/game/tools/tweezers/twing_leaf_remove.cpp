@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_system.h"
-#include "game/tools/fade/served_manager.h"
 #include "game/shell/sound_index.h"
+#include "game/tools/fade/served_manager.h"
 #include "game/tools/fade/tool_contact.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/tweezers_side.h"
@@ -22,7 +22,9 @@ constexpr float kLiceMove = 2.0f;
 constexpr float kLiceTurn = 1.0f;
 }  // namespace
 
-void Twing_Leaf_Remove::Awake() { expose("Sound_Garbage", [this] { Sound_Garbage(); }); }
+void Twing_Leaf_Remove::Awake() {
+    expose("Sound_Garbage", [this] { Sound_Garbage(); });
+}
 
 void Twing_Leaf_Remove::OnTriggerEnter2D(const eng::Contact& c) {
     if (!c.compareTag("Twizzer")) return;
@@ -75,7 +77,9 @@ void Twing_Leaf_Remove::gripped(eng::GameObject& tweezers) {
     serve(cm, gcm, [&](auto& m) { StartCoroutine(m.Twing_Leaf_Active(tw), "Twing_Leaf_Active"); });
 }
 
-void Twing_Leaf_Remove::Sound_Garbage() { oneShot(world(), kGarbageSound); }
+void Twing_Leaf_Remove::Sound_Garbage() {
+    oneShot(world(), kGarbageSound);
+}
 
 void Twing_Leaf_Remove::check(eng::SceneCheck& check) const {
     if (!cm && !gcm) check.fail("cm", "neither manager is set");
@@ -97,6 +101,8 @@ void LiceScript::OnTriggerEnter2D(const eng::Contact&) {
     tw.rotate(gameObject(), holder->transform().rotationZ(), kLiceTurn).setEase(eng::Ease::Linear);
 }
 
-void LiceScript::check(eng::SceneCheck& check) const { check.require("lice_Pos", lice_Pos); }
+void LiceScript::check(eng::SceneCheck& check) const {
+    check.require("lice_Pos", lice_Pos);
+}
 
 }  // namespace game

@@ -22,11 +22,11 @@ class Customer_Manager;
 class Girl_Customer_Manager;
 
 class Twing_Leaf_Remove : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(Twing_Leaf_Remove)
     eng::Ref<Customer_Manager> cm;
     eng::Ref<Girl_Customer_Manager> gcm;
-    eng::Ref<eng::Animator> _Anim;           // the pick animation of this item
+    eng::Ref<eng::Animator> _Anim;          // the pick animation of this item
     eng::Ref<eng::GameObject> twizzer_Pos;  // where the tweezers grip it (shows the pick)
 
     void Awake() override;
@@ -35,14 +35,14 @@ public:
     void Sound_Garbage();
     void check(eng::SceneCheck& check) const override;
 
-private:
+  private:
     void gripped(eng::GameObject& tweezers);
 };
 
 // A louse that something touches is made a child of `lice_Pos` (keeping where it is) and
 // pulled onto it: 2 s to its position, 1 s to its rotation. Every contact pulls it again.
 class LiceScript : public eng::Component {
-public:
+  public:
     ENG_COMPONENT(LiceScript)
     eng::Ref<eng::GameObject> lice_Pos;
 

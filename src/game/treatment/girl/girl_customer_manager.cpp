@@ -1,6 +1,8 @@
 #include "game/treatment/girl/girl_customer_manager.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_system.h"
 #include "game/makeover/girl_item_selection.h"
+#include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/shared/handlers.h"
 #include "game/treatment/shared/scene_steps.h"
@@ -529,51 +532,73 @@ std::string_view girlObjectName(GirlObject o) {
 // --- the scene check ----------------------------------------------------------------------
 
 void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
+    using GameObjectRef = eng::Ref<eng::GameObject>;
     check.require("GIS", GIS);
-    for (const auto& [name, rec] :
-         {std::pair<const char*, const Girl_Tool_Items*>{"_twizzer.tool", &_twizzer},
-          {"web_Cleaner.tool", &web_Cleaner},
-          {"_shampoo.tool", &_shampoo},
-          {"_shower.tool", &_shower},
-          {"_towel.tool", &_towel},
-          {"_scissor.tool", &_scissor},
-          {"dandruff_Remove.tool", &dandruff_Remove},
-          {"_antilice_Shampoo.tool", &_antilice_Shampoo},
-          {"_hair_Dry.tool", &_hair_Dry},
-          {"_pimple_Remover.tool", &_pimple_Remover},
-          {"_spray.tool", &_spray}})
-        check.require(name, rec->tool);
-    check.requireList("web_Cleaner.removeable_Items", web_Cleaner.removeable_Items, kWebs);
-    check.requireList("web_Cleaner.indicator", web_Cleaner.indicator, kWebs);
-    check.requireList("_spray.removeable_Items", _spray.removeable_Items, treatment::kMaskPatches);
-    check.requireList("_pimple_Remover.removeable_Items", _pimple_Remover.removeable_Items, 1);
-    check.requireList("_pimple_Remover.indicator", _pimple_Remover.indicator, 1);
-    check.requireList("_shower.removeable_Items", _shower.removeable_Items, 1);
     check.requireList("tool_Table", tool_Table, kToolTablePanels);
     check.requireList("task_P", task_P, 1);
-    if (hand_Sprite.size() < 2) check.fail("hand_Sprite", "needs at least 2 frames");
-    for (const auto& [name, ref] :
-         {std::pair<const char*, const eng::Ref<eng::GameObject>*>{"dust_layer", &dust_layer},
-          {"comb_Tool", &comb_Tool},
-          {"laser_Tool", &laser_Tool},
-          {"brush_For_Mask", &brush_For_Mask},
-          {"green_Mask_Pot", &green_Mask_Pot},
-          {"green_ScratchCard", &green_ScratchCard},
-          {"_straightner", &_straightner},
-          {"_curler", &_curler},
-          {"emptybar", &emptybar},
-          {"_skip_Btn", &_skip_Btn},
-          {"cotton", &cotton},
-          {"cotton_Ind", &cotton_Ind},
-          {"dandruff_Panel", &dandruff_Panel},
-          {"dandruff_Ind", &dandruff_Ind},
-          {"dustBin", &dustBin},
-          {"dustBin2", &dustBin2}})
-        check.require(name, *ref);
+    if (hand_Sprite.size() < 2) check.fail("hand_Sprite", "needs at least 2 sprites");
+    check.requireList("web_Cleaner.removeable_Items", web_Cleaner.removeable_Items, kWebs);
+    check.requireList("web_Cleaner.indicator", web_Cleaner.indicator, kWebs);
+    check.requireList("_shower.removeable_Items", _shower.removeable_Items, 1);
+    check.requireList("_towel.removeable_Items", _towel.removeable_Items, treatment::kHairDrops);
+    check.requireList("water_Drop", water_Drop, kFaceDrops);
+    check.requireList("_scissor.removeable_Items", _scissor.removeable_Items, 1);
+    check.requireList("_spray.removeable_Items", _spray.removeable_Items, treatment::kMaskPatches);
+    // Eight cleanings finish the pimple task, one per pimple.
+    check.requireExactly("_pimple_Remover.removeable_Items", _pimple_Remover.removeable_Items,
+                         treatment::kLastPimpleCleaned + 1);
+    check.requireList("_pimple_Remover.indicator", _pimple_Remover.indicator, 1);
+    check.requireList("twizzer_For_Bustbin", twizzer_For_Bustbin, _twizzer.removeable_Items.size());
+    check.requireList("dandruff_Twizzer_For_Bustbin", dandruff_Twizzer_For_Bustbin,
+                      dandruff_Remove.removeable_Items.size());
+    check.requireList("hair", hair, 1);
     check.require("fillbar", fillbar);
     check.require("after_Dry_Hair", after_Dry_Hair);
+    if (after_Dry_Hair && !after_Dry_Hair->gameObject().parent())
+        check.fail("after_Dry_Hair", "needs a parent with the styling area");
     check.require("zoom_Anim", zoom_Anim);
     check.require("shampooAnim", shampooAnim);
+    check.require("dandruff_Ind", dandruff_Ind);
+    if (dandruff_Ind && !dandruff_Ind->parent())
+        check.fail("dandruff_Ind", "needs a parent button");
+    check.requireChildren("dustBin", dustBin, 1);
+    check.requireChildren("dustBin2", dustBin2, 1);
+    // Her tweezers glide back to these after each pick.
+    check.require("_twizzer.tool_Pos", _twizzer.tool_Pos);
+    check.require("dandruff_Remove.tool_Pos", dandruff_Remove.tool_Pos);
+    for (const auto& [field, ref] :
+         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
+             {"dust_layer", &dust_layer},
+             {"green_Mask_Pot", &green_Mask_Pot},
+             {"green_ScratchCard", &green_ScratchCard},
+             {"emptybar", &emptybar},
+             {"_skip_Btn", &_skip_Btn},
+             {"cotton_Ind", &cotton_Ind},
+             {"dandruff_Panel", &dandruff_Panel}})
+        check.require(field, *ref);
+    // Every tool the rows and handlers activate or send away carries a drag component.
+    for (const auto& [field, ref] :
+         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
+             {"_twizzer.tool", &_twizzer.tool},
+             {"web_Cleaner.tool", &web_Cleaner.tool},
+             {"_shampoo.tool", &_shampoo.tool},
+             {"_shower.tool", &_shower.tool},
+             {"_towel.tool", &_towel.tool},
+             {"_scissor.tool", &_scissor.tool},
+             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+             {"_hair_Dry.tool", &_hair_Dry.tool},
+             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+             {"_spray.tool", &_spray.tool},
+             {"comb_Tool", &comb_Tool},
+             {"laser_Tool", &laser_Tool},
+             {"brush_For_Mask", &brush_For_Mask},
+             {"_straightner", &_straightner},
+             {"_curler", &_curler},
+             {"cotton", &cotton}}) {
+        check.require(field, *ref);
+        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
+    }
 }
 
 }  // namespace game

@@ -6,8 +6,9 @@
 // Where the two managers differ, the manager keeps the differing step itself and calls
 // these for the rest.
 //
-// Routines that a manager hands to a tool script to run (the pick, the squeeze and the
-// cleaning of a pimple) hold the manager by Ref and end quietly if it is gone.
+// Routines that run on the manager itself take it by reference (they end with it). Those a
+// manager hands to a tool script to run (the squeeze and the cleaning of a pimple) hold the
+// manager by Ref and end quietly if it is gone.
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@
 
 namespace game::treatment {
 
-// Waits shared by both managers.
+// Waits and counts that are the same for both managers.
 inline constexpr double kAdBreakWaitBoy = 1.5;
 inline constexpr double kZoomWait = 0.25;
 inline constexpr double kPickWaitDandruff = 3.0;

@@ -25,8 +25,8 @@ void setActive(eng::GameObject* obj, bool on) {
 
 namespace {
 template <class C>
-C* part(const eng::Component& owner, eng::GameObject* obj, std::string_view field,
-        std::string_view what) {
+C* componentOf(const eng::Component& owner, eng::GameObject* obj, std::string_view field,
+               std::string_view what) {
     if (!obj) return nullptr;
     C* c = obj->get<C>();
     if (!c) missing(owner, std::string(what) + " of " + std::string(field));
@@ -35,25 +35,26 @@ C* part(const eng::Component& owner, eng::GameObject* obj, std::string_view fiel
 }  // namespace
 
 void setBox(const eng::Component& owner, eng::GameObject* obj, bool on, std::string_view field) {
-    if (auto* a = part<eng::BoxArea>(owner, obj, field, "the box area")) a->setEnabled(on);
+    if (auto* a = componentOf<eng::BoxArea>(owner, obj, field, "the box area")) a->setEnabled(on);
 }
 
 void setPolygon(const eng::Component& owner, eng::GameObject* obj, bool on,
                 std::string_view field) {
-    if (auto* a = part<eng::PolygonArea>(owner, obj, field, "the polygon area")) a->setEnabled(on);
+    if (auto* a = componentOf<eng::PolygonArea>(owner, obj, field, "the polygon area"))
+        a->setEnabled(on);
 }
 
 void setAnimator(const eng::Component& owner, eng::GameObject* obj, bool on,
                  std::string_view field) {
-    if (auto* a = part<eng::Animator>(owner, obj, field, "the animator")) a->setEnabled(on);
+    if (auto* a = componentOf<eng::Animator>(owner, obj, field, "the animator")) a->setEnabled(on);
 }
 
 void setButton(const eng::Component& owner, eng::GameObject* obj, bool on, std::string_view field) {
-    if (auto* b = part<eng::Button>(owner, obj, field, "the button")) b->setEnabled(on);
+    if (auto* b = componentOf<eng::Button>(owner, obj, field, "the button")) b->setEnabled(on);
 }
 
 MyDragScript* drag(const eng::Component& owner, eng::GameObject* tool, std::string_view field) {
-    return part<MyDragScript>(owner, tool, field, "the drag component");
+    return componentOf<MyDragScript>(owner, tool, field, "the drag component");
 }
 
 void activateTool(const eng::Component& owner, eng::GameObject* tool, std::string_view field) {

@@ -19,7 +19,7 @@ namespace game {
 
 template <class M>
 class PendingCompletion {
-public:
+  public:
     using Task = decltype(M::select_Task);
 
     PendingCompletion() = default;
@@ -32,8 +32,7 @@ public:
     // Whether the carried task is still the one in progress; logs and says no otherwise.
     bool stillDue(const M& manager, std::string_view who) const {
         if (set_ && manager.select_Task == task_) return true;
-        manager.log().write(std::string(who) + ": task " +
-                            std::to_string(static_cast<int>(task_)) +
+        manager.log().write(std::string(who) + ": task " + std::to_string(static_cast<int>(task_)) +
                             " is already finished, late completion dropped");
         return false;
     }
@@ -45,7 +44,7 @@ public:
         return true;
     }
 
-private:
+  private:
     Task task_{};
     bool set_ = false;
 };

@@ -11,6 +11,7 @@
 #include "game/tools/pimple/pimple_remove.h"
 #include "game/tools/tweezers/dust_bin.h"
 #include "game/tools/tweezers/tweezers_side.h"
+#include "game/tools/tweezers/twing_leaf_remove.h"
 
 namespace game {
 
@@ -55,6 +56,11 @@ void skipTwigs(M& m) {
 
 template <class M>
 void skipDandruff(M& m) {
+    // A flake picked just before the reward would show its loaded copy after the panel has
+    // closed: the picks' routines (run by the flakes' scripts) end here.
+    for (const auto& flake : m.dandruff_Remove.removeable_Items)
+        if (auto* obj = flake.get())
+            if (auto* pick = obj->template get<Twing_Leaf_Remove>()) pick->StopAllCoroutines();
     restart(m.dustBin2.get(), "Out");
     if (auto* bin = dustBinScriptOf(m))
         m.StartCoroutine(bin->Dandruff_Panel_Off(kPanelCloseDelay), "Dandruff_Panel_Off");
@@ -96,11 +102,20 @@ void rewarded(M& m) {
     using Task = decltype(m.select_Task);
     m.isSkip = true;
     switch (m.select_Task) {
-        case Task::Twing_Leaf_Clean: skipTwigs(m); break;
-        case Task::Dandruff_Removing: skipDandruff(m); break;
-        case Task::Pimple_Exit: skipSqueezing(m); break;
-        case Task::Pimple_Removing: skipLasering(m); break;
-        default: break;
+        case Task::Twing_Leaf_Clean:
+            skipTwigs(m);
+            break;
+        case Task::Dandruff_Removing:
+            skipDandruff(m);
+            break;
+        case Task::Pimple_Exit:
+            skipSqueezing(m);
+            break;
+        case Task::Pimple_Removing:
+            skipLasering(m);
+            break;
+        default:
+            break;
     }
 }
 
@@ -117,9 +132,17 @@ void askForReward(M& m) {
 
 }  // namespace
 
-void SkipCurrentTool(Customer_Manager& manager) { askForReward(manager); }
-void SkipCurrentTool(Girl_Customer_Manager& manager) { askForReward(manager); }
-void OnSkipRewarded(Customer_Manager& manager) { rewarded(manager); }
-void OnSkipRewarded(Girl_Customer_Manager& manager) { rewarded(manager); }
+void SkipCurrentTool(Customer_Manager& manager) {
+    askForReward(manager);
+}
+void SkipCurrentTool(Girl_Customer_Manager& manager) {
+    askForReward(manager);
+}
+void OnSkipRewarded(Customer_Manager& manager) {
+    rewarded(manager);
+}
+void OnSkipRewarded(Girl_Customer_Manager& manager) {
+    rewarded(manager);
+}
 
 }  // namespace game
