@@ -345,9 +345,6 @@ class BoyBuilder {
         watcher.EraseProgress = &progress;
         watcher.SelectMode = mode;
         watcher.cm = cm_;
-        auto& finish = o.add<ScratchFinish>();
-        finish.watcher = &watcher;
-        finish.cm = cm_;
         return watcher;
     }
 

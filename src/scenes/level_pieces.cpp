@@ -8,9 +8,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/scratch/scratch_card.h"
-#include "game/scratch/scratch_demo_ui.h"
-#include "game/shell/sound_manager.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/my_drag_script.h"
@@ -26,46 +23,6 @@ namespace scenes {
 void RevealAgain::OnEnable() {
     if (enables_++ == 0) return;
     if (auto* p = gameObject().get<eng::Picture>()) p->color.a = 1.0f;
-}
-
-// --- ScratchFinish
-
-void ScratchFinish::Update() {
-    auto* w = watcher.get();
-    auto* m = cm.get();
-    if (done_ || !w || !m || !w->completed()) return;
-    done_ = true;
-    auto* card = w->Card.get();
-    if (!card) return;
-    using game::CleaningTask;
-    auto dragOff = [&](const eng::Ref<eng::GameObject>& tool) {
-        if (auto* t = tool.get())
-            if (auto* d = t->get<game::MyDragScript>()) d->Drag_off(false);
-    };
-    const CleaningTask task = m->select_Task;
-    if (card->Mode() == game::ScratchMode::Erase) {
-        if (task == CleaningTask::Trimming) {
-            dragOff(m->trimmer);
-            m->Next_Tool_Active();
-        } else if (task == CleaningTask::Shaving) {
-            dragOff(m->razor);
-            m->Next_Tool_Active();
-            if (auto* sound = game::SoundManager::Instance(world())) sound->PlayToolSound(8, false);
-        }
-    } else {
-        if (task == CleaningTask::Face_Cream && !m->creambool[1]) {
-            dragOff(m->brush_For_Cream);
-            m->creambool[1] = true;
-            m->FaceMaskComplete();
-        } else if (task == CleaningTask::Shaving_Cream) {
-            m->Next_Tool_Active();
-        }
-    }
-}
-
-void ScratchFinish::check(eng::SceneCheck& check) const {
-    check.require("watcher", watcher);
-    check.require("cm", cm);
 }
 
 // --- FaceReactions

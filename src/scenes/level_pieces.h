@@ -10,7 +10,6 @@
 
 namespace game {
 class Customer_Manager;
-class ScratchDemoUI;
 }  // namespace game
 
 namespace scenes {
@@ -26,24 +25,6 @@ class RevealAgain : public eng::Component {
 
   private:
     int enables_ = 0;
-};
-
-// Finishes a rubbed-in or rubbed-off step once its scratch watcher has snapped the surface
-// to its end state, when the watcher itself has not done so: the trimmer's and the razor's
-// surfaces end their task, the shaving foam's starts the shave, the face cream's marks the
-// cream as spread. Each action is taken only while its step is still undone, so a watcher
-// that finishes the step itself is never doubled.
-class ScratchFinish : public eng::Component {
-  public:
-    ENG_COMPONENT(ScratchFinish)
-    eng::Ref<game::ScratchDemoUI> watcher;
-    eng::Ref<game::Customer_Manager> cm;
-
-    void Update() override;
-    void check(eng::SceneCheck& check) const override;
-
-  private:
-    bool done_ = false;
 };
 
 // The boy's face reacts: happy eyes for a moment after each finished task, a wince while
