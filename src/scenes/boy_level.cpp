@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
@@ -188,6 +189,9 @@ class BoyBuilder {
         makeover();
         wireTools();
         firstTask();
+        // The scratch surfaces measure themselves through the canvas when they start, in the
+        // first frame, before that frame's input phase lays the canvases out: lay them out now.
+        eng::layoutCanvases(w_, w_.system<eng::InputSystem>().screenSize());
     }
 
   private:
@@ -787,7 +791,8 @@ class BoyBuilder {
         auto& side = kit_.node("SideTools", nullptr, {0, 0}, {1920, 1080});
         auto floating = [&](const ToolSpec& spec, Vec2 spot, bool withIn) -> GameObject& {
             auto& t = kit_.tool(spec, side, spot);
-            if (withIn) Kit::move(t, "In", spot, 0.6f, add(spot, kOffLeft));
+            const Vec3 rest = t.transform().localPosition();
+            if (withIn) Kit::move(t, "In", {rest.x, rest.y}, 0.6f, add({rest.x, rest.y}, kOffLeft));
             return t;
         };
         auto& shower = floating(kShower, {-770, 230}, true);

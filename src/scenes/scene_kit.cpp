@@ -101,6 +101,10 @@ GameObject& Kit::tool(const ToolSpec& spec, GameObject& parent, Vec2 at, GameObj
     o.setTag(spec.tag);
     auto& t = o.transform();
     t.setPivot({spec.tip.x / spec.size.x, 1.0f - spec.tip.y / spec.size.y});
+    // `at` is where the picture's middle goes; the pivot (the tip) lies off it.
+    const Vec2 tipFromMiddle{(spec.tip.x - spec.size.x * 0.5f) * spec.scale,
+                             (spec.size.y * 0.5f - spec.tip.y) * spec.scale};
+    at = {at.x + tipFromMiddle.x, at.y + tipFromMiddle.y};
     t.setAnchoredPosition(at);
     t.setLocalScale({spec.scale, spec.scale, 1});
     o.add<eng::CanvasGroup>();

@@ -89,7 +89,8 @@ class Kit {
 
     // A tool: a picture that catches hits, pivot on its tip, canvas group, moving body,
     // polygon contact area round the tip, drag component; its rest place `rest` is where it
-    // flies when sent away (a sibling placement at the same spot unless given).
+    // flies when sent away (a sibling placement at the same spot unless given). `at` is where
+    // the middle of its picture lies.
     GameObject& tool(const ToolSpec& spec, GameObject& parent, Vec2 at, GameObject* rest = nullptr);
     static game::MyDragScript& drag(GameObject& tool);
 

@@ -30,10 +30,13 @@ struct Played {
     bot::BotReport report;
     std::vector<std::string> shots;  // the tasks the shot hook saw
 
-    Played(const char* scene, std::uint64_t seed = 1) : w(eng::WorldConfig{seed}) {
+    // warmFrames: frames the level runs before the bot starts (an app shows it first).
+    Played(const char* scene, std::uint64_t seed = 1, int warmFrames = 0)
+        : w(eng::WorldConfig{seed}) {
         eng::setUpEngine(w);
         scenes::registerLevelScenes(w.scenes());
         if (!w.loadSceneNow(scene)) return;
+        w.steps(warmFrames);
         bot::BotOptions o;
         o.onTaskFinished = [this](std::string_view t) { shots.emplace_back(t); };
         report = bot::playLevel(w, o);
@@ -78,8 +81,8 @@ TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
     }
 }
 
-TEST(Bot, SameSeedSameLogOtherSeedsStillFinish) {
-    Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345);
+TEST(Bot, SameSeedSameLogOtherSeedsAndALateStartStillFinish) {
+    Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345, 3);
     ASSERT_TRUE(a.report.finished) << a.report.message;
     EXPECT_EQ(a.w.log().lines(), b.w.log().lines());  // game times included
     EXPECT_TRUE(c.report.finished) << c.report.message;
