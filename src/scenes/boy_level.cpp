@@ -392,7 +392,7 @@ class BoyBuilder {
         kit_.node("Mark", &cut, {0, 0}, {10, 10});
         kit_.hint("CutHint", &cut, {0, 0}, 150);
         auto& pos = kit_.place("RashCreamPos", customer_, add(p, {-10, 40}));
-        kit_.picture("Nozzle", &pos, "items/rash_cream_nozzle", {0, 0}, {40, 40});
+        kit_.picture("Nozzle", &pos, "items/rash_cream_nozzle", {0, 0}, {40, 40}, 0.0f);
         auto& blob =
             kit_.picture("Blob", &pos, "items/rash_cream_blob", {10, -40}, {60, 50}, 1.0f, false);
         Kit::scaleTo(blob, "Scale", {1, 1, 1}, 0.4f, Vec3{0.2f, 0.2f, 1});
@@ -454,7 +454,7 @@ class BoyBuilder {
             where.push_back(p);
             auto& web =
                 item("Web" + std::to_string(i), customer_, "items/web_" + std::to_string(i + 1), p,
-                     kWebSizes[i], "Web", {kWebSizes[i].x * 0.6f, kWebSizes[i].y * 0.6f});
+                     kWebSizes[i], "Web", {kWebSizes[i].x * 0.45f, kWebSizes[i].y * 0.45f});
             kit_.burst("WebBurst", &web, {0, 0}, "fx/web_bit", 14, 260, 34);
             web.add<game::WebClean>().cm = cm_;
             cm_->web_Cleaner.removeable_Items.push_back(&web);

@@ -1,5 +1,6 @@
 #include "scenes/level_pieces.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -241,8 +242,41 @@ void HandBlinkOnShow::OnEnable() {
     }
 }
 
+void HandBlinkOnShow::Update() {
+    auto* m = cm.get();
+    if (!m || !m->dandruff_Panel) return;
+    if (m->dandruff_Panel->activeInHierarchy())
+        panelSeen_ = true;
+    else if (panelSeen_)
+        gameObject().SetActive(false);
+}
+
 void HandBlinkOnShow::check(eng::SceneCheck& check) const {
     check.require("cm", cm);
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+void WorkInDrops::Update() {
+    auto* m = cm.get();
+    auto* anim = rubbing.get();
+    if (!m || !anim || !anim->isActiveAndEnabled() || anim->speed <= 0 || seconds <= 0) return;
+    const game::tool_Items* rec = m->select_Task == game::CleaningTask::Shampoo ? &m->_shampoo
+                                  : m->select_Task == game::CleaningTask::LiceKilling
+                                      ? &m->_antilice_Shampoo
+                                      : nullptr;
+    if (!rec) return;
+    const float step = static_cast<float>(eng::ticksToSeconds(world().time().delta())) / seconds;
+    for (const auto& d : rec->removeable_Items)
+        if (auto* p = d ? d->get<eng::Picture>() : nullptr)
+            p->color.a = std::max(0.0f, p->color.a - step);
+}
+
+void WorkInDrops::check(eng::SceneCheck& check) const {
+    check.require("cm", cm);
+    check.require("rubbing", rubbing);
 }
 
 }  // namespace scenes

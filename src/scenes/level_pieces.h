@@ -8,6 +8,10 @@
 #include "engine/core/ref.h"
 #include "engine/ui/picture.h"
 
+namespace eng {
+class Animator;
+}
+
 namespace game {
 class Customer_Manager;
 }  // namespace game
@@ -64,16 +68,31 @@ class BoyLevelCheck : public eng::Component {
 namespace scenes {
 
 // On the dandruff button: the first time it shows, the hand over it starts blinking
-// (the manager's HandAnim).
+// (the manager's HandAnim); once the close-up it opened has closed again, the button goes.
 class HandBlinkOnShow : public eng::Component {
   public:
     ENG_COMPONENT(HandBlinkOnShow)
     eng::Ref<game::Customer_Manager> cm;
     void OnEnable() override;
+    void Update() override;
     void check(eng::SceneCheck& check) const override;
 
   private:
     bool started_ = false;
+    bool panelSeen_ = false;
+};
+
+// While the lather is being worked in (the rubbing animation runs), the drops of the
+// bottle just used soak in and fade away.
+class WorkInDrops : public eng::Component {
+  public:
+    ENG_COMPONENT(WorkInDrops)
+    eng::Ref<game::Customer_Manager> cm;
+    eng::Ref<eng::Animator> rubbing;
+    float seconds = 6.0f;  // from a full drop to nothing
+
+    void Update() override;
+    void check(eng::SceneCheck& check) const override;
 };
 
 }  // namespace scenes
