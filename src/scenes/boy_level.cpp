@@ -72,7 +72,7 @@ ToolSpec tweezersSpec(std::string name) {
     return {std::move(name), "Twizzer", "", {320, 120}, {14, 60}, 0.72f, {60, 60}};
 }
 const ToolSpec kWebCleaner{"WebCleaner", "Untagged", "tools/web_cleaner", {220, 380},
-                           {110, 95},    0.7f,       {150, 150}};
+                           {110, 95},    0.7f,       {120, 120}};
 const ToolSpec kShampoo{
     "Shampoo_Bottel", "Untagged", "tools/shampoo_bottle", {200, 340}, {150, 30}, 0.7f, {50, 50}};
 const ToolSpec kAntilice{
@@ -577,13 +577,15 @@ class BoyBuilder {
         cm_->shampooAnim = &anim;
         lather_ = &anim;
 
-        // Sparkles over the hair while the anti-lice shampoo is worked in.
-        auto& sparkle = kit_.picture("AntiliceSparkle", customer_, "fx/sparkle",
-                                     onCustomer(450, 230), {200, 200}, 0.0f);
+        auto& soak = group.add<WorkInDrops>();
+        soak.cm = cm_;
+        soak.rubbing = &anim;
+
+        // The anti-lice shampoo works in under the same lather; its own clip only keeps time.
+        auto& antilice = kit_.node("AntiliceLather", customer_, {0, 0}, {10, 10});
         eng::AnimatorController s;
-        s.state("Work",
-                eng::ClipBuilder("Work", 1.0f).loop().alpha("", {{0, 0}, {0.5f, 0.8f}, {1, 0}}));
-        auto& sa = sparkle.add<eng::Animator>(std::move(s));
+        s.state("Work", eng::ClipBuilder("Work", 8.0f));
+        auto& sa = antilice.add<eng::Animator>(std::move(s));
         sa.setEnabled(false);
         antiliceAnim_ = &sa;
     }
