@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
+#include "engine/ui/picture.h"
 #include "game/makeover/item_selection.h"
 #include "game/treatment/customer_manager.h"
 #include "scenes/level_scenes.h"
@@ -76,6 +77,10 @@ TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
         ASSERT_NE(cm, nullptr);
         EXPECT_EQ(cm->select_Task, game::CleaningTask::Hair_Coloring);
         EXPECT_TRUE(cm->IS->itemScroller->gameObject().activeInHierarchy());
+        // The bottles' drops soaked in with the lather.
+        for (const auto* rec : {&cm->_shampoo, &cm->_antilice_Shampoo})
+            for (const auto& d : rec->removeable_Items)
+                EXPECT_EQ(d->get<eng::Picture>()->color.a, 0.0f) << d->path();
         // Several minutes of play, as a child would take.
         EXPECT_GT(p.report.gameSeconds, 120.0);
     }
