@@ -57,6 +57,23 @@ TEST_P(Level, LoadsPassingItsCheckWithEveryCountTheTasksWaitFor) {
 
 INSTANTIATE_TEST_SUITE_P(Boys, Level, ::testing::Values("Customer1", "Customer4"));
 
+// Every level scene the game registers passes its check and starts.
+TEST(LevelCheck, EveryRegisteredLevelPassesItsCheck) {
+    eng::SceneRegistry registry;
+    scenes::registerLevelScenes(registry);
+    ASSERT_GE(registry.size(), 2u);
+    for (const std::string& name : registry.names()) {
+        SCOPED_TRACE(name);
+        eng::World w;
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        EXPECT_TRUE(w.loadSceneNow(name)) << joined(w.sceneErrors());
+        EXPECT_TRUE(w.checkScene().empty());
+        w.steps(3);
+        EXPECT_TRUE(w.checkScene().empty()) << joined(w.checkScene());
+    }
+}
+
 // A scene with a reference taken out does not start, and says where the hole is.
 TEST(LevelCheck, AMissingReferenceNamesSceneObjectAndField) {
     eng::World w;
