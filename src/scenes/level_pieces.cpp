@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_preset.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/my_drag_script.h"
@@ -24,6 +25,16 @@ namespace scenes {
 void RevealAgain::OnEnable() {
     if (enables_++ == 0) return;
     if (auto* p = gameObject().get<eng::Picture>()) p->color.a = 1.0f;
+}
+
+// --- PulseOnShow
+
+void PulseOnShow::OnEnable() {
+    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->restart();
+}
+
+void PulseOnShow::OnDisable() {
+    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->stop();
 }
 
 // --- FaceReactions

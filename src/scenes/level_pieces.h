@@ -31,6 +31,15 @@ class RevealAgain : public eng::Component {
     int enables_ = 0;
 };
 
+// Plays its object's "Pulse" preset, back and forth without end, whenever the object shows
+// (the hint rings over the current item), and stops it when the object goes.
+class PulseOnShow : public eng::Component {
+  public:
+    ENG_COMPONENT(PulseOnShow)
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // The boy's face reacts: happy eyes for a moment after each finished task, a wince while
 // the razor cut shows on his lips.
 class FaceReactions : public eng::Component {

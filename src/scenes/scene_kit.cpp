@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/tools/my_drag_script.h"
+#include "scenes/level_pieces.h"
 
 namespace scenes {
 
@@ -132,7 +133,10 @@ game::MyDragScript& Kit::drag(GameObject& tool) {
 
 GameObject& Kit::hint(std::string name, GameObject* parent, Vec2 at, float size) {
     auto& o = picture(std::move(name), parent, "ui/hint_ring", at, {size, size}, 1.0f, false);
-    scaleTo(o, "Pulse", {1.15f, 1.15f, 1}, 0.5f, Vec3{1, 1, 1}, eng::Ease::InOutQuad);
+    auto& pulse = scaleTo(o, "Pulse", {1.15f, 1.15f, 1}, 0.5f, Vec3{1, 1, 1}, eng::Ease::InOutQuad);
+    pulse.loops = -1;
+    pulse.pingPong = true;
+    o.add<PulseOnShow>();
     return o;
 }
 
