@@ -460,6 +460,9 @@ class BoyBuilder {
             cm_->web_Cleaner.removeable_Items.push_back(&web);
         }
         cm_->web_Cleaner.indicator = hints("WebHint", where, customer_, 170);
+        for (std::size_t i = 0; i < kWebSpots.size(); ++i)
+            cm_->web_Cleaner.indicator[i]->add<HintOfItem>().item =
+                cm_->web_Cleaner.removeable_Items[i];
     }
 
     // The pick: the grip's tweezers close and pull, then the item and the grip vanish (the

@@ -37,6 +37,16 @@ void PulseOnShow::OnDisable() {
     if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->stop();
 }
 
+// --- HintOfItem
+
+void HintOfItem::Update() {
+    if (!item || !item->activeInHierarchy()) gameObject().SetActive(false);
+}
+
+void HintOfItem::check(eng::SceneCheck& check) const {
+    check.require("item", item);
+}
+
 // --- FaceReactions
 
 void FaceReactions::Start() {

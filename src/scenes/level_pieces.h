@@ -40,6 +40,17 @@ class PulseOnShow : public eng::Component {
     void OnDisable() override;
 };
 
+// A hint that goes once its item has gone (switched off). A cobweb's contact end shows the
+// current web's hint again, and the last web's can come back that way after its own
+// contact began: the hint then stays until the web is taken away.
+class HintOfItem : public eng::Component {
+  public:
+    ENG_COMPONENT(HintOfItem)
+    eng::Ref<eng::GameObject> item;
+    void Update() override;
+    void check(eng::SceneCheck& check) const override;
+};
+
 // The boy's face reacts: happy eyes for a moment after each finished task, a wince while
 // the razor cut shows on his lips.
 class FaceReactions : public eng::Component {

@@ -81,6 +81,7 @@ TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
         for (const auto* rec : {&cm->_shampoo, &cm->_antilice_Shampoo})
             for (const auto& d : rec->removeable_Items)
                 EXPECT_EQ(d->get<eng::Picture>()->color.a, 0.0f) << d->path();
+        for (const auto& hint : cm->web_Cleaner.indicator) EXPECT_FALSE(hint->activeInHierarchy());
         // Several minutes of play, as a child would take.
         EXPECT_GT(p.report.gameSeconds, 120.0);
     }
