@@ -68,44 +68,45 @@ constexpr float kItemScale = 0.9f;
 constexpr const char* kBrush = "scratch/brush";
 
 // The tools, as drawn (sizes and tips from the art notes).
-ToolSpec tweezersSpec(std::string name) {
+ToolPiece tweezersPiece(std::string name) {
     return {std::move(name), "Twizzer", "", {320, 120}, {14, 60}, 0.72f, {60, 60}};
 }
-const ToolSpec kWebCleaner{"WebCleaner", "Untagged", "tools/web_cleaner", {220, 380},
-                           {110, 95},    0.7f,       {120, 120}};
-const ToolSpec kShampoo{
+const ToolPiece kWebCleaner{"WebCleaner", "Untagged", "tools/web_cleaner", {220, 380},
+                            {110, 95},    0.7f,       {120, 120}};
+const ToolPiece kShampoo{
     "Shampoo_Bottel", "Untagged", "tools/shampoo_bottle", {200, 340}, {150, 30}, 0.7f, {50, 50}};
-const ToolSpec kAntilice{
+const ToolPiece kAntilice{
     "AntiLice_Bottel", "Untagged", "tools/antilice_bottle", {200, 340}, {150, 30}, 0.7f, {50, 50}};
-const ToolSpec kShower{"Shower",   "Untagged", "tools/shower", {300, 300},
-                       {110, 280}, 0.75f,      {300, 220}};
-const ToolSpec kTowel{"Towel", "Untagged", "tools/towel", {300, 240}, {150, 120}, 0.7f, {240, 180}};
-const ToolSpec kDryer{"Hair_Dryer", "Untagged", "tools/hair_dryer", {340, 300},
-                      {20, 120},    0.65f,      {180, 160}};
-const ToolSpec kComb{"Comb", "Untagged", "tools/comb", {320, 140}, {160, 100}, 0.75f, {260, 60}};
-const ToolSpec kSqueezer{"PimpleRemover", "PimpleRemover", "", {120, 340}, {60, 30}, 0.7f,
-                         {40, 40}};
-const ToolSpec kLaser{"Laser", "Laser", "", {100, 340}, {50, 10}, 0.7f, {40, 40}};
-const ToolSpec kCotton{"Cotton", "Cotton", "tools/cotton_pad", {160, 160},
-                       {80, 80}, 0.8f,     {110, 110}};
-const ToolSpec kCreamTube{"Cream", "Untagged", "tools/cream_tube", {140, 340}, {70, 14},
-                          0.7f,    {50, 50}};
-const ToolSpec kBrushTool{"Brush", "Untagged", "tools/cream_brush", {120, 360}, {60, 12},
-                          0.7f,    {90, 90}};
-const ToolSpec kSpray{"Spray", "Untagged", "tools/spray_bottle", {220, 340}, {206, 52},
-                      0.7f,    {60, 60}};
-const ToolSpec kTrimmer{"Trimmer", "Untagged", "tools/trimmer", {140, 340},
-                        {70, 14},  0.7f,       {110, 60}};
-const ToolSpec kFoamCan{"Shaving_Cream_Bottel",
-                        "Untagged",
-                        "tools/shaving_cream_can",
-                        {160, 340},
-                        {112, 27},
-                        0.7f,
-                        {90, 90}};
-const ToolSpec kRazor{"Razor", "Untagged", "tools/razor", {200, 340}, {100, 26}, 0.7f, {150, 50}};
-const ToolSpec kRashTube{"RashCream", "Injury", "tools/rash_cream_tube", {140, 340}, {70, 14},
-                         0.7f,        {50, 50}};
+const ToolPiece kShower{"Shower",   "Untagged", "tools/shower", {300, 300},
+                        {110, 280}, 0.75f,      {300, 220}};
+const ToolPiece kTowel{"Towel",    "Untagged", "tools/towel", {300, 240},
+                       {150, 120}, 0.7f,       {240, 180}};
+const ToolPiece kDryer{"Hair_Dryer", "Untagged", "tools/hair_dryer", {340, 300},
+                       {20, 120},    0.65f,      {180, 160}};
+const ToolPiece kComb{"Comb", "Untagged", "tools/comb", {320, 140}, {160, 100}, 0.75f, {260, 60}};
+const ToolPiece kSqueezer{"PimpleRemover", "PimpleRemover", "", {120, 340}, {60, 30}, 0.7f,
+                          {40, 40}};
+const ToolPiece kLaser{"Laser", "Laser", "", {100, 340}, {50, 10}, 0.7f, {40, 40}};
+const ToolPiece kCotton{"Cotton", "Cotton", "tools/cotton_pad", {160, 160},
+                        {80, 80}, 0.8f,     {110, 110}};
+const ToolPiece kCreamTube{"Cream", "Untagged", "tools/cream_tube", {140, 340}, {70, 14},
+                           0.7f,    {50, 50}};
+const ToolPiece kBrushTool{"Brush", "Untagged", "tools/cream_brush", {120, 360}, {60, 12},
+                           0.7f,    {90, 90}};
+const ToolPiece kSpray{"Spray", "Untagged", "tools/spray_bottle", {220, 340}, {206, 52},
+                       0.7f,    {60, 60}};
+const ToolPiece kTrimmer{"Trimmer", "Untagged", "tools/trimmer", {140, 340},
+                         {70, 14},  0.7f,       {110, 60}};
+const ToolPiece kFoamCan{"Shaving_Cream_Bottel",
+                         "Untagged",
+                         "tools/shaving_cream_can",
+                         {160, 340},
+                         {112, 27},
+                         0.7f,
+                         {90, 90}};
+const ToolPiece kRazor{"Razor", "Untagged", "tools/razor", {200, 340}, {100, 26}, 0.7f, {150, 50}};
+const ToolPiece kRashTube{"RashCream", "Injury", "tools/rash_cream_tube", {140, 340}, {70, 14},
+                          0.7f,        {50, 50}};
 
 struct Spot {
     float x, y;  // character coordinates
@@ -656,7 +657,7 @@ class BoyBuilder {
         // Nothing opens the first flake: it waits, open, in the closed panel.
         cm_->dandruff_Remove.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(true);
         cm_->dandruff_Remove.indicator[0]->SetActive(true);
-        auto& tweezers = kit_.tool(tweezersSpec("Dandruff_Twizzer"), panel, {300, -270});
+        auto& tweezers = kit_.tool(tweezersPiece("Dandruff_Twizzer"), panel, {300, -270});
         kit_.picture("Tweezers", &tweezers, "tools/tweezers_open", {0, 0}, {320, 120});
         Kit::box(tweezers, {60, 60});
         cm_->dandruff_Remove.tool = &tweezers;
@@ -687,7 +688,7 @@ class BoyBuilder {
         // pimple tools, and the cobweb cleaner and the shampoo come on the next one.
         GameObject& twigs = panel(0);
         GameObject& wash = panel(v ? 1 : 0);
-        cm_->twizzer.tool = &kit_.tool(tweezersSpec("Twizzer"), twigs, kSlots[v ? 2 : 0]);
+        cm_->twizzer.tool = &kit_.tool(tweezersPiece("Twizzer"), twigs, kSlots[v ? 2 : 0]);
         kit_.picture("Sparkle", cm_->twizzer.tool.get(), "fx/sparkle", {-120, 10}, {64, 64});
         kit_.picture("Tweezers", cm_->twizzer.tool.get(), "tools/tweezers_open", {0, 0},
                      {320, 120});
@@ -753,21 +754,21 @@ class BoyBuilder {
         cm_->_spray.tool = &spray;
     }
 
-    static ToolSpec withDrag(ToolSpec s) {
+    static ToolPiece withDrag(ToolPiece s) {
         s.dragEnabled = true;
         return s;
     }
 
     // A dispensing tool: its cap presses ("Push") and its stream shows on each drop.
-    GameObject& dispenser(const ToolSpec& spec, GameObject& parent, Vec2 slot,
+    GameObject& dispenser(const ToolPiece& piece, GameObject& parent, Vec2 slot,
                           const std::string& cap, const std::string& stream) {
-        auto& t = kit_.tool(spec, parent, slot);
-        auto& c = kit_.picture("Cap", &t, cap, {0, 0}, spec.size);
+        auto& t = kit_.tool(piece, parent, slot);
+        auto& c = kit_.picture("Cap", &t, cap, {0, 0}, piece.size);
         const Vec3 lp = c.transform().localPosition();
         auto& push = Kit::move(c, "Push", {lp.x, lp.y - 12}, 0.1f, Vec2{lp.x, lp.y});
         push.loops = 2;
         push.pingPong = true;
-        const Vec2 nozzle{spec.tip.x - spec.size.x * 0.5f, spec.size.y * 0.5f - spec.tip.y};
+        const Vec2 nozzle{piece.tip.x - piece.size.x * 0.5f, piece.size.y * 0.5f - piece.tip.y};
         auto& s =
             kit_.picture("Stream", &t, stream, nozzle,
                          stream == "items/cream_dab" ? Vec2{50, 44} : Vec2{60, 160}, 1.0f, false);
@@ -777,10 +778,10 @@ class BoyBuilder {
         eng::AnimatorController hide;
         hide.state("Pour", eng::ClipBuilder("Pour", 0.6f).active("", {{0, true}, {0.6f, false}}));
         s.add<eng::Animator>(std::move(hide));
-        if (spec.name == kShampoo.name) {
+        if (piece.name == kShampoo.name) {
             auto& d = t.add<game::ShampooCleaning>();
             d.cm = cm_, d.cap_Anim = &push, d.drop_Anim = &flow;
-        } else if (spec.name == kAntilice.name) {
+        } else if (piece.name == kAntilice.name) {
             auto& d = t.add<game::AntiliceCleaning>();
             d.cm = cm_, d.cap_Anim = &push, d.drop_Anim = &flow;
             antilice_ = &d;
@@ -794,8 +795,8 @@ class BoyBuilder {
     // Tools that come and go by themselves ("In"), beside the customer.
     void floatingTools() {
         auto& side = kit_.node("SideTools", nullptr, {0, 0}, {1920, 1080});
-        auto floating = [&](const ToolSpec& spec, Vec2 spot, bool withIn) -> GameObject& {
-            auto& t = kit_.tool(spec, side, spot);
+        auto floating = [&](const ToolPiece& piece, Vec2 spot, bool withIn) -> GameObject& {
+            auto& t = kit_.tool(piece, side, spot);
             const Vec3 rest = t.transform().localPosition();
             if (withIn) Kit::move(t, "In", {rest.x, rest.y}, 0.6f, add({rest.x, rest.y}, kOffLeft));
             return t;

@@ -95,35 +95,35 @@ eng::TweenPreset& Kit::fade(GameObject& o, std::string id, float to, float secon
     return p;
 }
 
-GameObject& Kit::tool(const ToolSpec& spec, GameObject& parent, Vec2 at, GameObject* rest) {
-    auto& o = touchable(spec.name, &parent, spec.sprite, at, spec.size, true);
+GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, Vec2 at, GameObject* rest) {
+    auto& o = touchable(piece.name, &parent, piece.sprite, at, piece.size, true);
     // A tool drawn by its children has an invisible picture that still catches the finger.
-    if (spec.sprite.empty()) o.get<eng::Picture>()->color.a = 0.0f;
-    o.setTag(spec.tag);
+    if (piece.sprite.empty()) o.get<eng::Picture>()->color.a = 0.0f;
+    o.setTag(piece.tag);
     auto& t = o.transform();
-    t.setPivot({spec.tip.x / spec.size.x, 1.0f - spec.tip.y / spec.size.y});
+    t.setPivot({piece.tip.x / piece.size.x, 1.0f - piece.tip.y / piece.size.y});
     // `at` is where the picture's middle goes; the pivot (the tip) lies off it.
-    const Vec2 tipFromMiddle{(spec.tip.x - spec.size.x * 0.5f) * spec.scale,
-                             (spec.size.y * 0.5f - spec.tip.y) * spec.scale};
+    const Vec2 tipFromMiddle{(piece.tip.x - piece.size.x * 0.5f) * piece.scale,
+                             (piece.size.y * 0.5f - piece.tip.y) * piece.scale};
     at = {at.x + tipFromMiddle.x, at.y + tipFromMiddle.y};
     t.setAnchoredPosition(at);
-    t.setLocalScale({spec.scale, spec.scale, 1});
+    t.setLocalScale({piece.scale, piece.scale, 1});
     o.add<eng::CanvasGroup>();
     o.add<eng::MovingBody>();
-    const Vec2 h{spec.area.x * 0.5f, spec.area.y * 0.5f};
+    const Vec2 h{piece.area.x * 0.5f, piece.area.y * 0.5f};
     o.add<eng::PolygonArea>(std::vector<Vec2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
-    GameObject* out = rest ? rest : &place(spec.name + "_Rest", &parent, at);
+    GameObject* out = rest ? rest : &place(piece.name + "_Rest", &parent, at);
     auto& d = o.add<game::MyDragScript>();
     d.canvas = canvas_;
     d.OutPos = out;
     d.Position = game::OnUpPosition::StartPosition;
-    d.scale = spec.scale * 1.08f;
+    d.scale = piece.scale * 1.08f;
     d.scale_time = 0.5f;
-    d.org_scale_X = spec.scale;
-    d.org_scale_Y = spec.scale;
+    d.org_scale_X = piece.scale;
+    d.org_scale_Y = piece.scale;
     d.CanRotate = true;
-    d.setEnabled(spec.dragEnabled);
-    if (!spec.active) o.SetActive(false);
+    d.setEnabled(piece.dragEnabled);
+    if (!piece.active) o.SetActive(false);
     return o;
 }
 

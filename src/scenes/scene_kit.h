@@ -40,7 +40,7 @@ inline Vec2 onCustomer(float cx, float cy) {
     return {cx - 450.0f, 500.0f - cy};
 }
 
-struct ToolSpec {
+struct ToolPiece {
     std::string name;  // the tool's object name (some tools are known by it)
     std::string tag = "Untagged";
     std::string sprite;  // the tool's picture
@@ -91,7 +91,8 @@ class Kit {
     // polygon contact area round the tip, drag component; its rest place `rest` is where it
     // flies when sent away (a sibling placement at the same spot unless given). `at` is where
     // the middle of its picture lies.
-    GameObject& tool(const ToolSpec& spec, GameObject& parent, Vec2 at, GameObject* rest = nullptr);
+    GameObject& tool(const ToolPiece& piece, GameObject& parent, Vec2 at,
+                     GameObject* rest = nullptr);
     static game::MyDragScript& drag(GameObject& tool);
 
     // A hint: the pulsing ring over an item (hidden).
