@@ -104,15 +104,13 @@ namespace {
 
 // The quick path's write: each property works out only the components it needs.
 [[gnu::always_inline]] inline void TweenSystem::storeEased(const Tween& t, float k) {
-    const float x = t.from.x + (t.to.x - t.from.x) * k;
+    const float x = t.from.x + t.delta.x * k;
     switch (t.property) {
         case TweenProperty::LocalPosition:
-            static_cast<GameObject*>(t.target)->transform().setLocalPosition(t.from +
-                                                                             (t.to - t.from) * k);
+            static_cast<GameObject*>(t.target)->transform().setLocalPosition(t.from + t.delta * k);
             return;
         case TweenProperty::Scale:
-            static_cast<GameObject*>(t.target)->transform().setLocalScale(t.from +
-                                                                          (t.to - t.from) * k);
+            static_cast<GameObject*>(t.target)->transform().setLocalScale(t.from + t.delta * k);
             return;
         case TweenProperty::LocalPositionX: {
             Transform& tr = static_cast<GameObject*>(t.target)->transform();
@@ -141,7 +139,7 @@ namespace {
             static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
             return;
         default:
-            store(t.property, t.target, t.from + (t.to - t.from) * k);
+            store(t.property, t.target, t.from + t.delta * k);
             return;
     }
 }
@@ -184,7 +182,7 @@ Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
 }
 
 void TweenSystem::apply(const Tween& t, float e, float jumpHeight, int jumps) {
-    Vec3 v = t.from + (t.to - t.from) * e;
+    Vec3 v = t.from + t.delta * e;
     if (t.property == TweenProperty::Jump && jumps > 0) {
         float f = e * static_cast<float>(jumps);
         f -= std::floor(f);
@@ -195,8 +193,10 @@ void TweenSystem::apply(const Tween& t, float e, float jumpHeight, int jumps) {
 
 void TweenSystem::begin(Tween& t, bool hasFrom) {
     if (!hasFrom) t.from = readProperty(t.property, t.target);
+    Vec3 to = t.delta;  // the end value until now
     if (t.property == TweenProperty::Rotation || t.property == TweenProperty::LocalRotation)
-        t.to.x = t.from.x + wrapDegrees(t.to.x - t.from.x);
+        to.x = t.from.x + wrapDegrees(to.x - t.from.x);
+    t.delta = to - t.from;
 }
 
 // --- the pool ------------------------------------------------------------------------
@@ -309,7 +309,7 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     }
     Tween& t = tweens_.emplace_back();
     t.target = target;
-    t.to = end;
+    t.delta = end;  // the end value, turned into end - start when the tween starts moving
     t.duration = static_cast<std::int32_t>(ticks);
     t.invDuration = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
     t.slot = slot;

@@ -178,7 +178,10 @@ class TweenSystem : public System {
     // What a frame touches, packed: the tweens live in one array in creation order.
     struct Tween {
         void* target = nullptr;
-        Vec3 from{}, to{};
+        Vec3 from{};
+        // The end value until the tween starts moving; from then on end - start, so a frame
+        // works out from + delta * eased.
+        Vec3 delta{};
         std::int32_t elapsed = 0;   // ticks into the current run
         std::int32_t duration = 0;  // ticks of one run
         float invDuration = 0;
