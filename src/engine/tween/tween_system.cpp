@@ -526,7 +526,7 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         if (t.duration <= 0)
             passed = endless ? 1 : s.loops - s.loopsDone;
         else
-            passed = e / t.duration;
+            passed = e < 2 * Ticks{t.duration} ? 1 : e / t.duration;  // seldom more than one
         if (!endless && passed >= s.loops - s.loopsDone) {
             completeNow(slot);
             return;
@@ -561,36 +561,45 @@ void TweenSystem::step(World& world) {
     // Tweens made by callbacks during this step are added after the ones counted here and
     // move from the next frame on. Removed tweens stay in place until the end of the step.
     const std::size_t n = tweens_.size();
-    const bool moving = scaled > 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Tween& t = tweens_[i];
-        if (moving && t.quick != Quick::No) {
-            // The common case: a plain tween in the middle of a run.
-            const Ticks e = t.elapsed + scaled;
-            if (e < t.duration) {
-                t.elapsed = static_cast<std::int32_t>(e);
-                const float p = t.base + static_cast<float>(e) * t.step;
-                const float k = (t.ease == Ease::Linear || t.ease == Ease::OutQuad)
-                                    ? p * ((1.0f - t.easeB) + t.easeB * p)
-                                    : evaluate(t.ease, p);
-                char* field = static_cast<char*>(t.target) + t.field;
-                if (t.quick == Quick::Scalar)
-                    *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;
-                else if (t.quick == Quick::Vec3)
-                    *reinterpret_cast<Vec3*>(field) = t.from + t.delta * k;
-                else if (t.quick == Quick::Clamped01)
-                    *reinterpret_cast<float*>(field) =
-                        std::clamp(t.from.x + t.delta.x * k, 0.0f, 1.0f);
-                else
-                    storeEased(t, k);
-                continue;
+    Tween* tw = tweens_.data();  // fetched again after advance(), which may add tweens
+    const auto run = [&](auto moving) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Tween& t = tw[i];
+            if (moving && t.quick != Quick::No) {
+                // The common case: a plain tween in the middle of a run.
+                const Ticks e = t.elapsed + scaled;
+                if (e < t.duration) {
+                    t.elapsed = static_cast<std::int32_t>(e);
+                    const float p = t.base + static_cast<float>(e) * t.step;
+                    const float k = (t.ease == Ease::Linear || t.ease == Ease::OutQuad)
+                                        ? p * ((1.0f - t.easeB) + t.easeB * p)
+                                        : evaluate(t.ease, p);
+                    char* field = static_cast<char*>(t.target) + t.field;
+                    if (t.quick == Quick::Scalar)
+                        *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;
+                    else if (t.quick == Quick::Vec3)
+                        *reinterpret_cast<Vec3*>(field) = t.from + t.delta * k;
+                    else if (t.quick == Quick::Clamped01)
+                        *reinterpret_cast<float*>(field) =
+                            std::clamp(t.from.x + t.delta.x * k, 0.0f, 1.0f);
+                    else
+                        storeEased(t, k);
+                    continue;
+                }
+            }
+            if (t.state == State::Live && !t.paused) {
+                const Ticks dt = t.unscaled ? real : scaled;
+                if (dt > 0) {
+                    advance(t.slot, dt);  // may run a completion that adds tweens
+                    tw = tweens_.data();
+                }
             }
         }
-        if (t.state == State::Live && !t.paused) {
-            const Ticks dt = t.unscaled ? real : scaled;
-            if (dt > 0) advance(t.slot, dt);  // may run a completion that adds tweens
-        }
-    }
+    };
+    if (scaled > 0)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
     if (dead_ > 0) compact();
     stepping_ = false;
 }
