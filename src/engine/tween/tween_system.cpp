@@ -254,6 +254,7 @@ void TweenSystem::refreshFast(Tween& t) {
         return;
     t.easeB = t.ease == Ease::OutQuad ? -1.0f : 0.0f;
     t.quick = Quick::General;
+    if (t.ease != Ease::Linear && t.ease != Ease::OutQuad) return;
     void* field = nullptr;
     Quick kind = Quick::Scalar;
     switch (t.property) {
@@ -571,19 +572,20 @@ void TweenSystem::step(World& world) {
                 if (e < t.duration) {
                     t.elapsed = static_cast<std::int32_t>(e);
                     const float p = t.base + static_cast<float>(e) * t.step;
-                    const float k = (t.ease == Ease::Linear || t.ease == Ease::OutQuad)
-                                        ? p * ((1.0f - t.easeB) + t.easeB * p)
-                                        : evaluate(t.ease, p);
+                    if (t.quick == Quick::General) {
+                        storeEased(t, evaluate(t.ease, p));
+                        continue;
+                    }
+                    // Linear or OutQuad.
+                    const float k = p * ((1.0f - t.easeB) + t.easeB * p);
                     char* field = static_cast<char*>(t.target) + t.field;
                     if (t.quick == Quick::Scalar)
                         *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;
                     else if (t.quick == Quick::Vec3)
                         *reinterpret_cast<Vec3*>(field) = t.from + t.delta * k;
-                    else if (t.quick == Quick::Clamped01)
+                    else
                         *reinterpret_cast<float*>(field) =
                             std::clamp(t.from.x + t.delta.x * k, 0.0f, 1.0f);
-                    else
-                        storeEased(t, k);
                     continue;
                 }
             }

@@ -174,9 +174,10 @@ class TweenSystem : public System {
     static constexpr Ticks kMaxDurationTicks = Ticks{1} << 30;
 
     enum class State : std::uint8_t { Live, Dead };
-    // How a tween takes the quick path (moving, scaled time, not a jump or a sequence): its
-    // value is one float or a Vec3 kept at a fixed place in its target, written directly;
-    // General tweens (world placement) go through the transform.
+    // How a tween takes the quick path (moving, scaled time, not a jump or a sequence): eased
+    // Linear or OutQuad, its value is one float or a Vec3 kept at a fixed place in its
+    // target, written directly; General tweens (world placement, other easings) are eased by
+    // evaluate() and written through the transform or component.
     enum class Quick : std::uint8_t { No, Scalar, Vec3, Clamped01, General };
 
     // What a frame touches, packed: the tweens live in one array in creation order.
