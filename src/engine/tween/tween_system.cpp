@@ -562,10 +562,11 @@ void TweenSystem::step(World& world) {
     // Tweens made by callbacks during this step are added after the ones counted here and
     // move from the next frame on. Removed tweens stay in place until the end of the step.
     const std::size_t n = tweens_.size();
-    Tween* tw = tweens_.data();  // fetched again after advance(), which may add tweens
     const auto run = [&](auto moving) {
-        for (std::size_t i = 0; i < n; ++i) {
-            Tween& t = tw[i];
+        // Walks by pointer; fetched again after advance(), which may add tweens.
+        Tween* end = tweens_.data() + n;
+        for (Tween* it = tweens_.data(); it != end; ++it) {
+            Tween& t = *it;
             if (moving && t.quick != Quick::No) {
                 // The common case: a plain tween in the middle of a run.
                 const Ticks e = t.elapsed + scaled;
@@ -592,8 +593,10 @@ void TweenSystem::step(World& world) {
             if (t.state == State::Live && !t.paused) {
                 const Ticks dt = t.unscaled ? real : scaled;
                 if (dt > 0) {
+                    const std::size_t i = static_cast<std::size_t>(it - tweens_.data());
                     advance(t.slot, dt);  // may run a completion that adds tweens
-                    tw = tweens_.data();
+                    it = tweens_.data() + i;
+                    end = tweens_.data() + n;
                 }
             }
         }
