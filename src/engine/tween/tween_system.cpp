@@ -252,7 +252,6 @@ void TweenSystem::refreshFast(Tween& t) {
     if (t.state != State::Live || !t.started || t.paused || t.unscaled || t.duration <= 0 ||
         t.property == TweenProperty::Sequence || t.property == TweenProperty::Jump)
         return;
-    t.easeB = t.ease == Ease::OutQuad ? -1.0f : 0.0f;
     t.quick = Quick::General;
     if (t.ease != Ease::Linear && t.ease != Ease::OutQuad) return;
     void* field = nullptr;
@@ -577,8 +576,8 @@ void TweenSystem::step(World& world) {
                         storeEased(t, evaluate(t.ease, p));
                         continue;
                     }
-                    // Linear or OutQuad.
-                    const float k = p * ((1.0f - t.easeB) + t.easeB * p);
+                    // Linear or OutQuad, as evaluate() works them out.
+                    const float k = t.ease == Ease::OutQuad ? p * (2.0f - p) : p;
                     char* field = static_cast<char*>(t.target) + t.field;
                     if (t.quick == Quick::Scalar)
                         *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;

@@ -193,8 +193,6 @@ class TweenSystem : public System {
         // back (back-and-forth loops).
         float base = 0;
         float step = 0;
-        // Linear and OutQuad in one formula, p * ((1 - easeB) + easeB * p): 0 or -1.
-        float easeB = 0;
         std::uint32_t slot = kNone;  // back to the handle's slot
         std::uint8_t field = 0;      // quick path: where the value lies, in bytes from target
         TweenProperty property = TweenProperty::Position;
