@@ -548,8 +548,9 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         advanceSequence(slot, t.reversed() ? t.duration - e : e, t.reversed());
         return;
     }
-    // Going back: 1 - e/d.
-    const float p = t.duration > 0 ? t.base + static_cast<float>(e) * t.step : 1.0f;
+    // Going back: 1 - e/d; a run of no length is at its end (its start going back).
+    const float p =
+        t.duration > 0 ? t.base + static_cast<float>(e) * t.step : (t.reversed() ? 0.0f : 1.0f);
     apply(t, evaluate(t.ease, p), s.jumpHeight, s.jumps);
 }
 
