@@ -25,19 +25,15 @@
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
+#include "game/treatment/shared/handlers.h"
 
 namespace game {
 
+namespace ts = treatment;
+
 namespace {
-constexpr int kTaskCompleteSound = sound::kTaskComplete;
-constexpr int kShowerToolSound = sound::kToolShower;
-constexpr double kAdDelay = 1.5;
-constexpr double kZoomDelay = 0.25;
 constexpr double kC4MPanelDelay = 1.0;
 constexpr double kFaceMaskDelay = 1.0;
-constexpr float kPimpleFillStep = 0.125f;
-constexpr int kHandRounds = 1000;
-constexpr float kSqueezerOffX = -1500.0f;
 
 std::string at(std::string_view field, int i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
@@ -69,23 +65,7 @@ void Customer_Manager::Start() {
 // --- the sequencer
 
 void Customer_Manager::Next_Tool_Active() {
-    setActive(_skip_Btn, false, "_skip_Btn");
-    if (task_P.empty()) {
-        log().write("Customer_Manager: task_P is empty, no burst");
-    } else {
-        particle_Index = world().random().range(0, static_cast<int>(task_P.size()));
-        if (auto* p = task_P[static_cast<std::size_t>(particle_Index)].get())
-            p->Play();
-        else
-            log().write("Customer_Manager: " + at("task_P", particle_Index) + " is not set");
-    }
-    if (auto* sound = SoundManager::Instance(world()))
-        sound->PlaySingleSound(kTaskCompleteSound, false);
-    else
-        log().write("Customer_Manager: no SoundManager");
-    log().write(std::string(cleaningTaskName(select_Task)) + " is Complete!");
-    if (!isSkip) StartCoroutine(AdDelay(), "AdDelay");
-    StartCoroutine(CharacterAnim(), "CharacterAnim");
+    ts::celebrateCompletion(*this, cleaningTaskName(select_Task));
 
     if (const Transition* row =
             findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
@@ -106,31 +86,11 @@ void Customer_Manager::Next_Tool_Active() {
 }
 
 eng::Routine Customer_Manager::AdDelay() {
-    co_await eng::WaitForSeconds{kAdDelay};
-    if (auto* ads = AdsManager::Instance(world()))
-        ads->Show_Ad_Inter(nullptr, false);
-    else
-        log().write("Customer_Manager: no AdsManager");
-    isad = false;
+    return ts::adBreak(*this, ts::kAdBreakWaitBoy);
 }
 
 eng::Routine Customer_Manager::CharacterAnim() {
-    co_await eng::WaitForSeconds{kZoomDelay};
-    const char* trigger = nullptr;
-    if (isZoomIn) {
-        trigger = "ZoomIn";
-        isZoomIn = false;
-    } else if (isZoomOut) {
-        trigger = "ZoomOut";
-        isZoomOut = false;
-    }
-    if (!trigger) co_return;
-    if (auto* zoom = zoom_Anim.get()) {
-        zoom->setEnabled(true);
-        zoom->SetTrigger(trigger);
-    } else {
-        log().write("Customer_Manager: zoom_Anim is not set");
-    }
+    return ts::zoomCheck(*this);
 }
 
 eng::Routine Customer_Manager::C4M_Delay() {
@@ -467,22 +427,13 @@ void Customer_Manager::setFill(float amount) {
         log().write("Customer_Manager: fillbar is not set");
 }
 
-void Customer_Manager::pulseSkipButton() {
-    auto* btn = _skip_Btn.get();
-    if (!btn) {
-        log().write("Customer_Manager: _skip_Btn is not set");
-        return;
-    }
-    showSkipButton(*btn);
-}
-
 void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
 
 // --- task handlers
 
 eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
     const bool dandruff = select_Task == CleaningTask::Dandruff_Removing;
-    co_await eng::WaitForSeconds{dandruff ? 3.0 : 2.5};
+    co_await eng::WaitForSeconds{ts::pickWait(dandruff)};
     tool_Items& rec = dandruff ? dandruff_Remove : twizzer;
     auto& pictures = dandruff ? dandruff_Twizzer_For_Bustbin : twizzer_For_Bustbin;
     const std::string_view field =
@@ -518,61 +469,39 @@ void Customer_Manager::WebRemove(eng::GameObject& obj) {
 void Customer_Manager::FoamRemove(eng::GameObject& obj) {
     if (obj.compareTag("Foam"))
         StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    auto* sound = SoundManager::Instance(world());
     if (showring[0]) {
         if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
             _shower.Index == kWashedLayers) {
-            if (sound) sound->PlayToolSound(kShowerToolSound, false);
+            ts::stopToolSound(*this);
             if (obj.compareTag("Dust")) enableBox(&obj, obj.name(), false);
             ShowerFunction();
             showring[0] = false;
         }
     } else if (_shower.Index == kWashedLayers) {
-        if (sound) sound->PlayToolSound(kShowerToolSound, false);
+        ts::stopToolSound(*this);
         ShowerFunction();
     }
 }
 
 void Customer_Manager::ShowerFunction() {
+    // The boy's shower water is stopped before the shower leaves.
     if (auto* water = _shower.tool_P.get())
         water->Stop();
     else
         log().write("Customer_Manager: _shower.tool_P is not set");
-    if (auto* shower = _shower.tool.get()) {
-        if (auto* area = shower->get<eng::PolygonArea>()) area->setEnabled(false);
-    }
-    sendAway(_shower.tool, "_shower.tool");
-    for (std::size_t i = 0; i < _shower.removeable_Items.size(); ++i)
-        enableBox(_shower.removeable_Items[i].get(),
-                  at("_shower.removeable_Items", static_cast<int>(i)), false);
-    StartCoroutine(WaterDropAnim(), "WaterDropAnim");
-    Next_Tool_Active();
-    _shower.Index = 0;
+    ts::finishShower(*this);
 }
 
 eng::Routine Customer_Manager::WaterDropAnim() {
-    co_await eng::WaitForSeconds{0.5};
-    for (std::size_t i = 0; i < _towel.removeable_Items.size(); ++i) {
-        if (auto* drop = _towel.removeable_Items[i].get()) {
-            drop->SetActive(true);
-            eng::playPreset(*drop, "Move");
-            eng::playPreset(*drop, "Fade");
-        }
-        co_await eng::WaitForSeconds{0.2};
-    }
+    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
 }
 
 void Customer_Manager::WaterClean(eng::GameObject& obj) {
     obj.SetActive(false);
     if (cleaning[1]) {
-        if (_towel.Index != kHairDrops) return;
-        setActive(emptybar, false, "emptybar");
-        setFill(0);
-        sendAway(_towel.tool, "_towel.tool");
-        _towel.Index = 0;
-        if (select_Task == CleaningTask::Drying) sendAway(_hair_Dry.tool, "_hair_Dry.tool");
-        Next_Tool_Active();
+        ts::hairDropWiped(*this);
     } else {
+        // The boy's face pass: five drops, the bar is left alone.
         if (_towel.Index != kFaceDrops) return;
         sendAway(_towel.tool, "_towel.tool");
         _towel.Index = 0;
@@ -581,27 +510,11 @@ void Customer_Manager::WaterClean(eng::GameObject& obj) {
 }
 
 eng::Routine Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    co_await eng::WaitForSeconds{1.0};
-    if (auto* o = obj.get()) o->SetActive(false);
+    return ts::hideLater(std::move(obj));
 }
 
 void Customer_Manager::OnClickDandruff() {
-    if (auto* p = dandruff_Panel.get()) {
-        p->SetActive(true);
-        eng::restartPreset(*p, "Scale");
-    } else {
-        log().write("Customer_Manager: dandruff_Panel is not set");
-    }
-    if (auto* p1 = panel(1)) p1->SetActive(false);
-    auto* ind = dandruff_Ind.get();
-    if (!ind) {
-        log().write("Customer_Manager: dandruff_Ind is not set");
-        return;
-    }
-    if (auto* parent = ind->parent()) {
-        if (auto* button = parent->get<eng::Button>()) button->setEnabled(false);
-    }
-    ind->SetActive(false);
+    ts::openDandruffPanel(*this);
 }
 
 void Customer_Manager::HandAnim() {
@@ -609,88 +522,19 @@ void Customer_Manager::HandAnim() {
 }
 
 eng::Routine Customer_Manager::handAnim() {
-    for (int round = 0; round < kHandRounds; ++round) {
-        for (int step = 0; step < 4; ++step) {
-            co_await eng::WaitForSeconds{0.2};
-            const std::size_t frame = static_cast<std::size_t>(step % 2);
-            auto* ind = dandruff_Ind.get();
-            auto* picture = ind ? ind->get<eng::Picture>() : nullptr;
-            if (!picture || frame >= hand_Sprite.size()) {
-                log().write("Customer_Manager: the hand hint's picture or frame is missing");
-                continue;
-            }
-            picture->sprite = hand_Sprite[frame];
-        }
-    }
+    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
 }
 
 void Customer_Manager::Comb_Complete() {
-    if (!combing[0]) return;
-    sendAway(comb_Tool, "comb_Tool");
-    Next_Tool_Active();
+    ts::combComplete(*this);
 }
 
 eng::Routine Customer_Manager::Pimple_Exit() {
-    tool_Items& rec = _pimple_Remover;
-    if (rec.Index == 2) pulseSkipButton();
-    ++rec.Index;
-    auto* squeezer = rec.tool.get();
-    auto showChildren = [&] {
-        if (!squeezer) return;
-        for (std::size_t i = 1; i < squeezer->childCount(); ++i)
-            if (auto* c = squeezer->child(i)) c->SetActive(true);
-    };
-    if (rec.Index < static_cast<int>(rec.removeable_Items.size())) {
-        showChildren();
-        co_await eng::WaitForSeconds{0.5};
-        openItem(rec, rec.Index, "_pimple_Remover");
-        showIndicator(rec, rec.Index, "_pimple_Remover");
-        if (auto* s = rec.tool.get()) {
-            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
-            enableBox(s, "_pimple_Remover.tool");
-        } else {
-            log().write("Customer_Manager: _pimple_Remover.tool is not set");
-        }
-        co_return;
-    }
-    rec.Index = 0;
-    showChildren();
-    co_await eng::WaitForSeconds{0.1};
-    if (auto* s = rec.tool.get())
-        eng::tweens(world()).moveLocalX(*s, kSqueezerOffX, 0.5f).setEase(eng::Ease::Linear);
-    for (std::size_t i = 0; i < rec.removeable_Items.size(); ++i) {
-        if (auto* pimple = rec.removeable_Items[i].get()) {
-            if (auto* anim = pimple->get<eng::Animator>()) anim->setEnabled(false);
-        }
-        openItem(rec, static_cast<int>(i), "_pimple_Remover");
-    }
-    setActive(_skip_Btn, false, "_skip_Btn");
-    co_await eng::WaitForSeconds{0.5};
-    setActive(emptybar, true, "emptybar");
-    setActive(cotton, true, "cotton");
-    setActive(cotton_Ind, true, "cotton_Ind");
-    if (auto* c = cotton.get()) eng::restartPreset(*c, "In");
+    return ts::squeezeEnded(eng::Ref<Customer_Manager>(this));
 }
 
 eng::Routine Customer_Manager::Clean_Pimple() {
-    co_await eng::WaitForSeconds{0.1};
-    const int cleaned = _pimple_Remover.Index;
-    if (auto* fill = fillbar.get())
-        fill->fillAmount += kPimpleFillStep;
-    else
-        log().write("Customer_Manager: fillbar is not set");
-    if (cleaned != kCleanedPimples - 1) {
-        _pimple_Remover.Index += 1;
-        co_return;
-    }
-    co_await eng::WaitForSeconds{0.5};
-    sendAway(cotton, "cotton");
-    co_await eng::WaitForSeconds{0.3};
-    setActive(emptybar, false, "emptybar");
-    setFill(0);
-    co_await eng::WaitForSeconds{0.3};
-    _pimple_Remover.Index = 0;
-    Next_Tool_Active();
+    return ts::pimpleCleaned(eng::Ref<Customer_Manager>(this));
 }
 
 void Customer_Manager::CreamDrop() {
@@ -710,33 +554,11 @@ void Customer_Manager::FaceMaskComplete() {
 }
 
 void Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    if (_spray.Index < kMaskPatches) {
-        if (auto* s = _spray.tool.get()) {
-            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
-        } else {
-            log().write("Customer_Manager: _spray.tool is not set");
-        }
-        openItem(_spray, _spray.Index, "_spray");
-        return;
-    }
-    sendAway(_spray.tool, "_spray.tool");
-    Next_Tool_Active();
-    cleaning[1] = false;
-    _spray.Index = 0;
-    StartCoroutine(WaterDropAnim2(), "WaterDropAnim2");
+    ts::maskPatchRemoved(*this, obj);
 }
 
 eng::Routine Customer_Manager::WaterDropAnim2() {
-    co_await eng::WaitForSeconds{0.5};
-    for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-        if (auto* drop = water_Drop[i].get()) {
-            drop->SetActive(true);
-            eng::playPreset(*drop, "Move");
-            eng::playPreset(*drop, "Fade");
-        }
-        co_await eng::WaitForSeconds{0.2};
-    }
+    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 void Customer_Manager::RashRemove() {

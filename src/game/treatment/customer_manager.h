@@ -167,7 +167,6 @@ class Customer_Manager : public eng::Component {
     void setFill(float amount);
     void setActive(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::GameObject* panel(int n);
-    void pulseSkipButton();
     std::string_view recordName(BoyRecord r) const;
 };
 
