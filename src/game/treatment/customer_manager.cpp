@@ -231,13 +231,8 @@ eng::GameObject* Customer_Manager::object(BoyObject o) {
 void Customer_Manager::activateTool(BoyObject tool) {
     if (tool == BoyObject::None) return;
     auto* obj = object(tool);
-    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
-    if (!drag) {
-        log().write("Customer_Manager: the next tool has no drag component, not activated");
-        return;
-    }
-    drag->Animbool = true;
-    drag->setEnabled(true);
+    if (!obj) ts::missing(*this, "the next tool");
+    ts::activateTool(*this, obj, "the next tool");
 }
 
 void Customer_Manager::perform(const TransitionStep& step) {
@@ -275,12 +270,12 @@ void Customer_Manager::perform(const TransitionStep& step) {
         case StepOp::ActivateAllItems:
             if (rec)
                 for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
-                    setActive(rec->removeable_Items[i], true, recName);
+                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
             break;
         case StepOp::ActivateEachOpenFirst:
             if (rec)
                 for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i) {
-                    setActive(rec->removeable_Items[i], true, recName);
+                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
                     openItem(*rec, 0, recName);
                 }
             break;
@@ -291,7 +286,7 @@ void Customer_Manager::perform(const TransitionStep& step) {
                         anim->setEnabled(false);
             break;
         case StepOp::EnableBox:
-            if (needObject()) enableBox(obj, "box area");
+            if (needObject()) ts::setBox(*this, obj, true, obj->path());
             break;
         case StepOp::EnablePolygon:
             if (needObject()) {
@@ -303,12 +298,15 @@ void Customer_Manager::perform(const TransitionStep& step) {
             break;
         case StepOp::EnableLiceBoxes:
             for (std::size_t i = 0; i < lices.size(); ++i)
-                enableBox(lices[i].get(), at("lices", static_cast<int>(i)));
+                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
+                           "lices");
             break;
         case StepOp::OpenWaterDrops:
             for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                setActive(water_Drop[i], true, "water_Drop");
-                enableBox(water_Drop[i].get(), at("water_Drop", static_cast<int>(i)));
+                eng::GameObject* drop =
+                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
+                ts::setActive(drop, true);
+                ts::setBox(*this, drop, true, "water_Drop");
             }
             break;
         case StepOp::Activate:
@@ -332,7 +330,7 @@ void Customer_Manager::perform(const TransitionStep& step) {
             if (auto* p = panel(step.number)) eng::restartPreset(*p, step.preset);
             break;
         case StepOp::FillZero:
-            setFill(0);
+            ts::setFill(*this, fillbar, 0);
             break;
         case StepOp::DisableShampooAnim:
             if (auto* anim = shampooAnim.get())
@@ -341,7 +339,7 @@ void Customer_Manager::perform(const TransitionStep& step) {
                 log().write("Customer_Manager: shampooAnim is not set");
             break;
         case StepOp::SendAway:
-            if (needObject()) sendAway(eng::Ref<eng::GameObject>(obj), obj->name());
+            if (needObject()) ts::sendAway(*this, obj, obj->name());
             break;
         case StepOp::SetAnimbool:
             if (needObject()) {
@@ -370,33 +368,15 @@ eng::GameObject* Customer_Manager::panel(int n) {
     return tool_Table[static_cast<std::size_t>(n)].get();
 }
 
-void Customer_Manager::setActive(const eng::Ref<eng::GameObject>& obj, bool on,
-                                 std::string_view field) {
-    if (auto* o = obj.get())
-        o->SetActive(on);
-    else
-        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
-}
-
-void Customer_Manager::enableBox(eng::GameObject* obj, std::string_view field, bool on) {
-    if (!obj) {
-        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
-        return;
-    }
-    if (auto* box = obj->get<eng::BoxArea>())
-        box->setEnabled(on);
-    else
-        log().write("Customer_Manager: " + obj->path() + " has no box area");
-}
-
 void Customer_Manager::openItem(tool_Items& rec, int index, std::string_view field) {
     if (index < 0 || static_cast<std::size_t>(index) >= rec.removeable_Items.size()) {
         log().write("Customer_Manager: " + at(std::string(field) + ".removeable_Items", index) +
                     " is past the list's end, step skipped");
         return;
     }
-    enableBox(rec.removeable_Items[static_cast<std::size_t>(index)].get(),
-              at(std::string(field) + ".removeable_Items", index));
+    const std::string item = at(std::string(field) + ".removeable_Items", index);
+    ts::setBox(*this, ts::need(*this, rec.removeable_Items[static_cast<std::size_t>(index)], item),
+               true, item);
 }
 
 void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_view field) {
@@ -405,26 +385,9 @@ void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_vie
                     " is past the list's end, step skipped");
         return;
     }
-    setActive(rec.indicator[static_cast<std::size_t>(index)], true,
-              at(std::string(field) + ".indicator", index));
-}
-
-void Customer_Manager::sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field) {
-    auto* obj = tool.get();
-    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
-    if (!drag) {
-        log().write("Customer_Manager: " + std::string(field) +
-                    " has no drag component to send away");
-        return;
-    }
-    drag->Drag_off(false);
-}
-
-void Customer_Manager::setFill(float amount) {
-    if (auto* fill = fillbar.get())
-        fill->fillAmount = amount;
-    else
-        log().write("Customer_Manager: fillbar is not set");
+    ts::setActive(ts::need(*this, rec.indicator[static_cast<std::size_t>(index)],
+                           at(std::string(field) + ".indicator", index)),
+                  true);
 }
 
 void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
@@ -440,7 +403,8 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
         dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
     const int picked = rec.Index;
     if (picked >= 0 && static_cast<std::size_t>(picked) < pictures.size())
-        setActive(pictures[static_cast<std::size_t>(picked)], true, at(field, picked));
+        ts::setActive(ts::need(*this, pictures[static_cast<std::size_t>(picked)], at(field, picked)),
+                      true);
     else
         log().write("Customer_Manager: " + at(field, picked) +
                     " is past the list's end, step skipped");
@@ -452,13 +416,16 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
         co_return;
     }
     if (picked == 0) eng::restartPreset(*bin, "In");
-    enableBox(bin->child(0), "drop area of the dustbin");
+    if (eng::GameObject* area = bin->child(0))
+        ts::setBox(*this, area, true, "drop area of the dustbin");
+    else
+        ts::missing(*this, "drop area of the dustbin");
 }
 
 void Customer_Manager::WebRemove(eng::GameObject& obj) {
     StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     if (web_Cleaner.Index > kWebs - 1) {
-        sendAway(web_Cleaner.tool, "web_Cleaner.tool");
+        ts::sendAway(*this, ts::need(*this, web_Cleaner.tool, "web_Cleaner.tool"), "web_Cleaner.tool");
         Next_Tool_Active();
         return;
     }
@@ -473,7 +440,7 @@ void Customer_Manager::FoamRemove(eng::GameObject& obj) {
         if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
             _shower.Index == kWashedLayers) {
             ts::stopToolSound(*this);
-            if (obj.compareTag("Dust")) enableBox(&obj, obj.name(), false);
+            if (obj.compareTag("Dust")) ts::setBox(*this, &obj, false, obj.name());
             ShowerFunction();
             showring[0] = false;
         }
@@ -503,7 +470,7 @@ void Customer_Manager::WaterClean(eng::GameObject& obj) {
     } else {
         // The boy's face pass: five drops, the bar is left alone.
         if (_towel.Index != kFaceDrops) return;
-        sendAway(_towel.tool, "_towel.tool");
+        ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
         _towel.Index = 0;
         Next_Tool_Active();
     }
@@ -549,7 +516,7 @@ void Customer_Manager::FaceMaskComplete() {
     log().write("FaceMaskComplete");
     // The cream brush leaves the player's hand only now, when every dab is worked in and the
     // cream is spread: sent away earlier, an untouched dab could never be finished.
-    sendAway(brush_For_Cream, "brush_For_Cream");
+    ts::sendAway(*this, ts::need(*this, brush_For_Cream, "brush_For_Cream"), "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
 }
 
@@ -567,7 +534,7 @@ void Customer_Manager::RashRemove() {
         l->sprite = lips_SP[2];
     else
         log().write("Customer_Manager: lips or lips_SP[2] is missing, sprite kept");
-    sendAway(cotton, "cotton");
+    ts::sendAway(*this, ts::need(*this, cotton, "cotton"), "cotton");
     Next_Tool_Active();
 }
 

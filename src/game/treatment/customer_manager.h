@@ -159,13 +159,8 @@ class Customer_Manager : public eng::Component {
   private:
     void perform(const TransitionStep& step);
     void activateTool(BoyObject tool);
-    // Drag_off(false) on the object's drag component (logged and skipped when missing).
-    void sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field);
     void openItem(tool_Items& rec, int index, std::string_view field);
     void showIndicator(tool_Items& rec, int index, std::string_view field);
-    void enableBox(eng::GameObject* obj, std::string_view field, bool on = true);
-    void setFill(float amount);
-    void setActive(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::GameObject* panel(int n);
     std::string_view recordName(BoyRecord r) const;
 };
