@@ -10,19 +10,10 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
-#include "engine/physics/trigger_area.h"
-#include "engine/tween/tween_preset.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
-#include "game/ads/ads_manager.h"
 #include "game/makeover/item_selection.h"
-#include "game/shell/sound_index.h"
-#include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/shared/handlers.h"
@@ -54,12 +45,7 @@ void Customer_Manager::Awake() {
 
 void Customer_Manager::Start() {
     if (!C4M) return;
-    if (auto* zoom = zoom_Anim.get()) {
-        zoom->setEnabled(true);
-        zoom->SetTrigger("ZoomIn");
-    } else {
-        log().write("Customer_Manager: zoom_Anim is not set");
-    }
+    ts::zoom(*this, zoom_Anim, "ZoomIn");
 }
 
 // --- the sequencer
@@ -95,9 +81,9 @@ eng::Routine Customer_Manager::CharacterAnim() {
 
 eng::Routine Customer_Manager::C4M_Delay() {
     co_await eng::WaitForSeconds{kC4MPanelDelay};
-    if (auto* p1 = panel(1)) p1->SetActive(true);
-    if (auto* p0 = panel(0)) eng::restartPreset(*p0, "2ndMove");
-    if (auto* p1 = panel(1)) eng::restartPreset(*p1, "1stMove");
+    ts::setActive(panel(1), true);
+    ts::restartPreset(panel(0), "2ndMove");
+    ts::restartPreset(panel(1), "1stMove");
 }
 
 // --- what rows name
@@ -289,12 +275,7 @@ void Customer_Manager::perform(const TransitionStep& step) {
             if (needObject()) ts::setBox(*this, obj, true, obj->path());
             break;
         case StepOp::EnablePolygon:
-            if (needObject()) {
-                if (auto* area = obj->get<eng::PolygonArea>())
-                    area->setEnabled(true);
-                else
-                    log().write("Customer_Manager: " + obj->path() + " has no polygon area");
-            }
+            if (needObject()) ts::setPolygon(*this, obj, true, obj->path());
             break;
         case StepOp::EnableLiceBoxes:
             for (std::size_t i = 0; i < lices.size(); ++i)
@@ -321,33 +302,25 @@ void Customer_Manager::perform(const TransitionStep& step) {
             }
             break;
         case StepOp::RestartPreset:
-            if (needObject()) eng::restartPreset(*obj, step.preset);
+            if (needObject()) ts::restartPreset(obj, step.preset);
             break;
         case StepOp::ActivatePanel:
             if (auto* p = panel(step.number)) p->SetActive(true);
             break;
         case StepOp::PanelPreset:
-            if (auto* p = panel(step.number)) eng::restartPreset(*p, step.preset);
+            ts::restartPreset(panel(step.number), step.preset);
             break;
         case StepOp::FillZero:
             ts::setFill(*this, fillbar, 0);
             break;
         case StepOp::DisableShampooAnim:
-            if (auto* anim = shampooAnim.get())
-                anim->setEnabled(false);
-            else
-                log().write("Customer_Manager: shampooAnim is not set");
+            if (auto* anim = ts::need(*this, shampooAnim, "shampooAnim")) anim->setEnabled(false);
             break;
         case StepOp::SendAway:
             if (needObject()) ts::sendAway(*this, obj, obj->name());
             break;
         case StepOp::SetAnimbool:
-            if (needObject()) {
-                if (auto* drag = obj->get<MyDragScript>())
-                    drag->Animbool = true;
-                else
-                    log().write("Customer_Manager: " + obj->path() + " has no drag component");
-            }
+            if (needObject()) ts::setAnimbool(*this, obj, obj->path());
             break;
         case StepOp::ClearCleaning0:
             cleaning[0] = false;
