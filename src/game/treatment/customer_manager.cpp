@@ -1,6 +1,5 @@
 #include "game/treatment/customer_manager.h"
 
-#include "game/treatment/skip/skip_button.h"
 #include "game/treatment/skip/task_skip.h"
 
 #include <initializer_list>
@@ -21,6 +20,11 @@
 namespace game {
 
 namespace ts = treatment;
+
+// The shared steps count for the boy as his scene check does.
+static_assert(Customer_Manager::kHairDrops == ts::kHairDrops);
+static_assert(Customer_Manager::kMaskPatches == ts::kMaskPatches);
+static_assert(Customer_Manager::kCleanedPimples == ts::kLastPimpleCleaned + 1);
 
 namespace {
 constexpr double kC4MPanelDelay = 1.0;
@@ -367,6 +371,8 @@ void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
 
 // --- task handlers
 
+// The boy's pick keeps its own lookups: a picture past the list's end and a missing bin are
+// reported in his words ("... is past the list's end, step skipped").
 eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
     const bool dandruff = select_Task == CleaningTask::Dandruff_Removing;
     co_await eng::WaitForSeconds{ts::pickWait(dandruff)};
@@ -395,6 +401,8 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
         ts::missing(*this, "drop area of the dustbin");
 }
 
+// Like the shared webRemoved, but the next web and its hint are opened through the boy's
+// openItem and showIndicator, which report an index past the end in his words.
 void Customer_Manager::WebRemove(eng::GameObject& obj) {
     StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     if (web_Cleaner.Index > kWebs - 1) {
