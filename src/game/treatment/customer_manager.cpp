@@ -1,7 +1,5 @@
 #include "game/treatment/customer_manager.h"
 
-#include "game/treatment/skip/task_skip.h"
-
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -16,6 +14,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/shared/handlers.h"
+#include "game/treatment/skip/task_skip.h"
 
 namespace game {
 
@@ -367,7 +366,9 @@ void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_vie
                   true);
 }
 
-void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
+void Customer_Manager::SkipCurrentTool() {
+    game::SkipCurrentTool(*this);
+}
 
 // --- task handlers
 
@@ -382,8 +383,8 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
         dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
     const int picked = rec.Index;
     if (picked >= 0 && static_cast<std::size_t>(picked) < pictures.size())
-        ts::setActive(ts::need(*this, pictures[static_cast<std::size_t>(picked)], at(field, picked)),
-                      true);
+        ts::setActive(
+            ts::need(*this, pictures[static_cast<std::size_t>(picked)], at(field, picked)), true);
     else
         log().write("Customer_Manager: " + at(field, picked) +
                     " is past the list's end, step skipped");
@@ -406,7 +407,8 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
 void Customer_Manager::WebRemove(eng::GameObject& obj) {
     StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     if (web_Cleaner.Index > kWebs - 1) {
-        ts::sendAway(*this, ts::need(*this, web_Cleaner.tool, "web_Cleaner.tool"), "web_Cleaner.tool");
+        ts::sendAway(*this, ts::need(*this, web_Cleaner.tool, "web_Cleaner.tool"),
+                     "web_Cleaner.tool");
         Next_Tool_Active();
         return;
     }
