@@ -1,8 +1,5 @@
 #include "game/treatment/customer_manager.h"
 
-#include "game/treatment/skip/skip_button.h"
-#include "game/treatment/skip/task_skip.h"
-
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,34 +7,27 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
-#include "engine/physics/trigger_area.h"
-#include "engine/tween/tween_preset.h"
-#include "engine/tween/tween_system.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
-#include "game/ads/ads_manager.h"
 #include "game/makeover/item_selection.h"
-#include "game/shell/sound_index.h"
-#include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
+#include "game/treatment/shared/handlers.h"
+#include "game/treatment/skip/task_skip.h"
 
 namespace game {
 
+namespace ts = treatment;
+
+// The shared steps count for the boy as his scene check does.
+static_assert(Customer_Manager::kHairDrops == ts::kHairDrops);
+static_assert(Customer_Manager::kMaskPatches == ts::kMaskPatches);
+static_assert(Customer_Manager::kCleanedPimples == ts::kLastPimpleCleaned + 1);
+
 namespace {
-constexpr int kTaskCompleteSound = sound::kTaskComplete;
-constexpr int kShowerToolSound = sound::kToolShower;
-constexpr double kAdDelay = 1.5;
-constexpr double kZoomDelay = 0.25;
 constexpr double kC4MPanelDelay = 1.0;
 constexpr double kFaceMaskDelay = 1.0;
-constexpr float kPimpleFillStep = 0.125f;
-constexpr int kHandRounds = 1000;
-constexpr float kSqueezerOffX = -1500.0f;
 
 std::string at(std::string_view field, int i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
@@ -58,34 +48,13 @@ void Customer_Manager::Awake() {
 
 void Customer_Manager::Start() {
     if (!C4M) return;
-    if (auto* zoom = zoom_Anim.get()) {
-        zoom->setEnabled(true);
-        zoom->SetTrigger("ZoomIn");
-    } else {
-        log().write("Customer_Manager: zoom_Anim is not set");
-    }
+    ts::zoom(*this, zoom_Anim, "ZoomIn");
 }
 
 // --- the sequencer
 
 void Customer_Manager::Next_Tool_Active() {
-    setActive(_skip_Btn, false, "_skip_Btn");
-    if (task_P.empty()) {
-        log().write("Customer_Manager: task_P is empty, no burst");
-    } else {
-        particle_Index = world().random().range(0, static_cast<int>(task_P.size()));
-        if (auto* p = task_P[static_cast<std::size_t>(particle_Index)].get())
-            p->Play();
-        else
-            log().write("Customer_Manager: " + at("task_P", particle_Index) + " is not set");
-    }
-    if (auto* sound = SoundManager::Instance(world()))
-        sound->PlaySingleSound(kTaskCompleteSound, false);
-    else
-        log().write("Customer_Manager: no SoundManager");
-    log().write(std::string(cleaningTaskName(select_Task)) + " is Complete!");
-    if (!isSkip) StartCoroutine(AdDelay(), "AdDelay");
-    StartCoroutine(CharacterAnim(), "CharacterAnim");
+    ts::celebrateCompletion(*this, cleaningTaskName(select_Task));
 
     if (const Transition* row =
             findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
@@ -106,38 +75,18 @@ void Customer_Manager::Next_Tool_Active() {
 }
 
 eng::Routine Customer_Manager::AdDelay() {
-    co_await eng::WaitForSeconds{kAdDelay};
-    if (auto* ads = AdsManager::Instance(world()))
-        ads->Show_Ad_Inter(nullptr, false);
-    else
-        log().write("Customer_Manager: no AdsManager");
-    isad = false;
+    return ts::adBreak(*this, ts::kAdBreakWaitBoy);
 }
 
 eng::Routine Customer_Manager::CharacterAnim() {
-    co_await eng::WaitForSeconds{kZoomDelay};
-    const char* trigger = nullptr;
-    if (isZoomIn) {
-        trigger = "ZoomIn";
-        isZoomIn = false;
-    } else if (isZoomOut) {
-        trigger = "ZoomOut";
-        isZoomOut = false;
-    }
-    if (!trigger) co_return;
-    if (auto* zoom = zoom_Anim.get()) {
-        zoom->setEnabled(true);
-        zoom->SetTrigger(trigger);
-    } else {
-        log().write("Customer_Manager: zoom_Anim is not set");
-    }
+    return ts::zoomCheck(*this);
 }
 
 eng::Routine Customer_Manager::C4M_Delay() {
     co_await eng::WaitForSeconds{kC4MPanelDelay};
-    if (auto* p1 = panel(1)) p1->SetActive(true);
-    if (auto* p0 = panel(0)) eng::restartPreset(*p0, "2ndMove");
-    if (auto* p1 = panel(1)) eng::restartPreset(*p1, "1stMove");
+    ts::setActive(panel(1), true);
+    ts::restartPreset(panel(0), "2ndMove");
+    ts::restartPreset(panel(1), "1stMove");
 }
 
 // --- what rows name
@@ -271,13 +220,8 @@ eng::GameObject* Customer_Manager::object(BoyObject o) {
 void Customer_Manager::activateTool(BoyObject tool) {
     if (tool == BoyObject::None) return;
     auto* obj = object(tool);
-    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
-    if (!drag) {
-        log().write("Customer_Manager: the next tool has no drag component, not activated");
-        return;
-    }
-    drag->Animbool = true;
-    drag->setEnabled(true);
+    if (!obj) ts::missing(*this, "the next tool");
+    ts::activateTool(*this, obj, "the next tool");
 }
 
 void Customer_Manager::perform(const TransitionStep& step) {
@@ -315,12 +259,12 @@ void Customer_Manager::perform(const TransitionStep& step) {
         case StepOp::ActivateAllItems:
             if (rec)
                 for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
-                    setActive(rec->removeable_Items[i], true, recName);
+                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
             break;
         case StepOp::ActivateEachOpenFirst:
             if (rec)
                 for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i) {
-                    setActive(rec->removeable_Items[i], true, recName);
+                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
                     openItem(*rec, 0, recName);
                 }
             break;
@@ -331,24 +275,22 @@ void Customer_Manager::perform(const TransitionStep& step) {
                         anim->setEnabled(false);
             break;
         case StepOp::EnableBox:
-            if (needObject()) enableBox(obj, "box area");
+            if (needObject()) ts::setBox(*this, obj, true, obj->path());
             break;
         case StepOp::EnablePolygon:
-            if (needObject()) {
-                if (auto* area = obj->get<eng::PolygonArea>())
-                    area->setEnabled(true);
-                else
-                    log().write("Customer_Manager: " + obj->path() + " has no polygon area");
-            }
+            if (needObject()) ts::setPolygon(*this, obj, true, obj->path());
             break;
         case StepOp::EnableLiceBoxes:
             for (std::size_t i = 0; i < lices.size(); ++i)
-                enableBox(lices[i].get(), at("lices", static_cast<int>(i)));
+                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
+                           "lices");
             break;
         case StepOp::OpenWaterDrops:
             for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                setActive(water_Drop[i], true, "water_Drop");
-                enableBox(water_Drop[i].get(), at("water_Drop", static_cast<int>(i)));
+                eng::GameObject* drop =
+                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
+                ts::setActive(drop, true);
+                ts::setBox(*this, drop, true, "water_Drop");
             }
             break;
         case StepOp::Activate:
@@ -363,33 +305,25 @@ void Customer_Manager::perform(const TransitionStep& step) {
             }
             break;
         case StepOp::RestartPreset:
-            if (needObject()) eng::restartPreset(*obj, step.preset);
+            if (needObject()) ts::restartPreset(obj, step.preset);
             break;
         case StepOp::ActivatePanel:
             if (auto* p = panel(step.number)) p->SetActive(true);
             break;
         case StepOp::PanelPreset:
-            if (auto* p = panel(step.number)) eng::restartPreset(*p, step.preset);
+            ts::restartPreset(panel(step.number), step.preset);
             break;
         case StepOp::FillZero:
-            setFill(0);
+            ts::setFill(*this, fillbar, 0);
             break;
         case StepOp::DisableShampooAnim:
-            if (auto* anim = shampooAnim.get())
-                anim->setEnabled(false);
-            else
-                log().write("Customer_Manager: shampooAnim is not set");
+            if (auto* anim = ts::need(*this, shampooAnim, "shampooAnim")) anim->setEnabled(false);
             break;
         case StepOp::SendAway:
-            if (needObject()) sendAway(eng::Ref<eng::GameObject>(obj), obj->name());
+            if (needObject()) ts::sendAway(*this, obj, obj->name());
             break;
         case StepOp::SetAnimbool:
-            if (needObject()) {
-                if (auto* drag = obj->get<MyDragScript>())
-                    drag->Animbool = true;
-                else
-                    log().write("Customer_Manager: " + obj->path() + " has no drag component");
-            }
+            if (needObject()) ts::setAnimbool(*this, obj, obj->path());
             break;
         case StepOp::ClearCleaning0:
             cleaning[0] = false;
@@ -410,33 +344,15 @@ eng::GameObject* Customer_Manager::panel(int n) {
     return tool_Table[static_cast<std::size_t>(n)].get();
 }
 
-void Customer_Manager::setActive(const eng::Ref<eng::GameObject>& obj, bool on,
-                                 std::string_view field) {
-    if (auto* o = obj.get())
-        o->SetActive(on);
-    else
-        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
-}
-
-void Customer_Manager::enableBox(eng::GameObject* obj, std::string_view field, bool on) {
-    if (!obj) {
-        log().write("Customer_Manager: " + std::string(field) + " is not set, step skipped");
-        return;
-    }
-    if (auto* box = obj->get<eng::BoxArea>())
-        box->setEnabled(on);
-    else
-        log().write("Customer_Manager: " + obj->path() + " has no box area");
-}
-
 void Customer_Manager::openItem(tool_Items& rec, int index, std::string_view field) {
     if (index < 0 || static_cast<std::size_t>(index) >= rec.removeable_Items.size()) {
         log().write("Customer_Manager: " + at(std::string(field) + ".removeable_Items", index) +
                     " is past the list's end, step skipped");
         return;
     }
-    enableBox(rec.removeable_Items[static_cast<std::size_t>(index)].get(),
-              at(std::string(field) + ".removeable_Items", index));
+    const std::string item = at(std::string(field) + ".removeable_Items", index);
+    ts::setBox(*this, ts::need(*this, rec.removeable_Items[static_cast<std::size_t>(index)], item),
+               true, item);
 }
 
 void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_view field) {
@@ -445,51 +361,30 @@ void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_vie
                     " is past the list's end, step skipped");
         return;
     }
-    setActive(rec.indicator[static_cast<std::size_t>(index)], true,
-              at(std::string(field) + ".indicator", index));
+    ts::setActive(ts::need(*this, rec.indicator[static_cast<std::size_t>(index)],
+                           at(std::string(field) + ".indicator", index)),
+                  true);
 }
 
-void Customer_Manager::sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field) {
-    auto* obj = tool.get();
-    auto* drag = obj ? obj->get<MyDragScript>() : nullptr;
-    if (!drag) {
-        log().write("Customer_Manager: " + std::string(field) +
-                    " has no drag component to send away");
-        return;
-    }
-    drag->Drag_off(false);
+void Customer_Manager::SkipCurrentTool() {
+    game::SkipCurrentTool(*this);
 }
-
-void Customer_Manager::setFill(float amount) {
-    if (auto* fill = fillbar.get())
-        fill->fillAmount = amount;
-    else
-        log().write("Customer_Manager: fillbar is not set");
-}
-
-void Customer_Manager::pulseSkipButton() {
-    auto* btn = _skip_Btn.get();
-    if (!btn) {
-        log().write("Customer_Manager: _skip_Btn is not set");
-        return;
-    }
-    showSkipButton(*btn);
-}
-
-void Customer_Manager::SkipCurrentTool() { game::SkipCurrentTool(*this); }
 
 // --- task handlers
 
+// The boy's pick keeps its own lookups: a picture past the list's end and a missing bin are
+// reported in his words ("... is past the list's end, step skipped").
 eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
     const bool dandruff = select_Task == CleaningTask::Dandruff_Removing;
-    co_await eng::WaitForSeconds{dandruff ? 3.0 : 2.5};
+    co_await eng::WaitForSeconds{ts::pickWait(dandruff)};
     tool_Items& rec = dandruff ? dandruff_Remove : twizzer;
     auto& pictures = dandruff ? dandruff_Twizzer_For_Bustbin : twizzer_For_Bustbin;
     const std::string_view field =
         dandruff ? "dandruff_Twizzer_For_Bustbin" : "twizzer_For_Bustbin";
     const int picked = rec.Index;
     if (picked >= 0 && static_cast<std::size_t>(picked) < pictures.size())
-        setActive(pictures[static_cast<std::size_t>(picked)], true, at(field, picked));
+        ts::setActive(
+            ts::need(*this, pictures[static_cast<std::size_t>(picked)], at(field, picked)), true);
     else
         log().write("Customer_Manager: " + at(field, picked) +
                     " is past the list's end, step skipped");
@@ -501,13 +396,19 @@ eng::Routine Customer_Manager::Twing_Leaf_Active(eng::Ref<eng::GameObject>) {
         co_return;
     }
     if (picked == 0) eng::restartPreset(*bin, "In");
-    enableBox(bin->child(0), "drop area of the dustbin");
+    if (eng::GameObject* area = bin->child(0))
+        ts::setBox(*this, area, true, "drop area of the dustbin");
+    else
+        ts::missing(*this, "drop area of the dustbin");
 }
 
+// Like the shared webRemoved, but the next web and its hint are opened through the boy's
+// openItem and showIndicator, which report an index past the end in his words.
 void Customer_Manager::WebRemove(eng::GameObject& obj) {
     StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     if (web_Cleaner.Index > kWebs - 1) {
-        sendAway(web_Cleaner.tool, "web_Cleaner.tool");
+        ts::sendAway(*this, ts::need(*this, web_Cleaner.tool, "web_Cleaner.tool"),
+                     "web_Cleaner.tool");
         Next_Tool_Active();
         return;
     }
@@ -518,90 +419,52 @@ void Customer_Manager::WebRemove(eng::GameObject& obj) {
 void Customer_Manager::FoamRemove(eng::GameObject& obj) {
     if (obj.compareTag("Foam"))
         StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    auto* sound = SoundManager::Instance(world());
     if (showring[0]) {
         if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
             _shower.Index == kWashedLayers) {
-            if (sound) sound->PlayToolSound(kShowerToolSound, false);
-            if (obj.compareTag("Dust")) enableBox(&obj, obj.name(), false);
+            ts::stopToolSound(*this);
+            if (obj.compareTag("Dust")) ts::setBox(*this, &obj, false, obj.name());
             ShowerFunction();
             showring[0] = false;
         }
     } else if (_shower.Index == kWashedLayers) {
-        if (sound) sound->PlayToolSound(kShowerToolSound, false);
+        ts::stopToolSound(*this);
         ShowerFunction();
     }
 }
 
 void Customer_Manager::ShowerFunction() {
+    // The boy's shower water is stopped before the shower leaves.
     if (auto* water = _shower.tool_P.get())
         water->Stop();
     else
         log().write("Customer_Manager: _shower.tool_P is not set");
-    if (auto* shower = _shower.tool.get()) {
-        if (auto* area = shower->get<eng::PolygonArea>()) area->setEnabled(false);
-    }
-    sendAway(_shower.tool, "_shower.tool");
-    for (std::size_t i = 0; i < _shower.removeable_Items.size(); ++i)
-        enableBox(_shower.removeable_Items[i].get(),
-                  at("_shower.removeable_Items", static_cast<int>(i)), false);
-    StartCoroutine(WaterDropAnim(), "WaterDropAnim");
-    Next_Tool_Active();
-    _shower.Index = 0;
+    ts::finishShower(*this);
 }
 
 eng::Routine Customer_Manager::WaterDropAnim() {
-    co_await eng::WaitForSeconds{0.5};
-    for (std::size_t i = 0; i < _towel.removeable_Items.size(); ++i) {
-        if (auto* drop = _towel.removeable_Items[i].get()) {
-            drop->SetActive(true);
-            eng::playPreset(*drop, "Move");
-            eng::playPreset(*drop, "Fade");
-        }
-        co_await eng::WaitForSeconds{0.2};
-    }
+    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
 }
 
 void Customer_Manager::WaterClean(eng::GameObject& obj) {
     obj.SetActive(false);
     if (cleaning[1]) {
-        if (_towel.Index != kHairDrops) return;
-        setActive(emptybar, false, "emptybar");
-        setFill(0);
-        sendAway(_towel.tool, "_towel.tool");
-        _towel.Index = 0;
-        if (select_Task == CleaningTask::Drying) sendAway(_hair_Dry.tool, "_hair_Dry.tool");
-        Next_Tool_Active();
+        ts::hairDropWiped(*this);
     } else {
+        // The boy's face pass: five drops, the bar is left alone.
         if (_towel.Index != kFaceDrops) return;
-        sendAway(_towel.tool, "_towel.tool");
+        ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
         _towel.Index = 0;
         Next_Tool_Active();
     }
 }
 
 eng::Routine Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    co_await eng::WaitForSeconds{1.0};
-    if (auto* o = obj.get()) o->SetActive(false);
+    return ts::hideLater(std::move(obj));
 }
 
 void Customer_Manager::OnClickDandruff() {
-    if (auto* p = dandruff_Panel.get()) {
-        p->SetActive(true);
-        eng::restartPreset(*p, "Scale");
-    } else {
-        log().write("Customer_Manager: dandruff_Panel is not set");
-    }
-    if (auto* p1 = panel(1)) p1->SetActive(false);
-    auto* ind = dandruff_Ind.get();
-    if (!ind) {
-        log().write("Customer_Manager: dandruff_Ind is not set");
-        return;
-    }
-    if (auto* parent = ind->parent()) {
-        if (auto* button = parent->get<eng::Button>()) button->setEnabled(false);
-    }
-    ind->SetActive(false);
+    ts::openDandruffPanel(*this);
 }
 
 void Customer_Manager::HandAnim() {
@@ -609,88 +472,19 @@ void Customer_Manager::HandAnim() {
 }
 
 eng::Routine Customer_Manager::handAnim() {
-    for (int round = 0; round < kHandRounds; ++round) {
-        for (int step = 0; step < 4; ++step) {
-            co_await eng::WaitForSeconds{0.2};
-            const std::size_t frame = static_cast<std::size_t>(step % 2);
-            auto* ind = dandruff_Ind.get();
-            auto* picture = ind ? ind->get<eng::Picture>() : nullptr;
-            if (!picture || frame >= hand_Sprite.size()) {
-                log().write("Customer_Manager: the hand hint's picture or frame is missing");
-                continue;
-            }
-            picture->sprite = hand_Sprite[frame];
-        }
-    }
+    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
 }
 
 void Customer_Manager::Comb_Complete() {
-    if (!combing[0]) return;
-    sendAway(comb_Tool, "comb_Tool");
-    Next_Tool_Active();
+    ts::combComplete(*this);
 }
 
 eng::Routine Customer_Manager::Pimple_Exit() {
-    tool_Items& rec = _pimple_Remover;
-    if (rec.Index == 2) pulseSkipButton();
-    ++rec.Index;
-    auto* squeezer = rec.tool.get();
-    auto showChildren = [&] {
-        if (!squeezer) return;
-        for (std::size_t i = 1; i < squeezer->childCount(); ++i)
-            if (auto* c = squeezer->child(i)) c->SetActive(true);
-    };
-    if (rec.Index < static_cast<int>(rec.removeable_Items.size())) {
-        showChildren();
-        co_await eng::WaitForSeconds{0.5};
-        openItem(rec, rec.Index, "_pimple_Remover");
-        showIndicator(rec, rec.Index, "_pimple_Remover");
-        if (auto* s = rec.tool.get()) {
-            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
-            enableBox(s, "_pimple_Remover.tool");
-        } else {
-            log().write("Customer_Manager: _pimple_Remover.tool is not set");
-        }
-        co_return;
-    }
-    rec.Index = 0;
-    showChildren();
-    co_await eng::WaitForSeconds{0.1};
-    if (auto* s = rec.tool.get())
-        eng::tweens(world()).moveLocalX(*s, kSqueezerOffX, 0.5f).setEase(eng::Ease::Linear);
-    for (std::size_t i = 0; i < rec.removeable_Items.size(); ++i) {
-        if (auto* pimple = rec.removeable_Items[i].get()) {
-            if (auto* anim = pimple->get<eng::Animator>()) anim->setEnabled(false);
-        }
-        openItem(rec, static_cast<int>(i), "_pimple_Remover");
-    }
-    setActive(_skip_Btn, false, "_skip_Btn");
-    co_await eng::WaitForSeconds{0.5};
-    setActive(emptybar, true, "emptybar");
-    setActive(cotton, true, "cotton");
-    setActive(cotton_Ind, true, "cotton_Ind");
-    if (auto* c = cotton.get()) eng::restartPreset(*c, "In");
+    return ts::squeezeEnded(eng::Ref<Customer_Manager>(this));
 }
 
 eng::Routine Customer_Manager::Clean_Pimple() {
-    co_await eng::WaitForSeconds{0.1};
-    const int cleaned = _pimple_Remover.Index;
-    if (auto* fill = fillbar.get())
-        fill->fillAmount += kPimpleFillStep;
-    else
-        log().write("Customer_Manager: fillbar is not set");
-    if (cleaned != kCleanedPimples - 1) {
-        _pimple_Remover.Index += 1;
-        co_return;
-    }
-    co_await eng::WaitForSeconds{0.5};
-    sendAway(cotton, "cotton");
-    co_await eng::WaitForSeconds{0.3};
-    setActive(emptybar, false, "emptybar");
-    setFill(0);
-    co_await eng::WaitForSeconds{0.3};
-    _pimple_Remover.Index = 0;
-    Next_Tool_Active();
+    return ts::pimpleCleaned(eng::Ref<Customer_Manager>(this));
 }
 
 void Customer_Manager::CreamDrop() {
@@ -705,38 +499,16 @@ void Customer_Manager::FaceMaskComplete() {
     log().write("FaceMaskComplete");
     // The cream brush leaves the player's hand only now, when every dab is worked in and the
     // cream is spread: sent away earlier, an untouched dab could never be finished.
-    sendAway(brush_For_Cream, "brush_For_Cream");
+    ts::sendAway(*this, ts::need(*this, brush_For_Cream, "brush_For_Cream"), "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
 }
 
 void Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    if (_spray.Index < kMaskPatches) {
-        if (auto* s = _spray.tool.get()) {
-            if (auto* drag = s->get<MyDragScript>()) drag->setEnabled(true);
-        } else {
-            log().write("Customer_Manager: _spray.tool is not set");
-        }
-        openItem(_spray, _spray.Index, "_spray");
-        return;
-    }
-    sendAway(_spray.tool, "_spray.tool");
-    Next_Tool_Active();
-    cleaning[1] = false;
-    _spray.Index = 0;
-    StartCoroutine(WaterDropAnim2(), "WaterDropAnim2");
+    ts::maskPatchRemoved(*this, obj);
 }
 
 eng::Routine Customer_Manager::WaterDropAnim2() {
-    co_await eng::WaitForSeconds{0.5};
-    for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-        if (auto* drop = water_Drop[i].get()) {
-            drop->SetActive(true);
-            eng::playPreset(*drop, "Move");
-            eng::playPreset(*drop, "Fade");
-        }
-        co_await eng::WaitForSeconds{0.2};
-    }
+    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 void Customer_Manager::RashRemove() {
@@ -745,7 +517,7 @@ void Customer_Manager::RashRemove() {
         l->sprite = lips_SP[2];
     else
         log().write("Customer_Manager: lips or lips_SP[2] is missing, sprite kept");
-    sendAway(cotton, "cotton");
+    ts::sendAway(*this, ts::need(*this, cotton, "cotton"), "cotton");
     Next_Tool_Active();
 }
 

@@ -4,6 +4,11 @@
 //
 // Every task ends in one call of Next_Tool_Active, which celebrates, asks for an ad break,
 // and moves to the next task of the transition table (transition_table.h).
+//
+// The steps he shares with the girl's treatment live in treatment/shared/handlers.h and are
+// called from here; where his differ (three webs, 35 layers and the three dust stages, the
+// shower water stopped, the face pass, the "FaceMaskComplete" line and the cream brush sent
+// away there), the difference is written out in his handler.
 #pragma once
 
 #include <array>
@@ -159,15 +164,9 @@ class Customer_Manager : public eng::Component {
   private:
     void perform(const TransitionStep& step);
     void activateTool(BoyObject tool);
-    // Drag_off(false) on the object's drag component (logged and skipped when missing).
-    void sendAway(const eng::Ref<eng::GameObject>& tool, std::string_view field);
     void openItem(tool_Items& rec, int index, std::string_view field);
     void showIndicator(tool_Items& rec, int index, std::string_view field);
-    void enableBox(eng::GameObject* obj, std::string_view field, bool on = true);
-    void setFill(float amount);
-    void setActive(const eng::Ref<eng::GameObject>& obj, bool on, std::string_view field);
     eng::GameObject* panel(int n);
-    void pulseSkipButton();
     std::string_view recordName(BoyRecord r) const;
 };
 

@@ -34,6 +34,16 @@ TEST(TaskSkip, TheBoysSkipButtonAsksThroughItsManager) {
     EXPECT_EQ(interstitials(b.s), 0);
 }
 
+TEST(TaskSkip, TheGirlsSkipButtonAsksThroughItsManager) {
+    Bin<game::Girl_Customer_Manager> b(false);
+    b.m.SkipCurrentTool();
+    EXPECT_EQ(services::ads(b.s.w).count("Show_Ad_Reward"), 1);
+    game::AdsManager::Instance(b.s.w)->RewardGranted();
+    b.s.wait(1);
+    EXPECT_EQ(b.m.select_Task, GTask::Web_Clean);
+    EXPECT_EQ(interstitials(b.s), 0);
+}
+
 TEST(TaskSkip, WithoutTheRewardNothingIsSkipped) {
     Bin<game::Customer_Manager> b(false);
     game::SkipCurrentTool(b.m);

@@ -23,6 +23,7 @@
 #include "game/treatment/girl/girl_cleaning_task.h"
 #include "game/treatment/girl/girl_tool_items.h"
 #include "game/treatment/girl/girl_transition_table.h"
+#include "game/treatment/skip/task_skip.h"
 
 namespace eng {
 class Animator;
@@ -126,6 +127,8 @@ class Girl_Customer_Manager : public eng::Component {
     // --- the sequencer
     // Finishes the task in progress and starts the next one.
     void Next_Tool_Active();
+    // The skip button: asks for a rewarded ad; the reward finishes the task in progress.
+    void SkipCurrentTool() { game::SkipCurrentTool(*this); }
     // Timed routines.
     eng::Routine AdDelay();
     eng::Routine CharacterAnim();

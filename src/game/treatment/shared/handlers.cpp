@@ -1,6 +1,7 @@
 #include "game/treatment/shared/handlers.h"
 
 #include "engine/core/game_object.h"
+#include "game/treatment/skip/skip_button.h"
 
 namespace game::treatment {
 
@@ -32,12 +33,8 @@ void showSqueezerParts(eng::GameObject* squeezer) {
     for (std::size_t i = 1; i < children.size(); ++i) children[i]->SetActive(true);
 }
 
-void pulseSkipButton(const eng::Component& owner, eng::GameObject* skip) {
-    if (!skip) return;
-    eng::tweens(owner.world())
-        .scale(*skip, {1, 1, 1}, 0.5f)
-        .setEase(eng::Ease::Linear)
-        .setLoopPingPong(-1);
+void pulseSkipButton(eng::GameObject* skip) {
+    if (skip) showSkipButton(*skip);
 }
 
 }  // namespace game::treatment

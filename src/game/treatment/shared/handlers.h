@@ -202,8 +202,9 @@ void combComplete(M& m) {
 // --- pimples
 // Activates every child of the squeezer except child 0.
 void showSqueezerParts(eng::GameObject* squeezer);
-// Starts the skip button's endless back-and-forth scale towards 1.
-void pulseSkipButton(const eng::Component& owner, eng::GameObject* skip);
+// Shows the skip button and starts its endless back-and-forth scale towards 1 (a pulse
+// already running is stopped first).
+void pulseSkipButton(eng::GameObject* skip);
 
 // One squeeze has ended (the pimple script runs this routine).
 template <class M>
@@ -212,9 +213,7 @@ eng::Routine squeezeEnded(eng::Ref<M> ref) {
     if (!m) co_return;
     auto& rec = m->_pimple_Remover;
     if (rec.Index == kSkipButtonAtSqueeze) {
-        eng::GameObject* skip = need(*m, m->_skip_Btn, "_skip_Btn");
-        setActive(skip, true);
-        pulseSkipButton(*m, skip);
+        pulseSkipButton(need(*m, m->_skip_Btn, "_skip_Btn"));
     }
     ++rec.Index;
     eng::GameObject* squeezer = need(*m, rec.tool, "_pimple_Remover.tool");
