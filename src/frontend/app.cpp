@@ -30,6 +30,7 @@
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
 #include "frontend/mixer_backend.h"
+#include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
@@ -438,6 +439,7 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitDisplay;
     }
     Renderer& renderer = display->renderer();
+    addScratchDrawer(renderer);
     const std::string font = (fs::path(assetDir) / "fonts" / "DejaVuSans.ttf").string();
     if (!renderer.text().setFont(font, error)) {
         err << "salon: missing or corrupt asset: " << error << "\n";

@@ -54,6 +54,11 @@ std::vector<std::string> SpriteRegistry::ids() const {
     return out;
 }
 
+const Image* SpriteRegistry::image(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it == sprites_.end() ? nullptr : &it->second.image;
+}
+
 std::string SpriteRegistry::sourceOf(const std::string& id) const {
     auto it = sprites_.find(id);
     return it == sprites_.end() ? std::string() : it->second.source;

@@ -33,6 +33,8 @@ class SpriteRegistry {
     bool contains(const std::string& id) const { return sprites_.count(id) != 0; }
     std::size_t size() const { return sprites_.size(); }
     std::vector<std::string> ids() const;
+    // A sprite's own pixels (RGBA), or nullptr.
+    const Image* image(const std::string& id) const;
     // Where a sprite came from (for messages), or "".
     std::string sourceOf(const std::string& id) const;
 
