@@ -147,6 +147,7 @@ void Renderer::ensureAtlas() {
     if (atlasGeneration_ == sprites_.generation()) return;
     pages_.clear();
     pageSizes_.clear();
+    sprites_.restorePagePixels();
     for (const Image& page : sprites_.pages()) {
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                        page.width, page.height));
@@ -159,6 +160,7 @@ void Renderer::ensureAtlas() {
         pages_.push_back(std::move(t));
         pageSizes_.push_back({static_cast<float>(page.width), static_cast<float>(page.height)});
     }
+    sprites_.releasePagePixels();  // the textures hold them now
     atlasGeneration_ = sprites_.generation();
 }
 
