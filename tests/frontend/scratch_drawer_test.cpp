@@ -21,9 +21,25 @@ bool near(Px a, Px b, int tol = 6) {
 const Px kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0};
 
 struct ScratchFixture : Fixture {
-    ScratchFixture() : Fixture(200, 100), drawer(addScratchDrawer(display->renderer())) {
+    // gl: drawn with OpenGL on an offscreen window where one can be had (else as without).
+    explicit ScratchFixture(bool gl = false)
+        : Fixture(200, 100), drawer(addScratchDrawer(reopen(gl).renderer())) {
         sprites.add("surface", testing::solid(40, 20, {255, 0, 0, 255}));
         sprites.pack();
+    }
+    Display& reopen(bool gl) {
+        if (!gl) return *display;
+        display.reset();
+        DisplayConfig c;
+        c.headless = true;
+        c.offscreenGl = true;
+        c.width = 200;
+        c.height = 100;
+        std::string error;
+        display = Display::open(c, sprites, world.log(), error);
+        EXPECT_TRUE(display) << error;
+        display->renderer().setReferenceSize({200, 100});
+        return *display;
     }
     // A canvas picture carrying a surface drawn through a mask of the given size.
     std::shared_ptr<game::ScratchMask> imageCard(float x, float y, float w, float h, int maskW,
@@ -41,8 +57,10 @@ struct ScratchFixture : Fixture {
     ScratchDrawer& drawer;
 };
 
-TEST(ScratchDrawer, HidesTheSurfaceWhereTheMaskIsRubbedAndUploadsOnlyWhatChanged) {
-    ScratchFixture f;
+class ScratchDrawerTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScratchDrawerTest, HidesTheSurfaceWhereTheMaskIsRubbedAndUploadsOnlyWhatChanged) {
+    ScratchFixture f(GetParam());
     // The picture is 40 x 20 pixels, drawn 80 x 40 at (10, 10); its mask is one texel a pixel.
     auto mask = f.imageCard(10, 10, 80, 40, 40, 20);
     f.rub(*mask, 0, 0, 20, 20);  // the left half, every texel 255
@@ -63,6 +81,9 @@ TEST(ScratchDrawer, HidesTheSurfaceWhereTheMaskIsRubbedAndUploadsOnlyWhatChanged
     EXPECT_EQ(f.drawer.uploadedPixels(), 40u * 20u + 4u * 6u);
     EXPECT_EQ(f.drawer.surfaceCount(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(SoftwareAndOpenGl, ScratchDrawerTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OpenGl" : "Software"; });
 
 TEST(ScratchDrawer, HalfRubbedTexelsHalveTheAlphaAndACoarseMaskCoversItsPixels) {
     ScratchFixture f;
