@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 
 #include "engine/core/log.h"
@@ -69,6 +70,16 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     std::string error;
     auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error, options);
     ASSERT_TRUE(m) << error;
+    bool gateOpen = false;
+    auto openGate = [&] {
+        if (!gateOpen) gate.set_value();
+        gateOpen = true;
+    };
+    // A failed check ends the test early: the worker must not wait on the gate for ever.
+    struct OnExit {
+        std::function<void()> run;
+        ~OnExit() { run(); }
+    } release{openGate};
     EXPECT_FALSE(m->ready());
     EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01) << "lengths are known at once";
 
@@ -94,7 +105,7 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     EXPECT_TRUE(m->isPlaying(theme));
     EXPECT_EQ(m->waitingVoices(), 2u);
 
-    gate.set_value();
+    openGate();
     ASSERT_TRUE(m->waitUntilReady());
     EXPECT_EQ(m->waitingVoices(), 0u);
     EXPECT_TRUE(m->isPlaying(theme));
