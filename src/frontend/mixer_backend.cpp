@@ -130,6 +130,7 @@ void MixerBackend::startWorker() {
                 r.chunks.emplace_back(chunk);
             }
         result_ = std::move(r);
+        SDL_TLSCleanup();  // SDL's error text for this thread, which is not one of SDL's own
         done_.store(true, std::memory_order_release);
     });
 }

@@ -119,9 +119,11 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
 }
 
 TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
-    // No such driver: SDL's audio does not start. ALSA with no sound card (as on a build
-    // machine) starts, then fails to open its device on the worker.
-    for (const char* driver : {"no-such-driver", "alsa"}) {
+    // No such driver: SDL's audio does not start. The disk driver, writing into a folder
+    // that does not exist, starts and then fails to open its device, on the worker (as ALSA
+    // does on a machine with no sound card).
+    SDL_setenv("SDL_DISKAUDIOFILE", "/nonexistent/salon/sound.raw", 1);
+    for (const char* driver : {"no-such-driver", "disk"}) {
         SCOPED_TRACE(driver);
         eng::Log runLog;
         SDL_setenv("SDL_AUDIODRIVER", driver, 1);
@@ -137,10 +139,8 @@ TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
             return l.find("audio: no sound device (") != std::string::npos &&
                    l.find("), running silent") != std::string::npos;
         });
-        EXPECT_EQ(said, m->silent() ? 1 : 0);
-        if (std::string(driver) == "no-such-driver") {
-            EXPECT_TRUE(m->silent());
-        }
+        EXPECT_EQ(said, 1);
+        EXPECT_TRUE(m->silent());
     }
 }
 

@@ -7,6 +7,9 @@
 #include "game/scratch/scratch_materials.h"
 
 namespace frontend {
+namespace testing {
+void pinLoadedLibraries();  // leak_options.cpp
+}
 namespace {
 
 using testing::Fixture;
@@ -38,6 +41,7 @@ struct ScratchFixture : Fixture {
         std::string error;
         display = Display::open(c, sprites, world.log(), error);
         EXPECT_TRUE(display) << error;
+        testing::pinLoadedLibraries();  // the OpenGL driver's own leaks stay nameable
         display->renderer().setReferenceSize({200, 100});
         return *display;
     }
