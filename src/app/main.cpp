@@ -5,11 +5,13 @@
 #include "engine/core/scene.h"
 #include "frontend/app.h"
 #include "frontend/demo_scenes.h"
+#include "scenes/level_scenes.h"
 
 namespace {
 
 // Every scene the game has, in build-index order.
 void registerScenes(eng::SceneRegistry& scenes) {
+    scenes::registerLevelScenes(scenes);
     frontend::registerDemoScenes(scenes);
 }
 

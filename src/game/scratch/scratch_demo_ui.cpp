@@ -4,6 +4,7 @@
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
+#include "game/treatment/girl/girl_customer_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -112,6 +113,18 @@ void ScratchDemoUI::completeTask(ScratchMode mode) {
             }
         }
         return;
+    }
+    if (Girl_Customer_Manager* girl = gcm.get()) {
+        if (mode == ScratchMode::Erase) {
+            if (girl->select_Task == Girl_Cleaning_Task::Hair_Cutting) {
+                dragOff(log(), girl->_scissor.tool, "_scissor.tool");
+                girl->Next_Tool_Active();
+            }
+        } else if (girl->select_Task == Girl_Cleaning_Task::Face_Masking) {
+            dragOff(log(), girl->brush_For_Mask, "brush_For_Mask");
+            girl->FaceMaskComplete();
+        }
+        // Her Hair_Coloring row belongs to the makeover, which brings in its next button.
     }
 }
 

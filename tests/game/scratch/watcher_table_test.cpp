@@ -11,6 +11,8 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/fixtures/boy_fixture.h"
+#include "game/treatment/girl/fixtures/girl_fixture.h"
+#include "game/treatment/girl/girl_customer_manager.h"
 
 namespace {
 
@@ -19,14 +21,21 @@ using namespace game;
 struct WatcherOnBoy : ::testing::Test {
     eng::World w;
     Customer_Manager* cm = nullptr;
+    Girl_Customer_Manager* gcm = nullptr;
     ScratchDemoUI* watcher = nullptr;
 
-    void SetUp() override {
+    void SetUp() override { load(false); }
+    void load(bool girl) {
         eng::setUpEngine(w);
-        registerBoyFixture(w, "Boy");
-        ASSERT_TRUE(w.loadSceneNow("Boy")) << (w.sceneErrors().empty() ? "" : w.sceneErrors()[0]);
+        if (girl)
+            registerGirlFixture(w, "Girl");
+        else
+            registerBoyFixture(w, "Boy");
+        ASSERT_TRUE(w.loadSceneNow(girl ? "Girl" : "Boy"))
+            << (w.sceneErrors().empty() ? "" : w.sceneErrors()[0]);
         cm = w.findComponent<Customer_Manager>(true);
-        ASSERT_NE(cm, nullptr);
+        gcm = w.findComponent<Girl_Customer_Manager>(true);
+        ASSERT_TRUE(cm || gcm);
         w.system<ScratchImages>().add("surface", AlphaImage::filled(64, 64, 255));
         w.system<ScratchImages>().add("brush", AlphaImage::filled(4, 4, 10));
     }
@@ -50,6 +59,7 @@ struct WatcherOnBoy : ::testing::Test {
         watcher->EraseProgress = &progress;
         watcher->SelectMode = mode;
         watcher->cm = cm;
+        watcher->gcm = gcm;
         watcher->_Drag = tool.get<MyDragScript>();
         w.steps(2);  // start, then the watcher's set-up call
     }
@@ -121,6 +131,49 @@ TEST_F(WatcherOnBoy, TheCreamBrushStaysInHandUntilTheDabsAreDoneToo) {
     EXPECT_FALSE(brush.enabled());
     w.runSeconds(0.5);
     EXPECT_EQ(cm->select_Task, CleaningTask::Face_Wash);
+}
+
+struct WatcherOnGirl : WatcherOnBoy {
+    void SetUp() override { load(true); }
+};
+
+TEST_F(WatcherOnGirl, CuttingAndTheMaskFinishHerTasks) {
+    using GTask = Girl_Cleaning_Task;
+    gcm->select_Task = GTask::Hair_Cutting;
+    MyDragScript& scissors = *gcm->_scissor.tool.get()->get<MyDragScript>();
+    scissors.setEnabled(true);
+    surface(ScratchMode::Erase, *gcm->_scissor.tool.get());
+    watcher->OnEraseProgress(1.0f);
+    watcher->OnEraseProgress(1.0f);
+    EXPECT_EQ(gcm->select_Task, GTask::Dandruff_Removing);
+    w.runSeconds(0.7);
+    EXPECT_FALSE(scissors.enabled());
+
+    gcm->select_Task = GTask::Face_Masking;
+    MyDragScript& brush = *gcm->brush_For_Mask.get()->get<MyDragScript>();
+    brush.setEnabled(true);
+    surface(ScratchMode::Restore, *gcm->brush_For_Mask.get());
+    watcher->OnEraseProgress(1.0f);
+    watcher->OnEraseProgress(0.0f);
+    EXPECT_FALSE(gcm->mask_bool);  // her mask is finished once
+    w.runSeconds(0.7);
+    EXPECT_FALSE(brush.enabled());
+    w.runSeconds(1.0);
+    EXPECT_NE(gcm->select_Task, GTask::Face_Masking);
+}
+
+// The boy's manager is asked first: a scene holding both finishes the boy's task only.
+TEST_F(WatcherOnBoy, TheBoysManagerIsAskedBeforeTheGirls) {
+    cm->select_Task = CleaningTask::Trimming;
+    surface(ScratchMode::Erase, *cm->trimmer.get());
+    auto& extra = w.createObject("Girl");
+    auto& girl = extra.add<Girl_Customer_Manager>();
+    girl.select_Task = Girl_Cleaning_Task::Hair_Cutting;
+    watcher->gcm = &girl;
+    watcher->OnEraseProgress(1.0f);
+    watcher->OnEraseProgress(1.0f);
+    EXPECT_EQ(cm->select_Task, CleaningTask::Shaving_Cream);
+    EXPECT_EQ(girl.select_Task, Girl_Cleaning_Task::Hair_Cutting);
 }
 
 }  // namespace

@@ -1,0 +1,584 @@
+#include "bot/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/trigger_area.h"
+#include "engine/tween/tween_preset.h"
+#include "engine/ui/button.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/rect_util.h"
+#include "game/tools/my_drag_script.h"
+#include "game/treatment/customer_manager.h"
+
+namespace bot {
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+using game::CleaningTask;
+using game::Customer_Manager;
+
+// Thrown out of the play when the task in progress has run out of time.
+struct OutOfTime {};
+
+constexpr float kFingerSpeed = 45.0f;  // screen pixels a frame while carrying a tool
+constexpr float kRubSpeed = 38.0f;     // while rubbing a surface
+constexpr float kClose = 6.0f;         // near enough to a target
+
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+Vec2 sub(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2 add(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec2 scale(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+bool boxOpen(const GameObject* o) {
+    if (!shown(o)) return false;
+    const auto* box = o->get<eng::BoxArea>();
+    return box && box->enabled();
+}
+
+float alphaOf(const GameObject* o) {
+    const auto* p = o ? o->get<eng::Picture>() : nullptr;
+    return p ? p->color.a : 1.0f;
+}
+
+game::MyDragScript* dragOf(const GameObject* tool) {
+    return tool ? tool->get<game::MyDragScript>() : nullptr;
+}
+
+// A tool the player can pick up now.
+bool ready(const GameObject* tool) {
+    const auto* d = dragOf(tool);
+    return shown(tool) && d && d->enabled() && !d->offDraf;
+}
+
+class Player {
+  public:
+    Player(eng::World& w, Customer_Manager& cm, const BotOptions& o)
+        : w_(w), cm_(cm), options_(o), finger_(w) {
+        task_ = cm_.select_Task;
+        taskStart_ = now();
+    }
+
+    BotReport play() {
+        BotReport r;
+        try {
+            while (cm_.select_Task != CleaningTask::Hair_Coloring) playTask(cm_.select_Task);
+            // Let the makeover's list slide in.
+            for (int i = 0; i < 30; ++i) frame();
+            r.finished = true;
+        } catch (const OutOfTime&) {
+            r.stuckTask = std::string(game::cleaningTaskName(task_));
+            r.message = "bot: the task " + r.stuckTask + " did not finish within " +
+                        std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
+        }
+        if (finger_.isDown()) finger_.up();
+        r.tasks = finished_;
+        r.gameSeconds = now();
+        r.frames = frames_;
+        return r;
+    }
+
+  private:
+    double now() const { return eng::ticksToSeconds(w_.time().now()); }
+
+    // One frame; notices finished tasks and runs out of time on a stuck one.
+    void frame() {
+        if (options_.step)
+            options_.step(w_);
+        else
+            w_.step();
+        ++frames_;
+        if (cm_.select_Task != task_) {
+            const std::string done(game::cleaningTaskName(task_));
+            finished_.push_back(done);
+            task_ = cm_.select_Task;
+            taskStart_ = now();
+            if (options_.onTaskFinished) options_.onTaskFinished(done);
+        }
+        if (now() - taskStart_ > options_.taskSeconds) throw OutOfTime{};
+    }
+    void wait(double seconds) {
+        const double until = now() + seconds;
+        while (now() < until) frame();
+    }
+    bool still(CleaningTask t) const { return cm_.select_Task == t; }
+
+    // --- where things are on the screen
+
+    Vec2 screenOf(const GameObject& o, Vec2 local) {
+        w_.system<eng::InputSystem>().layout();
+        const Vec2 world = o.transform().transformPoint(local);
+        return eng::worldToScreenPoint(eng::eventCameraOf(o),
+                                       {world.x, world.y, o.transform().position().z});
+    }
+    // A tool's working point: its pivot (the tools' pivots sit on their tips).
+    Vec2 tipOf(const GameObject& tool) { return screenOf(tool, {0, 0}); }
+    // An item's middle: the centre of its box area, else of its rectangle.
+    Vec2 aimOf(const GameObject& o) {
+        if (const auto* box = o.get<eng::BoxArea>()) return screenOf(o, box->offset());
+        return finger_.screenPointOf(o);
+    }
+    // Where to press to pick a tool up: its tip, nudged into its picture.
+    Vec2 gripOf(const GameObject& tool) { return tipOf(tool); }
+
+    // --- the finger
+
+    void press(Vec2 at) {
+        if (finger_.isDown()) release();
+        finger_.down(at);
+        frame();
+    }
+    void release() {
+        if (!finger_.isDown()) return;
+        finger_.up();
+        frame();
+    }
+    void glide(Vec2 to, float speed) {
+        Vec2 p = finger_.position();
+        for (int guard = 0; guard < 600; ++guard) {
+            const Vec2 d = sub(to, p);
+            const float l = length(d);
+            if (l <= speed) {
+                finger_.moveTo(to);
+                frame();
+                return;
+            }
+            p = add(p, scale(d, speed / l));
+            finger_.moveTo(p);
+            frame();
+        }
+    }
+
+    static bool flying(const GameObject& tool) {
+        for (const auto* p : tool.getAll<eng::TweenPreset>())
+            if (p->isPlaying()) return true;
+        return false;
+    }
+
+    // Waits until a tool stops moving (it may be flying in), then picks it up.
+    bool pickUp(GameObject& tool) {
+        Vec2 last = tipOf(tool);
+        for (int calm = 0, guard = 0; calm < 3 && guard < 240; ++guard) {
+            frame();
+            const Vec2 p = tipOf(tool);
+            calm = length(sub(p, last)) < 0.5f && !flying(tool) ? calm + 1 : 0;
+            last = p;
+        }
+        if (!ready(&tool)) return false;
+        press(gripOf(tool));
+        return true;
+    }
+
+    // Moves the held tool until its tip lies on `target` (which may itself move). Stops when
+    // the tool is taken out of the hand. Returns whether the tip got there.
+    template <class Target>
+    bool carry(GameObject& tool, Target target, float speed = kFingerSpeed) {
+        for (int guard = 0; guard < 900; ++guard) {
+            if (!ready(&tool)) return false;
+            const Vec2 err = sub(target(), tipOf(tool));
+            const float l = length(err);
+
+            if (l <= kClose) return true;
+            const Vec2 step = l > speed ? scale(err, speed / l) : err;
+            finger_.moveTo(add(finger_.position(), step));
+            frame();
+        }
+        return false;
+    }
+    bool carryTo(GameObject& tool, GameObject& item, float speed = kFingerSpeed) {
+        return carry(
+            tool, [&] { return aimOf(item); }, speed);
+    }
+
+    // Drags a tool onto an item and lets go there (the item's script takes over).
+    void dropOnto(GameObject& tool, GameObject& item) {
+        if (!pickUp(tool)) return;
+        carryTo(tool, item);
+        for (int i = 0; i < 6 && ready(&tool); ++i) frame();
+        release();
+    }
+
+    // Holds the tool over each item that `next` offers until `done(item)`, as long as the
+    // task lasts; lets go at the end.
+    template <class Next, class Done>
+    void rubItems(CleaningTask t, GameObject& tool, Next next, Done done) {
+        while (still(t)) {
+            if (!finger_.isDown() || !ready(&tool)) {
+                release();
+                if (!ready(&tool)) {
+                    frame();
+                    continue;
+                }
+                if (!pickUp(tool)) continue;
+            }
+            GameObject* item = next();
+            if (!item) {
+                frame();
+                continue;
+            }
+            carryTo(tool, *item);
+            while (still(t) && ready(&tool) && !done(*item)) {
+                // Keep the tip on the item (it may move, the customer may zoom).
+                carryTo(tool, *item);
+                frame();
+            }
+        }
+        release();
+    }
+
+    // --- the tasks
+
+    void playTask(CleaningTask t) {
+        switch (t) {
+            case CleaningTask::Twing_Leaf_Clean:
+                return tweezers(t, cm_.twizzer, cm_.twizzer_For_Bustbin, cm_.dustBin.get());
+            case CleaningTask::Dandruff_Removing:
+                return tweezers(t, cm_.dandruff_Remove, cm_.dandruff_Twizzer_For_Bustbin,
+                                cm_.dustBin2.get());
+            case CleaningTask::Web_Clean:
+                return fadeAway(t, cm_.web_Cleaner.tool.get(), cm_.web_Cleaner.removeable_Items);
+            case CleaningTask::Shampoo:
+                return dispense(t, cm_._shampoo);
+            case CleaningTask::LiceKilling:
+                return dispense(t, cm_._antilice_Shampoo);
+            case CleaningTask::Showering:
+                return shower(t);
+            case CleaningTask::Hair_Cleaning:
+                return wipe(t, cm_._towel.tool.get(), cm_._towel.removeable_Items);
+            case CleaningTask::Drying:
+                return wipe(t, cm_._hair_Dry.tool.get(), cm_._towel.removeable_Items);
+            case CleaningTask::Face_Clean:
+                return wipe(t, cm_._towel.tool.get(), cm_.water_Drop);
+            case CleaningTask::Comb:
+                return comb(t);
+            case CleaningTask::Pimple_Exit:
+                return squeezeAndClean(t);
+            case CleaningTask::Pimple_Removing:
+                return laser(t);
+            case CleaningTask::Trimming:
+                return rubSurface(t, cm_.trimmer.get(), cm_.beard.get());
+            case CleaningTask::Shaving_Cream:
+                return rubSurface(t, cm_.shaving_Cream_Bottel.get(), cm_.shaving_Cream.get());
+            case CleaningTask::Shaving:
+                return rubSurface(t, cm_.razor.get(), cm_.shaving_Cream1.get());
+            case CleaningTask::Injury:
+                return injury(t);
+            case CleaningTask::Face_Cream:
+                return faceCream(t);
+            case CleaningTask::Face_Wash:
+                return faceWash(t);
+            case CleaningTask::Hair_Coloring:
+                return;
+        }
+        frame();
+    }
+
+    // Twigs or flakes: tweezers onto the open item, then the loaded copy into the bin.
+    void tweezers(CleaningTask t, game::tool_Items& rec,
+                  const std::vector<eng::Ref<GameObject>>& copies, GameObject* bin) {
+        GameObject* drop = bin && bin->childCount() > 0 ? bin->child(0) : nullptr;
+        while (still(t)) {
+            if (t == CleaningTask::Dandruff_Removing && !shown(cm_.dandruff_Panel.get())) {
+                openDandruff(t);
+                continue;
+            }
+            GameObject* copy = nullptr;
+            for (const auto& c : copies)
+                if (ready(c.get())) copy = c.get();
+            if (copy && drop) {
+                if (!boxOpen(drop)) {
+                    frame();
+                    continue;
+                }
+                dropOnto(*copy, *drop);
+                continue;
+            }
+            GameObject* tool = rec.tool.get();
+            GameObject* item = firstOpen(rec.removeable_Items);
+            if (ready(tool) && item) {
+                dropOnto(*tool, *item);
+                continue;
+            }
+            frame();
+        }
+    }
+
+    void openDandruff(CleaningTask t) {
+        GameObject* button = cm_.dandruff_Ind ? cm_.dandruff_Ind->parent() : nullptr;
+        const auto* b = button ? button->get<eng::Button>() : nullptr;
+        if (!shown(button) || !b || !b->enabled()) {
+            frame();
+            return;
+        }
+        wait(0.6);  // let it pop in
+        if (!still(t)) return;
+        press(finger_.screenPointOf(*button));
+        release();
+        wait(0.6);
+    }
+
+    static GameObject* firstOpen(const std::vector<eng::Ref<GameObject>>& items) {
+        for (const auto& i : items)
+            if (boxOpen(i.get())) return i.get();
+        return nullptr;
+    }
+
+    // Layers that fade while the tool rests on them (cobwebs).
+    void fadeAway(CleaningTask t, GameObject* tool,
+                  const std::vector<eng::Ref<GameObject>>& items) {
+        if (!tool) return frame();
+        rubItems(
+            t, *tool,
+            [&]() -> GameObject* {
+                for (const auto& i : items)
+                    if (boxOpen(i.get()) && alphaOf(i.get()) > 0.001f) return i.get();
+                return nullptr;
+            },
+            [](GameObject& i) { return alphaOf(&i) <= 0.001f || !boxOpen(&i); });
+    }
+
+    // Drops wiped by the towel or the dryer: each one vanishes when done.
+    void wipe(CleaningTask t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& drops) {
+        if (!tool) return frame();
+        rubItems(
+            t, *tool, [&] { return firstOpen(drops); }, [](GameObject& d) { return !shown(&d); });
+    }
+
+    // Shampoo or anti-lice drops, then holding the tap area until the lather is worked in.
+    void dispense(CleaningTask t, game::tool_Items& rec) {
+        while (still(t)) {
+            GameObject* tap = cm_.tapToPlay.get();
+            if (shown(tap)) {
+                wait(0.3);
+                press(finger_.screenPointOf(*tap));
+                while (still(t) && shown(tap)) frame();
+                release();
+                continue;
+            }
+            GameObject* tool = rec.tool.get();
+            GameObject* target = firstOpen(rec.removeable_Items);
+            if (ready(tool) && target) {
+                dropOnto(*tool, *target);
+                continue;
+            }
+            frame();
+        }
+    }
+
+    // The shower over the foam blobs and the dust layer, until the hair is rinsed.
+    void shower(CleaningTask t) {
+        GameObject* tool = cm_._shower.tool.get();
+        if (!tool) return frame();
+        GameObject* dust = cm_.dust_layer.get();
+        rubItems(
+            t, *tool,
+            [&]() -> GameObject* {
+                for (const auto& f : cm_._shower.removeable_Items)
+                    if (boxOpen(f.get()) && alphaOf(f.get()) > 0.001f) return f.get();
+                return boxOpen(dust) ? dust : nullptr;
+            },
+            [&](GameObject& i) {
+                if (&i == dust) return false;  // stays until the task ends
+                return alphaOf(&i) <= 0.001f || !boxOpen(&i);
+            });
+    }
+
+    // Ten strokes: onto the hair and off it again.
+    void comb(CleaningTask t) {
+        GameObject* tool = cm_.comb_Tool.get();
+        GameObject* hair = cm_.dust_layer.get();
+        if (!tool || !hair) return frame();
+        while (still(t)) {
+            if (!finger_.isDown()) {
+                if (!ready(tool) || !boxOpen(hair)) {
+                    frame();
+                    continue;
+                }
+                if (!pickUp(*tool)) continue;
+            }
+            const Vec2 on = aimOf(*hair);
+            carry(*tool, [&] { return on; });
+            wait(0.1);
+            const Vec2 off = add(on, {-440, 0});
+            carry(*tool, [&] { return off; });
+            wait(0.05);
+            if (!ready(tool)) release();
+        }
+        release();
+    }
+
+    void squeezeAndClean(CleaningTask t) {
+        GameObject* squeezer = cm_._pimple_Remover.tool.get();
+        GameObject* cotton = cm_.cotton.get();
+        while (still(t)) {
+            if (shown(cotton)) {
+                rubItems(
+                    t, *cotton, [&] { return firstOpen(cm_._pimple_Remover.removeable_Items); },
+                    [](GameObject& p) { return !boxOpen(&p); });
+                continue;
+            }
+            GameObject* pimple = firstOpen(cm_._pimple_Remover.removeable_Items);
+            if (ready(squeezer) && pimple) {
+                dropOnto(*squeezer, *pimple);
+                continue;
+            }
+            frame();
+        }
+    }
+
+    void laser(CleaningTask t) {
+        GameObject* tool = cm_.laser_Tool.get();
+        while (still(t)) {
+            GameObject* pimple = firstOpen(cm_._pimple_Remover.removeable_Items);
+            if (ready(tool) && pimple) {
+                dropOnto(*tool, *pimple);
+                continue;
+            }
+            frame();
+        }
+    }
+
+    // Rubs the whole of a scratch surface, row by row, as long as the task lasts.
+    void rubSurface(CleaningTask t, GameObject* tool, GameObject* surface) {
+        if (!tool || !surface) return frame();
+        while (still(t)) {
+            if (!ready(tool) || !shown(surface)) {
+                release();
+                frame();
+                continue;
+            }
+            if (!finger_.isDown() && !pickUp(*tool)) continue;
+            rubOnce(t, *tool, *surface);
+        }
+        release();
+    }
+
+    void rubOnce(CleaningTask t, GameObject& tool, GameObject& surface) {
+        const auto& tr = surface.transform();
+        const Vec2 min = tr.rectMin(), size = tr.rectSize();
+        constexpr float kRow = 34.0f;  // rows apart, in the surface's own pixels
+        const int rows = std::max(1, static_cast<int>(size.y / kRow));
+        for (int r = 0; r <= rows && still(t) && ready(&tool); ++r) {
+            const float y = min.y + std::min(size.y, kRow * static_cast<float>(r));
+            const bool leftToRight = r % 2 == 0;
+            const Vec2 a = screenOf(surface, {leftToRight ? min.x : min.x + size.x, y});
+            const Vec2 b = screenOf(surface, {leftToRight ? min.x + size.x : min.x, y});
+            glide(a, kRubSpeed);
+            glide(b, kRubSpeed);
+        }
+    }
+
+    void injury(CleaningTask t) {
+        GameObject* tube = cm_.rash_Cream.get();
+        GameObject* cut = cm_.injury.get();
+        GameObject* cotton = cm_.cotton.get();
+        if (!cut) return frame();
+        bool applied = false;
+        while (still(t)) {
+            if (!applied && ready(tube) && boxOpen(cut)) {
+                dropOnto(*tube, *cut);
+                applied = !ready(tube);
+                continue;
+            }
+            if (ready(cotton)) {
+                rubItems(
+                    t, *cotton, [&] { return cut; }, [](GameObject&) { return false; });
+                continue;
+            }
+            frame();
+        }
+    }
+
+    void faceCream(CleaningTask t) {
+        GameObject* tube = cm_._cream.tool.get();
+        GameObject* brush = cm_.brush_For_Cream.get();
+        GameObject* face = cm_.scratchCard.get();
+        while (still(t)) {
+            if (ready(brush) && brush->activeInHierarchy()) break;
+            GameObject* dab = firstOpen(cm_._cream.removeable_Items);
+            if (ready(tube) && dab) {
+                dropOnto(*tube, *dab);
+                continue;
+            }
+            frame();
+        }
+        if (!still(t) || !brush) return;
+        // Work every dab in, then spread the cream over the whole face.
+        if (!pickUp(*brush)) return;
+        while (still(t) && ready(brush)) {
+            GameObject* dab = nullptr;
+            for (const auto& d : cm_._cream.removeable_Items)
+                if (boxOpen(d.get())) dab = dab ? dab : d.get();
+            if (!dab) break;
+            carryTo(*brush, *dab);
+            for (int i = 0; i < 60 && boxOpen(dab) && ready(brush); ++i) frame();
+        }
+        if (face) rubSurface(t, brush, face);
+        release();
+        while (still(t)) frame();  // the cream task ends a second after both are done
+    }
+
+    void faceWash(CleaningTask t) {
+        GameObject* spray = cm_._spray.tool.get();
+        while (still(t)) {
+            GameObject* patch = firstOpen(cm_._spray.removeable_Items);
+            if (ready(spray) && patch) {
+                dropOnto(*spray, *patch);
+                continue;
+            }
+            frame();
+        }
+    }
+
+    eng::World& w_;
+    Customer_Manager& cm_;
+    const BotOptions& options_;
+    eng::ScriptedInput finger_;
+    CleaningTask task_;
+    double taskStart_ = 0;
+    long frames_ = 0;
+    std::vector<std::string> finished_;
+};
+
+}  // namespace
+
+BotReport playLevel(eng::World& world, const BotOptions& options) {
+    auto* cm = world.findComponent<Customer_Manager>();
+    if (!cm) {
+        BotReport r;
+        r.message = "bot: the scene \"" + world.activeSceneName() + "\" holds no boy treatment";
+        return r;
+    }
+    return Player(world, *cm, options).play();
+}
+
+int runBot(eng::World& world, const BotOptions& options) {
+    const BotReport r = playLevel(world, options);
+    if (r.finished) return 0;
+    if (options.err) *options.err << r.message << "\n";
+    world.log().write(r.message);
+    return 1;
+}
+
+}  // namespace bot

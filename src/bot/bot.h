@@ -1,0 +1,54 @@
+// A bot that plays a boy's treatment as a player would: it reads the scene to decide where
+// to press, and acts only with one finger through the engine's scripted input. It drags
+// the active tool onto the hinted item and rests it there, holds the tap area, rubs the
+// scratch surfaces, carries the loaded tweezers to the bins, presses the dandruff button,
+// until the treatment hands over to the makeover (Hair_Coloring).
+//
+//   bot::BotOptions options;
+//   options.onTaskFinished = [&](std::string_view task) { takeShot(task); };
+//   int code = bot::runBot(world, options);  // 0 once the makeover starts
+//
+// The world must hold a loaded level scene. Each frame goes through options.step (a fixed
+// step by default), so the window can play it at the game's real speed and draw.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class World;
+}
+
+namespace bot {
+
+struct BotOptions {
+    // Game time one task may take before the bot gives up on it.
+    double taskSeconds = 180;
+    // Runs one frame; the default is world.step().
+    std::function<void(eng::World&)> step;
+    // Called once each treatment task is finished, with its name.
+    std::function<void(std::string_view task)> onTaskFinished;
+    // Where the bot says why it stopped (nothing is written on success).
+    std::ostream* err = nullptr;
+};
+
+struct BotReport {
+    bool finished = false;           // the makeover has started
+    std::string stuckTask;           // the task that did not finish in time
+    std::string message;             // why the bot stopped, for the user
+    std::vector<std::string> tasks;  // the tasks finished, in order
+    double gameSeconds = 0;          // game time the play took
+    long frames = 0;
+};
+
+// Plays the level in the world to the makeover. Returns 0 when the treatment reached
+// Hair_Coloring, 1 when a task did not finish within options.taskSeconds of game time or
+// the scene holds no boy treatment (the message goes to options.err).
+int runBot(eng::World& world, const BotOptions& options = {});
+// The same, with the full report.
+BotReport playLevel(eng::World& world, const BotOptions& options = {});
+
+}  // namespace bot

@@ -1,0 +1,129 @@
+#include "bot/bot.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/physics/trigger_area.h"
+#include "engine/ui/picture.h"
+#include "game/makeover/item_selection.h"
+#include "game/treatment/customer_manager.h"
+#include "scenes/level_scenes.h"
+
+namespace {
+
+// The finished tasks as the debug log has them, in order.
+std::vector<std::string> completions(const eng::World& w) {
+    std::vector<std::string> out;
+    const std::string suffix = " is Complete!";
+    for (const auto& m : const_cast<eng::World&>(w).log().messages())
+        if (m.size() > suffix.size() && m.ends_with(suffix))
+            out.push_back(m.substr(0, m.size() - suffix.size()));
+    return out;
+}
+
+struct Played {
+    eng::World w;
+    bot::BotReport report;
+    std::vector<std::string> shots;  // the tasks the shot hook saw
+
+    // warmFrames: frames the level runs before the bot starts (an app shows it first).
+    Played(const char* scene, std::uint64_t seed = 1, int warmFrames = 0)
+        : w(eng::WorldConfig{seed}) {
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        if (!w.loadSceneNow(scene)) return;
+        w.steps(warmFrames);
+        bot::BotOptions o;
+        o.onTaskFinished = [this](std::string_view t) { shots.emplace_back(t); };
+        report = bot::playLevel(w, o);
+    }
+};
+
+const std::vector<std::string> kDefaultOrder{"Twing_Leaf_Clean", "Web_Clean",
+                                             "Shampoo",          "Showering",
+                                             "Hair_Cleaning",    "Dandruff_Removing",
+                                             "LiceKilling",      "Showering",
+                                             "Drying",           "Comb",
+                                             "Pimple_Exit",      "Pimple_Removing",
+                                             "Trimming",         "Shaving_Cream",
+                                             "Shaving",          "Injury",
+                                             "Face_Cream",       "Face_Wash",
+                                             "Face_Clean"};
+const std::vector<std::string> kMarkerOrder{
+    "Pimple_Exit", "Pimple_Removing", "Twing_Leaf_Clean", "Web_Clean",
+    "Shampoo",     "Showering",       "Hair_Cleaning",    "Dandruff_Removing",
+    "LiceKilling", "Showering",       "Drying",           "Comb",
+    "Trimming",    "Shaving_Cream",   "Shaving",          "Injury",
+    "Face_Cream",  "Face_Wash",       "Face_Clean"};
+
+TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
+    struct Case {
+        const char* scene;
+        const std::vector<std::string>* order;
+    };
+    for (const Case c : {Case{"Customer1", &kDefaultOrder}, Case{"Customer4", &kMarkerOrder}}) {
+        SCOPED_TRACE(c.scene);
+        Played p(c.scene);
+        EXPECT_TRUE(p.report.finished) << p.report.message;
+        EXPECT_EQ(completions(p.w), *c.order);
+        EXPECT_EQ(p.report.tasks, *c.order);
+        EXPECT_EQ(p.shots, *c.order);  // one hook call as each task finishes
+        auto* cm = p.w.findComponent<game::Customer_Manager>();
+        ASSERT_NE(cm, nullptr);
+        EXPECT_EQ(cm->select_Task, game::CleaningTask::Hair_Coloring);
+        EXPECT_TRUE(cm->IS->itemScroller->gameObject().activeInHierarchy());
+        // The bottles' drops soaked in with the lather.
+        for (const auto* rec : {&cm->_shampoo, &cm->_antilice_Shampoo})
+            for (const auto& d : rec->removeable_Items)
+                EXPECT_EQ(d->get<eng::Picture>()->color.a, 0.0f) << d->path();
+        for (const auto& hint : cm->web_Cleaner.indicator) EXPECT_FALSE(hint->activeInHierarchy());
+        // Several minutes of play, as a child would take.
+        EXPECT_GT(p.report.gameSeconds, 120.0);
+    }
+}
+
+TEST(Bot, SameSeedSameLogOtherSeedsAndALateStartStillFinish) {
+    Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345, 3);
+    ASSERT_TRUE(a.report.finished) << a.report.message;
+    EXPECT_EQ(a.w.log().lines(), b.w.log().lines());  // game times included
+    EXPECT_TRUE(c.report.finished) << c.report.message;
+    EXPECT_EQ(completions(c.w), kDefaultOrder);
+}
+
+TEST(Bot, ATaskThatCannotFinishStopsItWithItsName) {
+    eng::World w;
+    eng::setUpEngine(w);
+    scenes::registerLevelScenes(w.scenes());
+    ASSERT_TRUE(w.loadSceneNow("Customer1"));
+    // The first twig can never be touched: the twig task cannot end.
+    auto* cm = w.findComponent<game::Customer_Manager>();
+    cm->twizzer.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(false);
+    std::ostringstream err;
+    bot::BotOptions o;
+    o.taskSeconds = 20;
+    o.err = &err;
+    EXPECT_EQ(bot::runBot(w, o), 1);
+    EXPECT_NE(err.str().find("Twing_Leaf_Clean did not finish within 20 s"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(
+        w.log().contains("bot: the task Twing_Leaf_Clean did not finish within 20 s of game time"));
+}
+
+TEST(Bot, ASceneWithoutATreatmentIsRefused) {
+    eng::World w;
+    eng::setUpEngine(w);
+    w.scenes().add("Empty", [](eng::World& world) { world.createObject("Nothing"); });
+    ASSERT_TRUE(w.loadSceneNow("Empty"));
+    std::ostringstream err;
+    bot::BotOptions o;
+    o.err = &err;
+    EXPECT_EQ(bot::runBot(w, o), 1);
+    EXPECT_NE(err.str().find("holds no boy treatment"), std::string::npos);
+}
+
+}  // namespace
