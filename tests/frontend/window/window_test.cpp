@@ -224,14 +224,22 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     o.scene = "Still";
     o.dataDir = dir.string();
     o.seconds = 20.0;  // ended sooner, by a quit event, once the keys are in
-    std::thread keys([] {
+    std::thread keys([dir] {
         for (int tries = 0; tries < 100; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape "
                             ">/dev/null 2>&1") == 0)
                 break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Quit only once the game has taken the keys (its log says so), however busy the
+        // machine is; give up after 15 s and let the checks below report it.
+        for (int waited = 0; waited < 150; ++waited) {
+            std::ifstream logFile(dir / "log.txt");
+            const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+            if (log.find("app: back") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
