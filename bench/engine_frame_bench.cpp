@@ -24,11 +24,21 @@ std::atomic<long> g_allocs{0};
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -59,18 +69,25 @@ struct Waiter : Component {
     void Start() override { StartCoroutine(wait(), "wait"); }
 };
 
-Vec3 gridSpot(int k) { return {static_cast<float>(k % 20) * 2.0f, static_cast<float>(k / 20) * 2.0f, 0}; }
+Vec3 gridSpot(int k) {
+    return {static_cast<float>(k % 20) * 2.0f, static_cast<float>(k / 20) * 2.0f, 0};
+}
 
 void buildBusyScene(World& w) {
     setUpEngine(w);
     constexpr int kObjects = 1000, kGroups = 10, kTools = 50;
     constexpr int kItems = kObjects - kGroups - 1 - kTools;  // the rest of the 1,000
     std::vector<GameObject*> groups;
-    for (int g = 0; g < kGroups; ++g) groups.push_back(&w.createObject("Group" + std::to_string(g)));
+    for (int g = 0; g < kGroups; ++g)
+        groups.push_back(&w.createObject("Group" + std::to_string(g)));
     for (int k = 0; k < kItems; ++k) {
-        auto& o = w.createObject("Item" + std::to_string(k), groups[static_cast<std::size_t>(k % kGroups)]);
+        auto& o = w.createObject("Item" + std::to_string(k),
+                                 groups[static_cast<std::size_t>(k % kGroups)]);
         o.transform().setLocalPosition(gridSpot(k));
-        if (k < 500) tweens(w).moveLocalY(o, o.transform().localPosition().y + 0.2f, 1.0f).setLoopPingPong(-1);
+        if (k < 500)
+            tweens(w)
+                .moveLocalY(o, o.transform().localPosition().y + 0.2f, 1.0f)
+                .setLoopPingPong(-1);
         if (k >= 500 && k < 650) o.add<BoxArea>(Vec2{1, 1});  // 150 layers at rest, apart
         if (k < 100) o.add<Waiter>();
     }
@@ -99,7 +116,8 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(w.objectCount());
     state.counters["contacts"] = static_cast<double>(w.system<ContactSystem>().contactCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

@@ -22,11 +22,11 @@ class Transform;
 class World;
 class Log;
 class SceneCheck;
-struct Contact;            // engine/physics/contact.h
-struct PointerEventData;   // engine/input/pointer_event.h
+struct Contact;           // engine/physics/contact.h
+struct PointerEventData;  // engine/input/pointer_event.h
 
 class Component {
-public:
+  public:
     Component() : life_(std::make_shared<LifeToken>()) {}
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -92,7 +92,7 @@ public:
 
     LifeWatch lifeWatch() const { return life_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -108,7 +108,9 @@ private:
 };
 
 // Declares typeName() for a component class.
-#define ENG_COMPONENT(Type) \
-    std::string_view typeName() const override { return #Type; }
+#define ENG_COMPONENT(Type)                      \
+    std::string_view typeName() const override { \
+        return #Type;                            \
+    }
 
 }  // namespace eng

@@ -30,8 +30,8 @@ void GameObject::SetActive(bool on) {
 
 GameObject* GameObject::child(std::size_t i) const {
     if (i < children_.size()) return children_[i];
-    world_->log().write("Child " + std::to_string(i) + " of '" + path() + "' does not exist (it has " +
-                        std::to_string(children_.size()) + ")");
+    world_->log().write("Child " + std::to_string(i) + " of '" + path() +
+                        "' does not exist (it has " + std::to_string(children_.size()) + ")");
     return nullptr;
 }
 
@@ -56,7 +56,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_.setRotationZ(worldRot);
         const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        transform_.setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+        transform_.setLocalScale(
+            {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     world_->refreshActivation(*this);
 }

@@ -19,7 +19,7 @@ namespace eng {
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, std::string name, std::uint64_t id, int sceneHandle);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -94,7 +94,7 @@ public:
     bool keepOnLoad() const { return keepOnLoad_; }
     LifeWatch lifeWatch() const { return life_; }
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> c);
 

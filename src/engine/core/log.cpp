@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Log::Log() { echo_ = std::getenv("SALON_LOG_STDERR") != nullptr; }
+Log::Log() {
+    echo_ = std::getenv("SALON_LOG_STDERR") != nullptr;
+}
 
 Log::~Log() {
     if (file_) std::fclose(file_);

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Log {
-public:
+  public:
     Log();
     ~Log();
     Log(const Log&) = delete;
@@ -36,7 +36,7 @@ public:
     // Where the game time comes from; the world sets it.
     void setClock(std::function<double()> now);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> messages_;
     std::vector<std::string> lines_;

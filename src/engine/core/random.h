@@ -7,7 +7,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
     // Integer in [minInclusive, maxExclusive); returns minInclusive for an empty range.
@@ -16,7 +16,7 @@ public:
     float range(float minInclusive, float maxInclusive);
     float value01() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

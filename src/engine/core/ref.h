@@ -15,14 +15,14 @@ using LifeWatch = std::weak_ptr<LifeToken>;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), alive_(p ? p->lifeWatch() : LifeWatch{}) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.get()), alive_(ptr_ ? ptr_->lifeWatch() : LifeWatch{}) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+        : ptr_(o.get()), alive_(ptr_ ? ptr_->lifeWatch() : LifeWatch{}) {}
 
     // The target, or nullptr when it was never set or has been destroyed.
     T* get() const { return (ptr_ && !alive_.expired()) ? ptr_ : nullptr; }
@@ -32,7 +32,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool isSet() const { return ptr_ != nullptr; }  // set by the scene, even if now gone
 
-private:
+  private:
     T* ptr_ = nullptr;
     LifeWatch alive_;
 };

@@ -41,7 +41,8 @@ void SceneCheck::setSubject(const GameObject& object, const Component& component
     component_ = std::string(component.typeName());
 }
 
-void SceneCheck::requireChildren(std::string_view field, const Ref<GameObject>& r, std::size_t count) {
+void SceneCheck::requireChildren(std::string_view field, const Ref<GameObject>& r,
+                                 std::size_t count) {
     const GameObject* o = r.get();
     if (!o) {
         missing(field, "is not set");

@@ -23,7 +23,7 @@ class Component;
 using SceneBuilder = std::function<void(World&)>;
 
 class SceneRegistry {
-public:
+  public:
     // Registers a scene; its build index is the order of registration (0, 1, ...).
     int add(std::string name, SceneBuilder builder);
     std::optional<int> indexOf(std::string_view name) const;
@@ -32,7 +32,7 @@ public:
     std::size_t size() const { return scenes_.size(); }
     std::vector<std::string> names() const;
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;
@@ -42,7 +42,7 @@ private:
 
 // Collects what a scene is missing. Components call it from check().
 class SceneCheck {
-public:
+  public:
     SceneCheck(std::string scene) : scene_(std::move(scene)) {}
 
     void setSubject(const GameObject& object, const Component& component);
@@ -54,7 +54,8 @@ public:
     }
     // A list whose every entry must be set, with at least minCount entries.
     template <class T>
-    void requireList(std::string_view field, const std::vector<Ref<T>>& list, std::size_t minCount) {
+    void requireList(std::string_view field, const std::vector<Ref<T>>& list,
+                     std::size_t minCount) {
         if (list.size() < minCount)
             missing(field, "has " + std::to_string(list.size()) + " entries, needs at least " +
                                std::to_string(minCount));
@@ -63,7 +64,8 @@ public:
     }
     // A list that must hold exactly `count` set entries (a count a task waits for).
     template <class T>
-    void requireExactly(std::string_view field, const std::vector<Ref<T>>& list, std::size_t count) {
+    void requireExactly(std::string_view field, const std::vector<Ref<T>>& list,
+                        std::size_t count) {
         if (list.size() != count)
             missing(field, "has " + std::to_string(list.size()) + " entries, needs exactly " +
                                std::to_string(count));
@@ -79,7 +81,7 @@ public:
     bool ok() const { return errors_.empty(); }
     const std::string& scene() const { return scene_; }
 
-private:
+  private:
     void missing(std::string_view field, std::string_view what);
 
     std::string scene_;

@@ -39,12 +39,17 @@ void RoutineScheduler::arm(Entry& e) {
     e.kind = w.kind;
     e.frame = time_->frameCount();
     switch (w.kind) {
-        case WaitKind::Scaled: e.deadline = time_->now() + secondsToTicks(w.seconds); break;
-        case WaitKind::Real: e.deadline = time_->realNow() + secondsToTicks(w.seconds); break;
+        case WaitKind::Scaled:
+            e.deadline = time_->now() + secondsToTicks(w.seconds);
+            break;
+        case WaitKind::Real:
+            e.deadline = time_->realNow() + secondsToTicks(w.seconds);
+            break;
         case WaitKind::EndOfFrame:
             if (inEndPhase_) e.frame += 1;  // re-armed at the end: wait for the next end
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -116,10 +121,17 @@ void RoutineScheduler::runDue() {
         if (!e.handle || e.frame >= frame) continue;
         bool due = false;
         switch (e.kind) {
-            case WaitKind::Scaled: due = time_->now() >= e.deadline; break;
-            case WaitKind::Real: due = time_->realNow() >= e.deadline; break;
-            case WaitKind::NextFrame: due = true; break;
-            default: break;
+            case WaitKind::Scaled:
+                due = time_->now() >= e.deadline;
+                break;
+            case WaitKind::Real:
+                due = time_->realNow() >= e.deadline;
+                break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            default:
+                break;
         }
         if (due) resume(slot);
     }

@@ -15,7 +15,7 @@ namespace eng {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(&time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -27,7 +27,8 @@ public:
     void stopOwnedBy(const Component& owner);
     std::size_t running() const { return liveCount_; }
 
-    void schedule(const Component& owner, std::string name, double seconds, std::function<void()> fn);
+    void schedule(const Component& owner, std::string name, double seconds,
+                  std::function<void()> fn);
     void cancel(const Component& owner, std::string_view name);
     bool isScheduled(const Component& owner, std::string_view name) const;
 
@@ -36,14 +37,14 @@ public:
     // Routines waiting for the end of the frame.
     void runEndOfFrame();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         const Component* owner = nullptr;
         std::uint32_t generation = 0;
         WaitKind kind = WaitKind::None;
-        Ticks deadline = 0;          // scaled or real ticks, by kind
-        std::uint64_t frame = 0;     // frame it started waiting in (next-frame waits)
+        Ticks deadline = 0;       // scaled or real ticks, by kind
+        std::uint64_t frame = 0;  // frame it started waiting in (next-frame waits)
     };
     struct Call {
         LifeWatch owner;

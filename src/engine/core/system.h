@@ -14,21 +14,21 @@ class World;
 
 // The order of one frame. Lower runs first.
 enum class FramePhase : std::uint8_t {
-    Layout = 0,     // canvases laid out for the screen, before Start and everything else
+    Layout = 0,  // canvases laid out for the screen, before Start and everything else
     // (Start of components enabled since the last frame runs here)
-    Input = 1,      // pointer events
-    Contacts = 2,   // trigger-area begin and end
+    Input = 1,     // pointer events
+    Contacts = 2,  // trigger-area begin and end
     // (per-frame updates of components run here)
     // (due routines and scheduled calls run here)
     Tweens = 3,
     Animation = 4,  // animators and particles
     // (end-of-frame routines run here)
-    EndOfFrame = 5, // after destruction and scene loads: commits (preferences) and bookkeeping
+    EndOfFrame = 5,  // after destruction and scene loads: commits (preferences) and bookkeeping
     Draw = 6,
 };
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual FramePhase phase() const = 0;
     virtual void step(World& world) = 0;

@@ -18,16 +18,18 @@ constexpr Ticks secondsToTicks(double s) {
     const double t = s * static_cast<double>(kTicksPerSecond);
     return static_cast<Ticks>(t >= 0 ? t + 0.5 : t - 0.5);
 }
-constexpr double ticksToSeconds(Ticks t) { return static_cast<double>(t) / kTicksPerSecond; }
+constexpr double ticksToSeconds(Ticks t) {
+    return static_cast<double>(t) / kTicksPerSecond;
+}
 
 class Time {
-public:
+  public:
     // Advances one frame whose real duration was realDelta ticks.
     void advance(Ticks realDelta);
 
-    Ticks now() const { return scaled_; }          // scaled game time
-    Ticks realNow() const { return real_; }        // unscaled time since the run began
-    Ticks delta() const { return scaledDelta_; }   // scaled duration of the current frame
+    Ticks now() const { return scaled_; }         // scaled game time
+    Ticks realNow() const { return real_; }       // unscaled time since the run began
+    Ticks delta() const { return scaledDelta_; }  // scaled duration of the current frame
     Ticks realDelta() const { return realDelta_; }
     double time() const { return ticksToSeconds(scaled_); }
     double realtime() const { return ticksToSeconds(real_); }
@@ -38,7 +40,7 @@ public:
     float timeScale() const { return scale_; }
     void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
 
-private:
+  private:
     Ticks scaled_ = 0, real_ = 0, scaledDelta_ = 0, realDelta_ = 0;
     double scaledRemainder_ = 0;  // sub-tick carry so a fractional scale loses no time
     float scale_ = 1.0f;

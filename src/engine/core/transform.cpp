@@ -80,7 +80,9 @@ Vec2 Transform::anchorReference() const {
     return {lerp(amin.x, amax.x, pivot_.x), lerp(amin.y, amax.y, pivot_.y)};
 }
 
-Vec2 Transform::anchoredPosition() const { return localPosition_.xy() - anchorReference(); }
+Vec2 Transform::anchoredPosition() const {
+    return localPosition_.xy() - anchorReference();
+}
 
 void Transform::setAnchoredPosition(Vec2 p) {
     isRect_ = true;

@@ -12,7 +12,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -51,17 +51,26 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
     void setAnchors(Vec2 min, Vec2 max);
-    void setPivot(Vec2 p) { isRect_ = true; pivot_ = p; }
-    void setSizeDelta(Vec2 s) { isRect_ = true; sizeDelta_ = s; }
+    void setPivot(Vec2 p) {
+        isRect_ = true;
+        pivot_ = p;
+    }
+    void setSizeDelta(Vec2 s) {
+        isRect_ = true;
+        sizeDelta_ = s;
+    }
     // The rectangle's size, from the parent's size for stretched anchors.
     Vec2 rectSize() const;
     // The rectangle in local space: min corner and size (the pivot lies at local (0, 0)).
-    Vec2 rectMin() const { const Vec2 s = rectSize(); return {-pivot_.x * s.x, -pivot_.y * s.y}; }
+    Vec2 rectMin() const {
+        const Vec2 s = rectSize();
+        return {-pivot_.x * s.x, -pivot_.y * s.y};
+    }
     // Position of the pivot relative to the anchor reference point in the parent's rectangle.
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
 
-private:
+  private:
     friend class TweenSystem;  // writes the local placement in place, frame after frame
     Vec2 anchorReference() const;
 

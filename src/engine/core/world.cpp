@@ -216,7 +216,9 @@ void World::flushDestroyed() {
 
 // --- scenes --------------------------------------------------------------------------
 
-void World::beginBuild() { ++building_; }
+void World::beginBuild() {
+    ++building_;
+}
 
 void World::endBuild() {
     if (building_ > 0) --building_;
@@ -231,7 +233,8 @@ void World::loadScene(std::string_view name) {
         pendingLoad_ = *i;
         return;
     }
-    log_.write("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the build settings");
+    log_.write("Scene '" + std::string(name) +
+               "' couldn't be loaded because it has not been added to the build settings");
 }
 
 void World::loadScene(int buildIndex) {
@@ -239,7 +242,8 @@ void World::loadScene(int buildIndex) {
         pendingLoad_ = buildIndex;
         return;
     }
-    log_.write("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such scene");
+    log_.write("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: no such scene");
 }
 
 void World::clearSceneObjects() {
@@ -328,7 +332,9 @@ void World::runPhase(FramePhase phase) {
     }
 }
 
-void World::step() { frame(kFixedStepTicks); }
+void World::step() {
+    frame(kFixedStepTicks);
+}
 
 void World::runSeconds(double seconds) {
     const auto n = static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));

@@ -45,7 +45,7 @@ struct WorldConfig {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldConfig config = {});
     ~World();
     World(const World&) = delete;
@@ -72,8 +72,8 @@ public:
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroyed() &&
-                                               (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->isDestroyed() && (includeInactive || c->gameObject().activeInHierarchy()))
                 return t;
         return nullptr;
     }
@@ -146,7 +146,7 @@ public:
     void registerComponent(Component& c);
     void queueStart(Component& c);
 
-private:
+  private:
     friend class GameObject;
     void runStarts();
     void runUpdates();
@@ -167,7 +167,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;                // creation order
+    std::vector<Component*> components_;  // creation order
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::uint64_t nextObjectId_ = 1;

@@ -6,6 +6,8 @@
 namespace eng {
 
 // The input system owns the layout (it hit-tests through it); this runs it early.
-void CanvasLayoutSystem::step(World& world) { world.system<InputSystem>().layout(); }
+void CanvasLayoutSystem::step(World& world) {
+    world.system<InputSystem>().layout();
+}
 
 }  // namespace eng

@@ -15,7 +15,8 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     const float nx = screenSize.x > 0 ? screen.x / screenSize.x * 2.0f - 1.0f : 0.0f;
     const float ny = screenSize.y > 0 ? screen.y / screenSize.y * 2.0f - 1.0f : 0.0f;
     if (orthographic)
-        return {eye.x + nx * orthographicSize * aspect, eye.y + ny * orthographicSize, eye.z + screen.z};
+        return {eye.x + nx * orthographicSize * aspect, eye.y + ny * orthographicSize,
+                eye.z + screen.z};
     const float halfH = std::tan(fieldOfView * 0.5f * kDegToRad) * screen.z;
     return {eye.x + nx * halfH * aspect, eye.y + ny * halfH, eye.z + screen.z};
 }

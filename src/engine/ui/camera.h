@@ -18,13 +18,13 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     ENG_COMPONENT(Camera)
     bool orthographic = true;
-    float orthographicSize = 5.4f;   // half-height in world units
-    float fieldOfView = 60.0f;       // vertical, degrees (perspective)
+    float orthographicSize = 5.4f;  // half-height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees (perspective)
     float nearClip = 0.3f, farClip = 1000.0f;
-    Vec2 screenSize{1920, 1080};     // pixels; the front-end keeps it current
+    Vec2 screenSize{1920, 1080};  // pixels; the front-end keeps it current
 
     Vec3 screenToWorldPoint(Vec3 screen) const;  // screen.z: distance from the camera
     Vec3 worldToScreenPoint(Vec3 world) const;

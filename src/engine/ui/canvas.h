@@ -31,14 +31,14 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 int sortingLayerIndex(const std::string& name);
 
 class Canvas : public Component {
-public:
+  public:
     ENG_COMPONENT(Canvas)
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
-    Ref<Camera> worldCamera;          // for ScreenSpaceCamera and WorldSpace
+    Ref<Camera> worldCamera;  // for ScreenSpaceCamera and WorldSpace
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // scaler: 0 width, 1 height
     float planeDistance = 100.0f;
-    bool overrideSorting = false;     // for a nested canvas: sort this subtree on its own
+    bool overrideSorting = false;  // for a nested canvas: sort this subtree on its own
     int sortingOrder = 0;
     std::string sortingLayerName = "Default";
 
@@ -60,7 +60,7 @@ public:
     // for a camera-mode canvas without a camera, which behaves as an overlay).
     const Camera* eventCamera() const;
 
-private:
+  private:
     float scaleFactor_ = 1.0f;
 };
 

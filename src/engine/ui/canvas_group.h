@@ -6,11 +6,11 @@
 namespace eng {
 
 class CanvasGroup : public Component {
-public:
+  public:
     ENG_COMPONENT(CanvasGroup)
-    float alpha = 1.0f;           // multiplies the alpha of every picture below
+    float alpha = 1.0f;  // multiplies the alpha of every picture below
     bool interactable = true;
-    bool blocksRaycasts = true;   // false: pointer hits pass through to what lies below
+    bool blocksRaycasts = true;  // false: pointer hits pass through to what lies below
     bool ignoreParentGroups = false;
 };
 

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Graphic : public Component {
-public:
+  public:
     // Whether this graphic can catch pointer hits (a picture with raycastTarget, say).
     virtual bool catchesHits() const { return false; }
 };

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/ui/graphic.h"
 #include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
@@ -15,15 +15,15 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Picture : public Graphic {
-public:
+  public:
     ENG_COMPONENT(Picture)
     SpriteId sprite;
     Color color{1, 1, 1, 1};
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;          // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
-    float fillAmount = 1.0f;     // 0 to 1, for Filled pictures
-    bool raycastTarget = true;   // catches pointer hits
+    int fillOrigin = 0;         // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top
+    float fillAmount = 1.0f;    // 0 to 1, for Filled pictures
+    bool raycastTarget = true;  // catches pointer hits
     bool catchesHits() const override { return raycastTarget; }
     bool preserveAspect = false;
 

@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "engine/ui/graphic.h"
 #include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Graphic {
-public:
+  public:
     ENG_COMPONENT(Text)
     std::string text;
-    int fontSize = 40;            // reference pixels
+    int fontSize = 40;  // reference pixels
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     bool raycastTarget = false;

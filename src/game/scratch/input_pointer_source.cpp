@@ -5,8 +5,12 @@
 
 namespace game {
 
-bool InputPointerSource::touchSupported() const { return input_->touchSupported(); }
-int InputPointerSource::touchCount() const { return input_->touchCount(); }
+bool InputPointerSource::touchSupported() const {
+    return input_->touchSupported();
+}
+int InputPointerSource::touchCount() const {
+    return input_->touchCount();
+}
 
 ScratchTouch InputPointerSource::touch(int index) const {
     const eng::Touch t = input_->getTouch(index);
@@ -14,10 +18,18 @@ ScratchTouch InputPointerSource::touch(int index) const {
     return {t.fingerId, t.position, static_cast<ScratchTouchPhase>(t.phase)};
 }
 
-bool InputPointerSource::mousePressed() const { return input_->getMouseButtonDown(0); }
-bool InputPointerSource::mouseHeld() const { return input_->getMouseButton(0); }
-bool InputPointerSource::mouseReleased() const { return input_->getMouseButtonUp(0); }
-eng::Vec2 InputPointerSource::mousePosition() const { return input_->mousePosition(); }
+bool InputPointerSource::mousePressed() const {
+    return input_->getMouseButtonDown(0);
+}
+bool InputPointerSource::mouseHeld() const {
+    return input_->getMouseButton(0);
+}
+bool InputPointerSource::mouseReleased() const {
+    return input_->getMouseButtonUp(0);
+}
+eng::Vec2 InputPointerSource::mousePosition() const {
+    return input_->mousePosition();
+}
 
 void connectScratchInput(eng::World& world) {
     world.system<ScratchPointer>().setSource(

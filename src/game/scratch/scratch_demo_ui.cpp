@@ -1,15 +1,14 @@
 #include "game/scratch/scratch_demo_ui.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/scratch/erase_progress.h"
+#include "game/scratch/scratch_card.h"
 #include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
-
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "game/scratch/erase_progress.h"
-#include "game/scratch/scratch_card.h"
 
 namespace game {
 

@@ -9,7 +9,8 @@ using namespace eng;
 // Records every lifecycle call into a shared journal.
 struct Probe : Component {
     ENG_COMPONENT(Probe)
-    explicit Probe(std::vector<std::string>& j, std::string n = "p") : journal(j), name(std::move(n)) {}
+    explicit Probe(std::vector<std::string>& j, std::string n = "p")
+        : journal(j), name(std::move(n)) {}
     void Awake() override { journal.push_back(name + ":created"); }
     void OnEnable() override { journal.push_back(name + ":enabled"); }
     void Start() override { journal.push_back(name + ":started"); }
@@ -47,7 +48,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
     EXPECT_EQ(j.back(), "p:started");
     o.SetActive(false);
     o.SetActive(true);
-    EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled", "p:started", "p:disabled", "p:enabled"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"p:created", "p:enabled", "p:started", "p:disabled",
+                                           "p:enabled"}));
 }
 
 TEST(Lifecycle, DeactivatingAnAncestorDisablesAndDestroyTakesEffectAtFrameEnd) {

@@ -38,8 +38,9 @@ TEST(SceneCheck, AMissingReferenceNamesSceneObjectAndFieldAndTheSceneDoesNotStar
 
     EXPECT_FALSE(w.loadSceneNow("Broken"));
     ASSERT_EQ(w.sceneErrors().size(), 1u);
-    EXPECT_EQ(w.sceneErrors()[0],
-              "Scene \"Broken\": object \"Root/Holder\" (NeedsTarget): field \"target\" is not set");
+    EXPECT_EQ(
+        w.sceneErrors()[0],
+        "Scene \"Broken\": object \"Root/Holder\" (NeedsTarget): field \"target\" is not set");
     EXPECT_EQ(w.find("Root/Holder"), nullptr);
     EXPECT_FALSE(w.loadSceneNow("Nowhere"));
 }

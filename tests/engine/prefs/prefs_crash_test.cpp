@@ -96,7 +96,8 @@ TEST(PrefsCrash, EveryKillLeavesExactlyOneCommittedFrame) {
         const int before = lastKnown;
         // Most rounds wait for the writer's first commit, so the kill lands among writes
         // however busy the machine is; every tenth kills at once, during opening and recovery.
-        if (round % 10 != 0 && ::read(fds[0], &frame, sizeof frame) == sizeof frame) lastKnown = frame;
+        if (round % 10 != 0 && ::read(fds[0], &frame, sizeof frame) == sizeof frame)
+            lastKnown = frame;
         const timespec pause{0, delay * 1000L};
         ::nanosleep(&pause, nullptr);
         ::kill(pid, SIGKILL);

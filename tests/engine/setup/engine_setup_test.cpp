@@ -1,8 +1,7 @@
-#include "engine/engine.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/input/scripted_input.h"

@@ -63,7 +63,9 @@ struct WatcherOnBoy : ::testing::Test {
         watcher->_Drag = tool.get<MyDragScript>();
         w.steps(2);  // start, then the watcher's set-up call
     }
-    MyDragScript& dragOf(const eng::Ref<eng::GameObject>& tool) { return *tool.get()->get<MyDragScript>(); }
+    MyDragScript& dragOf(const eng::Ref<eng::GameObject>& tool) {
+        return *tool.get()->get<MyDragScript>();
+    }
 };
 
 struct Row {
@@ -76,8 +78,10 @@ struct Row {
 
 TEST_F(WatcherOnBoy, EveryRowFinishesItsTaskOnceHoweverLongTheFingerRubs) {
     const Row rows[] = {
-        {ScratchMode::Erase, CleaningTask::Trimming, CleaningTask::Shaving_Cream, &Customer_Manager::trimmer, true},
-        {ScratchMode::Erase, CleaningTask::Shaving, CleaningTask::Injury, &Customer_Manager::razor, true},
+        {ScratchMode::Erase, CleaningTask::Trimming, CleaningTask::Shaving_Cream,
+         &Customer_Manager::trimmer, true},
+        {ScratchMode::Erase, CleaningTask::Shaving, CleaningTask::Injury, &Customer_Manager::razor,
+         true},
         {ScratchMode::Restore, CleaningTask::Shaving_Cream, CleaningTask::Shaving,
          &Customer_Manager::shaving_Cream_Bottel, false},
     };
