@@ -532,7 +532,7 @@ class GirlBuilder {
     // every one of them is a layer the shower washes away.
     void lather() {
         auto& group = kit_.node("Lather", customer_, {0, 0}, kCustomerSize);
-        auto clip = eng::ClipBuilder("HandAnimForShampoo", 8.0f);
+        auto clip = eng::ClipBuilder("HandAnimForFoam", 8.0f);
         auto wash = [&](GameObject& o) {
             o.add<game::WashHair>().gcm = gcm_;
             gcm_->_shower.removeable_Items.push_back(&o);
@@ -568,7 +568,7 @@ class GirlBuilder {
             .event(5.5f, "Shampoo_Sound")
             .event(8.0f, "AnimComplete");
         eng::AnimatorController c;
-        c.state("HandAnimForShampoo", clip);
+        c.state("HandAnimForFoam", clip);
         auto& anim = group.add<eng::Animator>(std::move(c));
         anim.setEnabled(false);
         auto& done = group.add<game::HandAnimComplete>();
@@ -695,7 +695,8 @@ class GirlBuilder {
         gcm_->comb_Tool = &kit_.tool(kComb, drying, kSlots[1]);
 
         GameObject& pimples = panel(v ? 0 : 3);
-        auto& squeezer = kit_.tool(kSqueezer, pimples, kSlots[0]);
+        // Enabled from the start: the move to the squeezing only makes it pulse.
+        auto& squeezer = kit_.tool(withDrag(kSqueezer), pimples, kSlots[0]);
         kit_.picture("Sparkle", &squeezer, "fx/sparkle", {0, 130}, {64, 64});
         kit_.picture("Squeezer", &squeezer, "tools/pimple_squeezer", {0, 0}, {120, 340});
         Kit::box(squeezer, {40, 40});
@@ -791,9 +792,8 @@ class GirlBuilder {
         auto& pot = kit_.picture("GreenMaskPot", &side, "tools/mask_pot", {-560, -300}, {220, 200});
         Kit::move(pot, "In", {-560, -300}, 0.6f, add({-560, -300}, kOffLeft));
         gcm_->green_Mask_Pot = &pot;
-        auto& brush = kit_.tool(kMaskBrush, side, {-600, -150});
-        brush.SetActive(false);
-        gcm_->brush_For_Mask = &brush;
+        // The brush rests in the pot (its drag is off until the mask's turn).
+        gcm_->brush_For_Mask = &kit_.tool(kMaskBrush, pot, {30, 120});
     }
 
     GameObject& copy(std::string name, Vec2 where, const std::string& sprite, Vec2 size,
@@ -926,8 +926,9 @@ class GirlBuilder {
     void makeover() {
         auto& gisObj = w_.createObject("Girl_Item_Selection");
         gis_ = &gisObj.add<game::Girl_Item_Selection>();
-        auto& scroller = kit_.picture("ItemScroller", nullptr, "ui/item_list_panel", kPanelOut,
-                                      {420, 980}, 1.0f, false);
+        // Waiting off the screen's right edge: her last row only slides it in.
+        auto& scroller =
+            kit_.picture("ItemScroller", nullptr, "ui/item_list_panel", kPanelOut, {420, 980});
         auto& scroll = scroller.add<eng::ScrollRect>();
         scroll.content = &kit_.node("EmptyContent", &scroller, {0, 0}, {420, 980});
         Kit::move(scroller, "In", kPanelIn, 0.6f, kPanelOut);
