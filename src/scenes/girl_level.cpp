@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/particles/particle_system.h"
@@ -41,6 +42,68 @@
 #include "scenes/scene_kit.h"
 
 namespace scenes {
+
+// --- her face and her dandruff button
+
+void GirlFace::Start() {
+    if (auto* m = gcm.get()) lastTask_ = static_cast<int>(m->select_Task);
+}
+
+void GirlFace::Update() {
+    auto* m = gcm.get();
+    auto* e = eyes.get();
+    auto* l = lips.get();
+    if (!m || !e || !l) return;
+    const double now = eng::ticksToSeconds(world().time().now());
+    const int task = static_cast<int>(m->select_Task);
+    if (task != lastTask_) {
+        lastTask_ = task;
+        happyUntil_ = now + happySeconds;
+    }
+    bool squeezing = false;
+    if (m->select_Task == game::Girl_Cleaning_Task::Pimple_Exit)
+        for (const auto& p : m->_pimple_Remover.removeable_Items)
+            if (const auto* a = p ? p->get<eng::Animator>() : nullptr; a && a->enabled())
+                if (p->childCount() > 5 && p->child(5)->activeSelf()) squeezing = true;
+    const bool relaxing = m->hand_Anim && m->hand_Anim->activeInHierarchy();
+    if (now < happyUntil_) {
+        e->sprite = "girl/eyes_happy";
+        l->sprite = "girl/lips_smile";
+    } else if (squeezing) {
+        e->sprite = "girl/eyes_wince";
+        l->sprite = "girl/lips_wince";
+    } else {
+        e->sprite = relaxing ? "girl/eyes_closed" : "girl/eyes_neutral";
+        l->sprite = "girl/lips_neutral";
+    }
+}
+
+void GirlFace::check(eng::SceneCheck& check) const {
+    check.require("gcm", gcm);
+    check.require("eyes", eyes);
+    check.require("lips", lips);
+}
+
+void GirlDandruffButton::OnEnable() {
+    if (started_) return;
+    if (auto* m = gcm.get()) {
+        started_ = true;
+        m->HandAnim();
+    }
+}
+
+void GirlDandruffButton::Update() {
+    auto* m = gcm.get();
+    if (!m || !m->dandruff_Panel) return;
+    if (m->dandruff_Panel->activeInHierarchy())
+        panelSeen_ = true;
+    else if (panelSeen_)
+        gameObject().SetActive(false);
+}
+
+void GirlDandruffButton::check(eng::SceneCheck& check) const {
+    check.require("gcm", gcm);
+}
 
 GirlLevel customer2() {
     return {"Customer2", false, "girl/body"};
@@ -257,8 +320,10 @@ class GirlBuilder {
         layer("Head", "girl/head");
         pimples();
         faceMask();
-        layer("Eyes", "girl/eyes_neutral");
-        layer("Lips", "girl/lips_neutral");
+        auto& face = customer_->add<GirlFace>();
+        face.gcm = gcm_;
+        face.eyes = layer("Eyes", "girl/eyes_neutral").get<eng::Picture>();
+        face.lips = layer("Lips", "girl/lips_neutral").get<eng::Picture>();
         maskPatches();
         faceDrops();
         hair();
@@ -604,6 +669,7 @@ class GirlBuilder {
         button.transform().setLocalScale({0.8f, 0.8f, 1});
         auto& b = button.add<eng::Button>();
         b.onClick.AddListener(*gcm_, [gcm = gcm_] { gcm->OnClickDandruff(); });
+        button.add<GirlDandruffButton>().gcm = gcm_;
         auto& ind = kit_.picture("DandruffInd", &button, "ui/hand_point", {40, -110}, {200, 240});
         gcm_->dandruff_Ind = &ind;
         gcm_->hand_Sprite = {"ui/hand_point", "ui/hand_press"};
