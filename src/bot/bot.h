@@ -1,7 +1,7 @@
 // A bot that plays a treatment (the boy's or the girl's) as a player would: it reads the
-// scene to decide where to press, and acts only with one finger through the engine's scripted input. It drags
-// the active tool onto the hinted item and rests it there, holds the tap area, rubs the
-// scratch surfaces (the beard, the foam, the girl's rough hair under the scissors, her green
+// scene to decide where to press, and acts only with one finger through the engine's scripted
+// input. It drags the active tool onto the hinted item and rests it there, holds the tap area, rubs
+// the scratch surfaces (the beard, the foam, the girl's rough hair under the scissors, her green
 // mask under the brush), carries the loaded tweezers to the bins, presses the dandruff
 // button, strokes her hair with the straightener, until the treatment hands over to the
 // makeover (Hair_Coloring).
