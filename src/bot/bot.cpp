@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/rect_util.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
+#include "game/treatment/girl/girl_customer_manager.h"
 
 namespace bot {
 
@@ -72,10 +74,26 @@ bool ready(const GameObject* tool) {
     return shown(tool) && d && d->enabled() && !d->offDraf;
 }
 
+// What tells the two treatments apart for the player: their task lists and names.
+template <class M>
+struct Treatment;
+template <>
+struct Treatment<Customer_Manager> {
+    using Task = CleaningTask;
+    static std::string_view name(Task t) { return game::cleaningTaskName(t); }
+};
+template <>
+struct Treatment<game::Girl_Customer_Manager> {
+    using Task = game::Girl_Cleaning_Task;
+    static std::string_view name(Task t) { return game::girlCleaningTaskName(t); }
+};
+
+template <class M>
 class Player {
+    using Task = typename Treatment<M>::Task;
+
   public:
-    Player(eng::World& w, Customer_Manager& cm, const BotOptions& o)
-        : w_(w), cm_(cm), options_(o), finger_(w) {
+    Player(eng::World& w, M& cm, const BotOptions& o) : w_(w), cm_(cm), options_(o), finger_(w) {
         task_ = cm_.select_Task;
         taskStart_ = now();
     }
@@ -83,12 +101,12 @@ class Player {
     BotReport play() {
         BotReport r;
         try {
-            while (cm_.select_Task != CleaningTask::Hair_Coloring) playTask(cm_.select_Task);
+            while (cm_.select_Task != Task::Hair_Coloring) playTask(cm_.select_Task);
             // Let the makeover's list slide in.
             for (int i = 0; i < 30; ++i) frame();
             r.finished = true;
         } catch (const OutOfTime&) {
-            r.stuckTask = std::string(game::cleaningTaskName(task_));
+            r.stuckTask = std::string(Treatment<M>::name(task_));
             r.message = "bot: the task " + r.stuckTask + " did not finish within " +
                         std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
         }
@@ -110,7 +128,7 @@ class Player {
             w_.step();
         ++frames_;
         if (cm_.select_Task != task_) {
-            const std::string done(game::cleaningTaskName(task_));
+            const std::string done(Treatment<M>::name(task_));
             finished_.push_back(done);
             task_ = cm_.select_Task;
             taskStart_ = now();
@@ -122,7 +140,7 @@ class Player {
         const double until = now() + seconds;
         while (now() < until) frame();
     }
-    bool still(CleaningTask t) const { return cm_.select_Task == t; }
+    bool still(Task t) const { return cm_.select_Task == t; }
 
     // --- where things are on the screen
 
@@ -222,7 +240,7 @@ class Player {
     // Holds the tool over each item that `next` offers until `done(item)`, as long as the
     // task lasts; lets go at the end.
     template <class Next, class Done>
-    void rubItems(CleaningTask t, GameObject& tool, Next next, Done done) {
+    void rubItems(Task t, GameObject& tool, Next next, Done done) {
         while (still(t)) {
             if (!finger_.isDown() || !ready(&tool)) {
                 release();
@@ -249,7 +267,14 @@ class Player {
 
     // --- the tasks
 
-    void playTask(CleaningTask t) {
+    void playTask(Task t) {
+        if constexpr (std::is_same_v<M, Customer_Manager>)
+            playBoyTask(t);
+        else
+            playGirlTask(t);
+    }
+
+    void playBoyTask(CleaningTask t) {
         switch (t) {
             case CleaningTask::Twing_Leaf_Clean:
                 return tweezers(t, cm_.twizzer, cm_.twizzer_For_Bustbin, cm_.dustBin.get());
@@ -294,12 +319,103 @@ class Player {
         frame();
     }
 
+    void playGirlTask(game::Girl_Cleaning_Task t) {
+        using G = game::Girl_Cleaning_Task;
+        switch (t) {
+            case G::Twing_Leaf_Clean:
+                return tweezers(t, cm_._twizzer, cm_.twizzer_For_Bustbin, cm_.dustBin.get());
+            case G::Dandruff_Removing:
+                return tweezers(t, cm_.dandruff_Remove, cm_.dandruff_Twizzer_For_Bustbin,
+                                cm_.dustBin2.get());
+            case G::Web_Clean:
+                return fadeAway(t, cm_.web_Cleaner.tool.get(), cm_.web_Cleaner.removeable_Items);
+            case G::Shampoo:
+                return dispense(t, cm_._shampoo);
+            case G::LiceKilling:
+                return dispense(t, cm_._antilice_Shampoo);
+            case G::Showering:
+                return showerEveryLayer(t);
+            case G::Hair_Cleaning:
+                return wipe(t, cm_._towel.tool.get(), cm_._towel.removeable_Items);
+            case G::Hair_Cutting:
+                return rubSurface(t, cm_._scissor.tool.get(),
+                                  cm_._scissor.removeable_Items.empty()
+                                      ? nullptr
+                                      : cm_._scissor.removeable_Items[0].get());
+            case G::Drying:
+                return wipe(t, cm_._hair_Dry.tool.get(), cm_._towel.removeable_Items);
+            case G::Comb:
+                return comb(t);
+            case G::Pimple_Exit:
+                return squeezeAndClean(t);
+            case G::Pimple_Removing:
+                return laser(t);
+            case G::Face_Masking:
+                return rubSurface(t, cm_.brush_For_Mask.get(), cm_.green_ScratchCard.get());
+            case G::Face_Wash:
+                return faceWash(t);
+            case G::Face_Clean:
+                return wipe(t, cm_._towel.tool.get(), cm_.water_Drop);
+            case G::Hair_Styling:
+                return style(t);
+            case G::Hair_Coloring:
+            case G::Hair_Selection:
+                return;
+        }
+        frame();
+    }
+
+    // Her shower washes every layer it holds, shown foam or not (the second shower finds
+    // them rinsed already), and the dust layer until the task ends.
+    void showerEveryLayer(Task t) {
+        GameObject* tool = cm_._shower.tool.get();
+        if (!tool) return frame();
+        GameObject* dust = cm_.dust_layer.get();
+        rubItems(
+            t, *tool,
+            [&]() -> GameObject* {
+                for (const auto& f : cm_._shower.removeable_Items)
+                    if (boxOpen(f.get())) return f.get();
+                return shown(dust) ? dust : nullptr;
+            },
+            [&](GameObject& i) {
+                if (&i == dust) return false;  // stays until the task ends
+                return !boxOpen(&i);
+            });
+    }
+
+    // Strokes of the straightener over her hair, onto it and off again, until styled.
+    void style(Task t) {
+        GameObject* tool = cm_._straightner.get();
+        auto* dried = cm_.after_Dry_Hair.get();
+        GameObject* hair = dried ? dried->gameObject().parent() : nullptr;
+        if (!tool || !hair) return frame();
+        while (still(t)) {
+            if (!finger_.isDown()) {
+                if (!ready(tool) || !boxOpen(hair)) {
+                    frame();
+                    continue;
+                }
+                if (!pickUp(*tool)) continue;
+            }
+            const Vec2 on = aimOf(*hair);
+            carry(*tool, [&] { return on; });
+            wait(0.1);
+            const Vec2 off = add(on, {-560, 0});
+            carry(*tool, [&] { return off; });
+            wait(0.05);
+            if (!ready(tool)) release();
+        }
+        release();
+    }
+
     // Twigs or flakes: tweezers onto the open item, then the loaded copy into the bin.
-    void tweezers(CleaningTask t, game::tool_Items& rec,
-                  const std::vector<eng::Ref<GameObject>>& copies, GameObject* bin) {
+    template <class Record>
+    void tweezers(Task t, Record& rec, const std::vector<eng::Ref<GameObject>>& copies,
+                  GameObject* bin) {
         GameObject* drop = bin && bin->childCount() > 0 ? bin->child(0) : nullptr;
         while (still(t)) {
-            if (t == CleaningTask::Dandruff_Removing && !shown(cm_.dandruff_Panel.get())) {
+            if (t == Task::Dandruff_Removing && !shown(cm_.dandruff_Panel.get())) {
                 openDandruff(t);
                 continue;
             }
@@ -324,7 +440,7 @@ class Player {
         }
     }
 
-    void openDandruff(CleaningTask t) {
+    void openDandruff(Task t) {
         GameObject* button = cm_.dandruff_Ind ? cm_.dandruff_Ind->parent() : nullptr;
         const auto* b = button ? button->get<eng::Button>() : nullptr;
         if (!shown(button) || !b || !b->enabled()) {
@@ -345,8 +461,7 @@ class Player {
     }
 
     // Layers that fade while the tool rests on them (cobwebs).
-    void fadeAway(CleaningTask t, GameObject* tool,
-                  const std::vector<eng::Ref<GameObject>>& items) {
+    void fadeAway(Task t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& items) {
         if (!tool) return frame();
         rubItems(
             t, *tool,
@@ -359,14 +474,15 @@ class Player {
     }
 
     // Drops wiped by the towel or the dryer: each one vanishes when done.
-    void wipe(CleaningTask t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& drops) {
+    void wipe(Task t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& drops) {
         if (!tool) return frame();
         rubItems(
             t, *tool, [&] { return firstOpen(drops); }, [](GameObject& d) { return !shown(&d); });
     }
 
     // Shampoo or anti-lice drops, then holding the tap area until the lather is worked in.
-    void dispense(CleaningTask t, game::tool_Items& rec) {
+    template <class Record>
+    void dispense(Task t, Record& rec) {
         while (still(t)) {
             GameObject* tap = cm_.tapToPlay.get();
             if (shown(tap)) {
@@ -387,7 +503,7 @@ class Player {
     }
 
     // The shower over the foam blobs and the dust layer, until the hair is rinsed.
-    void shower(CleaningTask t) {
+    void shower(Task t) {
         GameObject* tool = cm_._shower.tool.get();
         if (!tool) return frame();
         GameObject* dust = cm_.dust_layer.get();
@@ -405,7 +521,7 @@ class Player {
     }
 
     // Ten strokes: onto the hair and off it again.
-    void comb(CleaningTask t) {
+    void comb(Task t) {
         GameObject* tool = cm_.comb_Tool.get();
         GameObject* hair = cm_.dust_layer.get();
         if (!tool || !hair) return frame();
@@ -428,7 +544,7 @@ class Player {
         release();
     }
 
-    void squeezeAndClean(CleaningTask t) {
+    void squeezeAndClean(Task t) {
         GameObject* squeezer = cm_._pimple_Remover.tool.get();
         GameObject* cotton = cm_.cotton.get();
         while (still(t)) {
@@ -447,7 +563,7 @@ class Player {
         }
     }
 
-    void laser(CleaningTask t) {
+    void laser(Task t) {
         GameObject* tool = cm_.laser_Tool.get();
         while (still(t)) {
             GameObject* pimple = firstOpen(cm_._pimple_Remover.removeable_Items);
@@ -460,7 +576,7 @@ class Player {
     }
 
     // Rubs the whole of a scratch surface, row by row, as long as the task lasts.
-    void rubSurface(CleaningTask t, GameObject* tool, GameObject* surface) {
+    void rubSurface(Task t, GameObject* tool, GameObject* surface) {
         if (!tool || !surface) return frame();
         while (still(t)) {
             if (!ready(tool) || !shown(surface)) {
@@ -474,7 +590,7 @@ class Player {
         release();
     }
 
-    void rubOnce(CleaningTask t, GameObject& tool, GameObject& surface) {
+    void rubOnce(Task t, GameObject& tool, GameObject& surface) {
         const auto& tr = surface.transform();
         const Vec2 min = tr.rectMin(), size = tr.rectSize();
         constexpr float kRow = 34.0f;  // rows apart, in the surface's own pixels
@@ -539,7 +655,7 @@ class Player {
         while (still(t)) frame();  // the cream task ends a second after both are done
     }
 
-    void faceWash(CleaningTask t) {
+    void faceWash(Task t) {
         GameObject* spray = cm_._spray.tool.get();
         while (still(t)) {
             GameObject* patch = firstOpen(cm_._spray.removeable_Items);
@@ -552,10 +668,10 @@ class Player {
     }
 
     eng::World& w_;
-    Customer_Manager& cm_;
+    M& cm_;
     const BotOptions& options_;
     eng::ScriptedInput finger_;
-    CleaningTask task_;
+    Task task_;
     double taskStart_ = 0;
     long frames_ = 0;
     std::vector<std::string> finished_;
@@ -564,13 +680,16 @@ class Player {
 }  // namespace
 
 BotReport playLevel(eng::World& world, const BotOptions& options) {
+    if (auto* gcm = world.findComponent<game::Girl_Customer_Manager>())
+        return Player<game::Girl_Customer_Manager>(world, *gcm, options).play();
     auto* cm = world.findComponent<Customer_Manager>();
     if (!cm) {
         BotReport r;
-        r.message = "bot: the scene \"" + world.activeSceneName() + "\" holds no boy treatment";
+        r.message = "bot: the scene \"" + world.activeSceneName() +
+                    "\" holds no boy treatment and no girl treatment";
         return r;
     }
-    return Player(world, *cm, options).play();
+    return Player<Customer_Manager>(world, *cm, options).play();
 }
 
 int runBot(eng::World& world, const BotOptions& options) {

@@ -1,8 +1,10 @@
-// A bot that plays a boy's treatment as a player would: it reads the scene to decide where
-// to press, and acts only with one finger through the engine's scripted input. It drags
-// the active tool onto the hinted item and rests it there, holds the tap area, rubs the
-// scratch surfaces, carries the loaded tweezers to the bins, presses the dandruff button,
-// until the treatment hands over to the makeover (Hair_Coloring).
+// A bot that plays a treatment (the boy's or the girl's) as a player would: it reads the
+// scene to decide where to press, and acts only with one finger through the engine's scripted
+// input. It drags the active tool onto the hinted item and rests it there, holds the tap area, rubs
+// the scratch surfaces (the beard, the foam, the girl's rough hair under the scissors, her green
+// mask under the brush), carries the loaded tweezers to the bins, presses the dandruff
+// button, strokes her hair with the straightener, until the treatment hands over to the
+// makeover (Hair_Coloring).
 //
 //   bot::BotOptions options;
 //   options.onTaskFinished = [&](std::string_view task) { takeShot(task); };
@@ -46,7 +48,7 @@ struct BotReport {
 
 // Plays the level in the world to the makeover. Returns 0 when the treatment reached
 // Hair_Coloring, 1 when a task did not finish within options.taskSeconds of game time or
-// the scene holds no boy treatment (the message goes to options.err).
+// the scene holds no treatment (the message goes to options.err).
 int runBot(eng::World& world, const BotOptions& options = {});
 // The same, with the full report.
 BotReport playLevel(eng::World& world, const BotOptions& options = {});
