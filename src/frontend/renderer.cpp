@@ -147,8 +147,10 @@ void Renderer::ensureAtlas() {
     if (atlasGeneration_ == sprites_.generation()) return;
     pages_.clear();
     pageSizes_.clear();
-    sprites_.restorePagePixels();
-    for (const Image& page : sprites_.pages()) {
+    // One page at a time: painted, uploaded and let go before the next.
+    for (int i = 0; i < static_cast<int>(sprites_.pages().size()); ++i) {
+        sprites_.paintPage(i);
+        const Image& page = sprites_.pages()[i];
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                        page.width, page.height));
         if (!t) {
@@ -159,8 +161,8 @@ void Renderer::ensureAtlas() {
         }
         pages_.push_back(std::move(t));
         pageSizes_.push_back({static_cast<float>(page.width), static_cast<float>(page.height)});
+        sprites_.releasePage(i);  // the texture holds them now
     }
-    sprites_.releasePagePixels();  // the textures hold them now
     atlasGeneration_ = sprites_.generation();
 }
 

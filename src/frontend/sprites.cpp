@@ -267,30 +267,41 @@ void SpriteRegistry::pack(int pageSize) {
         const int h = c.own ? c.usedH : std::min(pageSize, (c.usedH + 3) / 4 * 4);
         pages_.push_back(blankPage(w, h));
     }
-    released_ = true;
+    released_ = true;  // painted when asked for
     packed_ = true;
-    restorePagePixels();
 }
 
-void SpriteRegistry::releasePagePixels() {
-    for (Image& p : pages_) p.pixels = {};
+void SpriteRegistry::releasePage(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return;
+    pages_[page].pixels = {};
     // File sprites can be read again; the ones made in memory have nowhere else to live.
     if (packed_)
         for (auto& [id, e] : sprites_)
-            if (e.fromFile) e.image.pixels = {};
+            if (e.fromFile && e.region.page == page) e.image.pixels = {};
+    released_ =
+        std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
+}
+
+void SpriteRegistry::paintPage(int page) {
+    if (!packed_ || page < 0 || page >= static_cast<int>(pages_.size())) return;
+    Image& p = pages_[page];
+    if (!p.pixels.empty()) return;
+    p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+    for (const auto& [id, e] : sprites_) {
+        if (e.region.page != page) continue;
+        Image scratch;
+        if (const Image* part = kept(e, scratch)) blitExtruded(p, *part, e.region.x, e.region.y);
+    }
+    released_ = false;
+}
+
+void SpriteRegistry::releasePagePixels() {
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) releasePage(i);
     released_ = true;
 }
 
 void SpriteRegistry::restorePagePixels() {
-    if (!released_ || !packed_) return;
-    for (Image& p : pages_)
-        if (p.pixels.empty()) p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
-    for (const auto& [id, e] : sprites_) {
-        Image scratch;
-        if (const Image* part = kept(e, scratch))
-            blitExtruded(pages_[e.region.page], *part, e.region.x, e.region.y);
-    }
-    released_ = false;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) paintPage(i);
 }
 
 }  // namespace frontend

@@ -64,13 +64,18 @@ class SpriteRegistry {
     // Where a sprite came from (for messages), or "".
     std::string sourceOf(const std::string& id) const;
 
-    // Packs all sprites into pages; call again after adding sprites.
+    // Lays all sprites out into pages (not painted yet: see restorePagePixels and
+    // paintPage); call again after adding sprites.
     void pack(int pageSize = 2048);
     const std::vector<Image>& pages() const { return pages_; }
     // Frees the pages' pixels once they are uploaded (sizes and regions stay), with those of
     // sprites read from files, and paints them again, the same, for another upload.
     void releasePagePixels();
     void restorePagePixels();
+    // The same for one page, so that only one page's pixels need be held at a time; releasing
+    // a page lets go of the pixels of the file sprites on it too.
+    void paintPage(int page);
+    void releasePage(int page);
     bool pagePixelsReleased() const { return released_; }
     const SpriteRegion* region(const std::string& id) const;
     // Bumped by every pack(); the renderer re-uploads when it changes.

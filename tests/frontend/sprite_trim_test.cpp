@@ -75,6 +75,7 @@ TEST(SpriteTrim, FileSpritesLetTheirPixelsGoAndReadThemAgain) {
     ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
     reg.add("mem", margined());
     reg.pack(64);
+    reg.restorePagePixels();
     const std::size_t kept = reg.heldSpritePixels();
     EXPECT_EQ(kept, 2u * 24 * 19);
     const Image page = reg.pages()[0];
