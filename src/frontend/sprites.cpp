@@ -168,7 +168,7 @@ std::optional<SpriteSize> SpriteRegistry::spriteSize(const std::string& id) cons
 
 std::size_t SpriteRegistry::heldSpritePixels() const {
     std::size_t n = 0;
-    for (const auto& [id, e] : sprites_) n += e.image.pixels.size() / 4;
+    for (const auto& [id, e] : sprites_) n += e.image.pixels.capacity() / 4;
     return n;
 }
 
@@ -273,11 +273,12 @@ void SpriteRegistry::pack(int pageSize) {
 
 void SpriteRegistry::releasePage(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return;
-    pages_[page].pixels = {};
+    // (Assigning {} would keep the vector's memory: a fresh one lets it go.)
+    pages_[page].pixels = std::vector<std::uint8_t>();
     // File sprites can be read again; the ones made in memory have nowhere else to live.
     if (packed_)
         for (auto& [id, e] : sprites_)
-            if (e.fromFile && e.region.page == page) e.image.pixels = {};
+            if (e.fromFile && e.region.page == page) e.image.pixels = std::vector<std::uint8_t>();
     released_ =
         std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
 }

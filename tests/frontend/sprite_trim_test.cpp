@@ -81,6 +81,7 @@ TEST(SpriteTrim, FileSpritesLetTheirPixelsGoAndReadThemAgain) {
     const Image page = reg.pages()[0];
     reg.releasePagePixels();
     EXPECT_EQ(reg.heldSpritePixels(), 24u * 19) << "only the sprite made in memory stays";
+    EXPECT_EQ(reg.pages()[0].pixels.capacity(), 0u) << "the page's memory is let go";
     EXPECT_EQ(reg.image("m").pixels, margined().pixels);
     reg.restorePagePixels();
     EXPECT_EQ(reg.pages()[0].pixels, page.pixels) << "painted again the same";
