@@ -275,10 +275,6 @@ void SpriteRegistry::releasePage(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return;
     // (Assigning {} would keep the vector's memory: a fresh one lets it go.)
     pages_[page].pixels = std::vector<std::uint8_t>();
-    // File sprites can be read again; the ones made in memory have nowhere else to live.
-    if (packed_)
-        for (auto& [id, e] : sprites_)
-            if (e.fromFile && e.region.page == page) e.image.pixels = std::vector<std::uint8_t>();
     released_ =
         std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
 }
@@ -293,6 +289,9 @@ void SpriteRegistry::paintPage(int page) {
         Image scratch;
         if (const Image* part = kept(e, scratch)) blitExtruded(p, *part, e.region.x, e.region.y);
     }
+    // The page holds them now; a file sprite is read again if it is ever needed.
+    for (auto& [id, e] : sprites_)
+        if (e.fromFile && e.region.page == page) e.image.pixels = std::vector<std::uint8_t>();
     released_ = false;
 }
 

@@ -68,12 +68,13 @@ class SpriteRegistry {
     // paintPage); call again after adding sprites.
     void pack(int pageSize = 2048);
     const std::vector<Image>& pages() const { return pages_; }
-    // Frees the pages' pixels once they are uploaded (sizes and regions stay), with those of
-    // sprites read from files, and paints them again, the same, for another upload.
+    // Frees the pages' pixels once they are uploaded (sizes and regions stay), and paints
+    // them again, the same, for another upload.
     void releasePagePixels();
     void restorePagePixels();
-    // The same for one page, so that only one page's pixels need be held at a time; releasing
-    // a page lets go of the pixels of the file sprites on it too.
+    // The same for one page, so that only one page's pixels need be held at a time. Once a
+    // page is painted, the file sprites on it let their own pixels go (read again when
+    // needed); the ones made in memory have nowhere else to live.
     void paintPage(int page);
     void releasePage(int page);
     bool pagePixelsReleased() const { return released_; }

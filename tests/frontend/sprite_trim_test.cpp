@@ -74,13 +74,12 @@ TEST(SpriteTrim, FileSpritesLetTheirPixelsGoAndReadThemAgain) {
     SpriteRegistry reg;
     ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
     reg.add("mem", margined());
+    EXPECT_EQ(reg.heldSpritePixels(), 2u * 24 * 19) << "both trimmed";
     reg.pack(64);
     reg.restorePagePixels();
-    const std::size_t kept = reg.heldSpritePixels();
-    EXPECT_EQ(kept, 2u * 24 * 19);
+    EXPECT_EQ(reg.heldSpritePixels(), 24u * 19) << "only the sprite made in memory stays";
     const Image page = reg.pages()[0];
     reg.releasePagePixels();
-    EXPECT_EQ(reg.heldSpritePixels(), 24u * 19) << "only the sprite made in memory stays";
     EXPECT_EQ(reg.pages()[0].pixels.capacity(), 0u) << "the page's memory is let go";
     EXPECT_EQ(reg.image("m").pixels, margined().pixels);
     reg.restorePagePixels();
