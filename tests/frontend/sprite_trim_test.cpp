@@ -188,7 +188,11 @@ TEST_P(SpriteTrimDraw, TrimmedPicturesDrawAsTheWholeOnes) {
         f.draw();
         ASSERT_EQ(trimmed.pixels.size(), f.frame.pixels.size());
         const Image& whole0 = f.frame;
-        const int reach = gl ? 0 : 4;  // output pixels a texel spans here, rounded up
+        // (Where no OpenGL can be had the display falls back to the software renderer.)
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(f.display->renderer().sdl(), &info);
+        const bool filtered = gl && !(info.flags & SDL_RENDERER_SOFTWARE);
+        const int reach = filtered ? 0 : 4;  // output pixels a texel spans here, rounded up
         int off = 0;
         for (int y = 0; y < trimmed.height; ++y)
             for (int x = 0; x < trimmed.width; ++x) {
@@ -206,7 +210,7 @@ TEST_P(SpriteTrimDraw, TrimmedPicturesDrawAsTheWholeOnes) {
             }
         // The software rasteriser may also settle a few pixels along a fan's edges, cut
         // apart into triangles there, either way.
-        EXPECT_LE(off, gl ? 0 : 16) << "pixels unlike the whole picture's";
+        EXPECT_LE(off, filtered ? 0 : 16) << "pixels unlike the whole picture's";
         whole->texture.reset();
     }
 }
