@@ -147,8 +147,10 @@ void Renderer::ensureAtlas() {
     if (atlasGeneration_ == sprites_.generation()) return;
     pages_.clear();
     pageSizes_.clear();
-    sprites_.restorePagePixels();
-    for (const Image& page : sprites_.pages()) {
+    // One page at a time: painted, uploaded and let go before the next.
+    for (int i = 0; i < static_cast<int>(sprites_.pages().size()); ++i) {
+        sprites_.paintPage(i);
+        const Image& page = sprites_.pages()[i];
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                        page.width, page.height));
         if (!t) {
@@ -159,8 +161,8 @@ void Renderer::ensureAtlas() {
         }
         pages_.push_back(std::move(t));
         pageSizes_.push_back({static_cast<float>(page.width), static_cast<float>(page.height)});
+        sprites_.releasePage(i);  // the texture holds them now
     }
-    sprites_.releasePagePixels();  // the textures hold them now
     atlasGeneration_ = sprites_.generation();
 }
 
@@ -250,12 +252,27 @@ void Renderer::addDrawer(Drawer d) {
 void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
     const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
-    if (!r || r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
-    const Vec2 ps = pageSizes_[r->page];
-    textureQuad(
-        TextureRegion{pages_[r->page].get(), r->x / ps.x, r->y / ps.y, (r->x + r->width) / ps.x,
-                      (r->y + r->height) / ps.y, r->width, r->height},
-        toWorld, canvas, min, size, color);
+    if (!r) return;
+    const TextureRegion t = regionOf(*r);
+    // Only the kept part of a trimmed sprite, where it lies in the whole picture.
+    const Vec2 partMin{min.x + size.x * t.partX0, min.y + size.y * t.partY0};
+    const Vec2 partSize{size.x * (t.partX1 - t.partX0), size.y * (t.partY1 - t.partY0)};
+    textureQuad(t, toWorld, canvas, partMin, partSize, color);
+}
+
+TextureRegion Renderer::regionOf(const SpriteRegion& r) const {
+    if (r.page < 0 || r.page >= static_cast<int>(pages_.size()) || !pages_[r.page]) return {};
+    const Vec2 ps = pageSizes_[r.page];
+    TextureRegion t{pages_[r.page].get(),    r.x / ps.x,  r.y / ps.y,  (r.x + r.width) / ps.x,
+                    (r.y + r.height) / ps.y, r.fullWidth, r.fullHeight};
+    if (r.fullWidth > 0 && r.fullHeight > 0) {
+        const float fw = static_cast<float>(r.fullWidth), fh = static_cast<float>(r.fullHeight);
+        t.partX0 = r.offsetX / fw;
+        t.partX1 = (r.offsetX + r.width) / fw;
+        t.partY0 = (fh - r.offsetY - r.height) / fh;
+        t.partY1 = (fh - r.offsetY) / fh;
+    }
+    return t;
 }
 
 void Renderer::textureQuad(const TextureRegion& region, const Affine& toWorld,
@@ -283,13 +300,39 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         missing("missing sprite '" + p.sprite + "' (" + p.gameObject().path() + ")");
         return;
     }
-    if (r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
-    const Vec2 ps = pageSizes_[r->page];
-    drawPicture(
-        p, item,
-        TextureRegion{pages_[r->page].get(), r->x / ps.x, r->y / ps.y, (r->x + r->width) / ps.x,
-                      (r->y + r->height) / ps.y, r->width, r->height});
+    drawPicture(p, item, regionOf(*r));
 }
+
+namespace {
+
+// The part of the convex polygon `in` (unit-square coordinates) inside [x0, x1] x [y0, y1].
+std::vector<Vec2> clipToRect(std::vector<Vec2> in, float x0, float y0, float x1, float y1) {
+    auto clip = [&](auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const Vec2 a = in[i], b = in[(i + 1) % in.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        in = std::move(out);
+    };
+    auto atX = [](Vec2 a, Vec2 b, float x) {
+        const float t = (x - a.x) / (b.x - a.x);
+        return Vec2{x, a.y + (b.y - a.y) * t};
+    };
+    auto atY = [](Vec2 a, Vec2 b, float y) {
+        const float t = (y - a.y) / (b.y - a.y);
+        return Vec2{a.x + (b.x - a.x) * t, y};
+    };
+    clip([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
+    clip([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x1); });
+    clip([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y0); });
+    clip([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
+    return in;
+}
+
+}  // namespace
 
 void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
                            const TextureRegion& r) {
@@ -316,15 +359,26 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
         min = centre - size * 0.5f;
     }
     const Affine m = canvasToOutput(item.canvas) * t.localToWorld();
-    const float u0 = r.u0, u1 = r.u1, vTop = r.vTop, vBottom = r.vBottom;
+    // n: a point of the whole picture (0..1, y up); the texture holds the part
+    // [partX0, partX1] x [partY0, partY1] of it.
+    const float px0 = r.partX0, py0 = r.partY0, px1 = r.partX1, py1 = r.partY1;
+    if (!(px1 > px0) || !(py1 > py0)) return;
+    const bool whole = px0 == 0 && py0 == 0 && px1 == 1 && py1 == 1;
+    const float du = (r.u1 - r.u0) / (px1 - px0), dv = (r.vTop - r.vBottom) / (py1 - py0);
     auto at = [&](Vec2 n) {
         const Vec2 o = m.apply({min.x + n.x * size.x, min.y + n.y * size.y});
-        return Vertex2{o.x, o.y, u0 + n.x * (u1 - u0), vBottom + n.y * (vTop - vBottom)};
+        return Vertex2{o.x, o.y, r.u0 + (n.x - px0) * du, r.vBottom + (n.y - py0) * dv};
+    };
+    // The part [a, b] x [c, d] of the whole picture, cut to what the texture holds.
+    auto rect = [&](float a, float c0, float b, float d) {
+        a = std::max(a, px0), b = std::min(b, px1), c0 = std::max(c0, py0), d = std::min(d, py1);
+        if (!(b > a) || !(d > c0)) return;
+        const Vertex2 q[4] = {at({a, c0}), at({b, c0}), at({b, d}), at({a, d})};
+        pushPolygon(q, 4, c);
     };
     use(r.texture);
     if (p.type != eng::ImageType::Filled) {
-        const Vertex2 q[4] = {at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})};
-        pushPolygon(q, 4, c);
+        rect(0, 0, 1, 1);
         return;
     }
     const float amount = std::clamp(p.fillAmount, 0.0f, 1.0f);
@@ -332,22 +386,31 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
     switch (p.fillMethod) {
         case eng::FillMethod::Horizontal: {
             const float a = p.fillOrigin == 1 ? 1 - amount : 0, b = p.fillOrigin == 1 ? 1 : amount;
-            const Vertex2 q[4] = {at({a, 0}), at({b, 0}), at({b, 1}), at({a, 1})};
-            pushPolygon(q, 4, c);
+            rect(a, 0, b, 1);
             break;
         }
         case eng::FillMethod::Vertical: {
             const float a = p.fillOrigin == 1 ? 1 - amount : 0, b = p.fillOrigin == 1 ? 1 : amount;
-            const Vertex2 q[4] = {at({0, a}), at({1, a}), at({1, b}), at({0, b})};
-            pushPolygon(q, 4, c);
+            rect(0, a, 1, b);
             break;
         }
         default: {
             const std::vector<Vec2> fan = radialFan(p.fillMethod, p.fillOrigin, amount);
             std::vector<Vertex2> pts;
-            pts.reserve(fan.size());
-            for (Vec2 n : fan) pts.push_back(at(n));
-            pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
+            if (whole) {
+                pts.reserve(fan.size());
+                for (Vec2 n : fan) pts.push_back(at(n));
+                pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
+                break;
+            }
+            // The fan is star-shaped about its centre: each of its triangles is cut apart.
+            for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+                const std::vector<Vec2> part =
+                    clipToRect({fan[0], fan[i], fan[i + 1]}, px0, py0, px1, py1);
+                pts.clear();
+                for (Vec2 n : part) pts.push_back(at(n));
+                pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
+            }
             break;
         }
     }
@@ -361,21 +424,24 @@ void Renderer::drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem&
         missing("missing sprite '" + ps.sprite + "' (" + ps.gameObject().path() + ")");
         return;
     }
-    if (r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
+    const TextureRegion tr = regionOf(*r);
+    if (!tr.texture) return;
     // Local particles live in the emitter's space; world particles in the canvas's world.
     const Affine space =
         ps.space == eng::SimulationSpace::Local ? ps.transform().localToWorld() : Affine{};
     const Affine m = canvasToOutput(item.canvas) * space;
-    const Vec2 pageSize = pageSizes_[r->page];
-    const float u0 = r->x / pageSize.x, u1 = (r->x + r->width) / pageSize.x;
-    const float vTop = r->y / pageSize.y, vBottom = (r->y + r->height) / pageSize.y;
-    use(pages_[r->page].get());
+    const float u0 = tr.u0, u1 = tr.u1, vTop = tr.vTop, vBottom = tr.vBottom;
+    // The kept part of a trimmed sprite, where it lies in the particle's square.
+    const Vec2 corners[4] = {{tr.partX0 - 0.5f, tr.partY0 - 0.5f},
+                             {tr.partX1 - 0.5f, tr.partY0 - 0.5f},
+                             {tr.partX1 - 0.5f, tr.partY1 - 0.5f},
+                             {tr.partX0 - 0.5f, tr.partY1 - 0.5f}};
+    use(tr.texture);
     for (const eng::Particle& p : ps.particles()) {
         const SDL_Color c{toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
                           toByte(p.color.a * item.groupAlpha)};
         if (c.a == 0 || p.size <= 0) continue;
         const Affine q = m * Affine::trs(p.position, p.rotation, {p.size, p.size});
-        const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
         Vertex2 pts[4];
         for (int i = 0; i < 4; ++i) {

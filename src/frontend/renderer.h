@@ -57,11 +57,14 @@ struct DrawStats {
     int items = 0;
 };
 
-// A picture's pixels in a texture: corners (u0, vTop) and (u1, vBottom), pixel size.
+// A picture's pixels in a texture: corners (u0, vTop) and (u1, vBottom), the whole picture's
+// pixel size, and which part of the whole picture the corners hold (0..1, y up): a trimmed
+// sprite holds only its visible part, drawn where it lies in the whole picture.
 struct TextureRegion {
     SDL_Texture* texture = nullptr;
     float u0 = 0, vTop = 0, u1 = 1, vBottom = 1;
     int width = 0, height = 0;
+    float partX0 = 0, partY0 = 0, partX1 = 1, partY1 = 1;
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -127,6 +130,8 @@ class Renderer {
         float x, y, u, v;
     };
     void ensureAtlas();
+    // The atlas texture region of a packed sprite, or one with no texture.
+    TextureRegion regionOf(const SpriteRegion& r) const;
     void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
     void drawText(const eng::Text& t, const eng::DrawItem& item);
     void drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item);

@@ -61,8 +61,8 @@ bool ScratchDrawer::draw(Renderer& renderer, const eng::DrawItem& item) {
     if (!sprite) return false;
     const std::string id = spriteOf(*sprite);
     const std::string where = sprite->gameObject().path();
-    const Image* image = sprites_.image(id);
-    if (!image || image->empty()) {
+    const std::optional<SpriteSize> image = sprites_.spriteSize(id);
+    if (!image || image->width <= 0 || image->height <= 0) {
         renderer.missing("missing sprite '" + id + "' (" + where + ")");
         return true;
     }
@@ -108,8 +108,8 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
     // Masks that are gone take their textures with them; a live mask is never confused with
     // a gone one at the same address.
     std::erase_if(surfaces_, [](const Surface& s) { return s.mask.expired(); });
-    const Image* image = sprites_.image(sprite);
-    if (!image || image->empty() || image->channels != 4) return nullptr;
+    const std::optional<SpriteSize> size = sprites_.spriteSize(sprite);
+    if (!size || size->width <= 0 || size->height <= 0) return nullptr;
     auto it = std::find_if(surfaces_.begin(), surfaces_.end(),
                            [&](const Surface& s) { return s.key == mask.get(); });
     if (it == surfaces_.end()) {
@@ -122,9 +122,12 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
     // The renderer is the mask's only reader of what changed: taking it changes no texel.
     auto& changes = const_cast<game::ScratchMask&>(*mask);
     if (!s.texture || s.sprite != sprite || s.generation != sprites_.generation() ||
-        s.maskWidth != mask->width() || s.maskHeight != mask->height() || s.width != image->width ||
-        s.height != image->height) {
-        if (!build(renderer, s, *mask, *image, sprite, where)) {
+        s.maskWidth != mask->width() || s.maskHeight != mask->height() || s.width != size->width ||
+        s.height != size->height) {
+        // The whole picture, untrimmed: the mask stretches over all of it.
+        const Image image = sprites_.image(sprite);
+        if (image.empty() || image.channels != 4 ||
+            !build(renderer, s, *mask, image, sprite, where)) {
             surfaces_.erase(it);
             return nullptr;
         }

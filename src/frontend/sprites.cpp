@@ -37,15 +37,103 @@ bool SpriteRegistry::addFile(const std::string& id, const std::string& path, std
         return false;
     }
     add(id, std::move(img));
-    sprites_[id].source = path;
+    Entry& e = sprites_[id];
+    e.source = path;
+    e.fromFile = true;
     return true;
+}
+
+PixelBox visibleBox(const Image& rgba, int margin) {
+    if (rgba.empty() || rgba.channels != 4 ||
+        rgba.pixels.size() < static_cast<std::size_t>(rgba.width) * rgba.height * 4)
+        return {};
+    int x0 = rgba.width, y0 = rgba.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba.height; ++y) {
+        const std::uint8_t* row = rgba.at(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < rgba.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
+    x1 = std::min(rgba.width - 1, x1 + margin), y1 = std::min(rgba.height - 1, y1 + margin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+namespace {
+
+Image toRgba(Image img) {
+    if (img.channels == 4) return img;
+    Image out;
+    out.width = img.width;
+    out.height = img.height;
+    out.pixels.assign(
+        static_cast<std::size_t>(std::max(0, img.width)) * std::max(0, img.height) * 4, 255);
+    if (img.channels == 3)
+        for (std::size_t i = 0; i * 3 + 2 < img.pixels.size() && i * 4 < out.pixels.size(); ++i)
+            std::memcpy(&out.pixels[i * 4], &img.pixels[i * 3], 3);
+    return out;
+}
+
+Image crop(const Image& src, const PixelBox& b) {
+    Image out;
+    out.width = b.width;
+    out.height = b.height;
+    out.pixels.resize(static_cast<std::size_t>(b.width) * b.height * 4);
+    for (int y = 0; y < b.height; ++y)
+        std::memcpy(out.at(0, y), src.at(b.x, b.y + y), static_cast<std::size_t>(b.width) * 4);
+    return out;
+}
+
+}  // namespace
+
+void SpriteRegistry::keep(Entry& e, Image rgba) {
+    rgba = toRgba(std::move(rgba));
+    e.region.fullWidth = std::max(0, rgba.width);
+    e.region.fullHeight = std::max(0, rgba.height);
+    PixelBox box = visibleBox(rgba, 1);
+    if (box.width == 0) {  // nothing to see: one clear pixel stands for it
+        e.image = Image{};
+        e.image.width = e.image.height = 1;
+        e.image.pixels.assign(4, 0);
+        e.region.offsetX = e.region.offsetY = 0;
+        return;
+    }
+    e.region.offsetX = box.x;
+    e.region.offsetY = box.y;
+    if (box.width == rgba.width && box.height == rgba.height)
+        e.image = std::move(rgba);
+    else
+        e.image = crop(rgba, box);
 }
 
 void SpriteRegistry::add(const std::string& id, Image rgba) {
     Entry& e = sprites_[id];
-    e.image = std::move(rgba);
+    keep(e, std::move(rgba));
     e.source = "(in memory)";
+    e.fromFile = false;
     packed_ = false;
+}
+
+const Image* SpriteRegistry::kept(const Entry& e, Image& scratch) const {
+    if (!e.image.pixels.empty() || !e.fromFile) return &e.image;
+    Image img;
+    std::string why;
+    if (!readPng(e.source, img, why)) return nullptr;
+    Entry again;
+    keep(again, std::move(img));
+    // The file must still be the picture that was packed.
+    if (again.image.width != e.image.width || again.image.height != e.image.height ||
+        again.region.offsetX != e.region.offsetX || again.region.offsetY != e.region.offsetY)
+        return nullptr;
+    scratch = std::move(again.image);
+    return &scratch;
 }
 
 std::vector<std::string> SpriteRegistry::ids() const {
@@ -54,9 +142,34 @@ std::vector<std::string> SpriteRegistry::ids() const {
     return out;
 }
 
-const Image* SpriteRegistry::image(const std::string& id) const {
+Image SpriteRegistry::image(const std::string& id) const {
     auto it = sprites_.find(id);
-    return it == sprites_.end() ? nullptr : &it->second.image;
+    if (it == sprites_.end()) return {};
+    const Entry& e = it->second;
+    Image scratch;
+    const Image* part = kept(e, scratch);
+    if (!part || part->pixels.empty()) return {};
+    Image out;
+    out.width = e.region.fullWidth;
+    out.height = e.region.fullHeight;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    const int w = std::min(part->width, out.width - e.region.offsetX);
+    for (int y = 0; y < part->height && e.region.offsetY + y < out.height && w > 0; ++y)
+        std::memcpy(out.at(e.region.offsetX, e.region.offsetY + y), part->at(0, y),
+                    static_cast<std::size_t>(w) * 4);
+    return out;
+}
+
+std::optional<SpriteSize> SpriteRegistry::spriteSize(const std::string& id) const {
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) return std::nullopt;
+    return SpriteSize{it->second.region.fullWidth, it->second.region.fullHeight};
+}
+
+std::size_t SpriteRegistry::heldSpritePixels() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : sprites_) n += e.image.pixels.capacity() / 4;
+    return n;
 }
 
 std::string SpriteRegistry::sourceOf(const std::string& id) const {
@@ -113,8 +226,10 @@ void SpriteRegistry::pack(int pageSize) {
         const int w = e->image.width + 2 * kPad, h = e->image.height + 2 * kPad;
         if (w > pageSize || h > pageSize) {
             layout.push_back(Page{0, 0, 0, w, h, true});
-            e->region = {static_cast<int>(layout.size()) - 1, kPad, kPad, e->image.width,
-                         e->image.height};
+            e->region.page = static_cast<int>(layout.size()) - 1;
+            e->region.x = e->region.y = kPad;
+            e->region.width = e->image.width;
+            e->region.height = e->image.height;
             continue;
         }
         int chosen = -1;
@@ -136,7 +251,11 @@ void SpriteRegistry::pack(int pageSize) {
             chosen = static_cast<int>(layout.size()) - 1;
         }
         Page& c = layout[chosen];
-        e->region = {chosen, c.x + kPad, c.y + kPad, e->image.width, e->image.height};
+        e->region.page = chosen;
+        e->region.x = c.x + kPad;
+        e->region.y = c.y + kPad;
+        e->region.width = e->image.width;
+        e->region.height = e->image.height;
         c.x += w;
         c.shelf = std::max(c.shelf, h);
         c.usedW = std::max(c.usedW, c.x);
@@ -148,23 +267,41 @@ void SpriteRegistry::pack(int pageSize) {
         const int h = c.own ? c.usedH : std::min(pageSize, (c.usedH + 3) / 4 * 4);
         pages_.push_back(blankPage(w, h));
     }
-    released_ = true;
+    released_ = true;  // painted when asked for
     packed_ = true;
-    restorePagePixels();
+}
+
+void SpriteRegistry::releasePage(int page) {
+    if (page < 0 || page >= static_cast<int>(pages_.size())) return;
+    // (Assigning {} would keep the vector's memory: a fresh one lets it go.)
+    pages_[page].pixels = std::vector<std::uint8_t>();
+    released_ =
+        std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
+}
+
+void SpriteRegistry::paintPage(int page) {
+    if (!packed_ || page < 0 || page >= static_cast<int>(pages_.size())) return;
+    Image& p = pages_[page];
+    if (!p.pixels.empty()) return;
+    p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+    for (const auto& [id, e] : sprites_) {
+        if (e.region.page != page) continue;
+        Image scratch;
+        if (const Image* part = kept(e, scratch)) blitExtruded(p, *part, e.region.x, e.region.y);
+    }
+    // The page holds them now; a file sprite is read again if it is ever needed.
+    for (auto& [id, e] : sprites_)
+        if (e.fromFile && e.region.page == page) e.image.pixels = std::vector<std::uint8_t>();
+    released_ = false;
 }
 
 void SpriteRegistry::releasePagePixels() {
-    for (Image& p : pages_) p.pixels = {};
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) releasePage(i);
     released_ = true;
 }
 
 void SpriteRegistry::restorePagePixels() {
-    if (!released_ || !packed_) return;
-    for (Image& p : pages_)
-        if (p.pixels.empty()) p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
-    for (const auto& [id, e] : sprites_)
-        blitExtruded(pages_[e.region.page], e.image, e.region.x, e.region.y);
-    released_ = false;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) paintPage(i);
 }
 
 }  // namespace frontend

@@ -157,6 +157,7 @@ TEST(SpriteRegistry, PngRoundTripAndPacking) {
     EXPECT_TRUE(reg.contains("set/a"));
     EXPECT_TRUE(reg.contains("set/b"));
     reg.pack(64);
+    reg.restorePagePixels();
     const SpriteRegion* a = reg.region("set/a");
     const SpriteRegion* b = reg.region("set/b");
     ASSERT_TRUE(a && b);
