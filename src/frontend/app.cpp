@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <ostream>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
 #include "frontend/mixer_backend.h"
+#include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
@@ -405,15 +407,19 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitScene;
     }
 
-    // Assets.
+    // Assets: the sprites are read and packed on a worker while the display opens (the
+    // renderer does not look at them before its first frame).
     const std::string assetDir = findAssetDir(o.assetsDir);
     SpriteRegistry sprites;
-    std::string error;
-    if (!sprites.addFolder((fs::path(assetDir) / "sprites").string(), error)) {
-        err << "salon: missing or corrupt asset: " << error << "\n";
-        return kExitAsset;
-    }
-    sprites.pack();
+    std::string error, spriteError;
+    auto spritesLoaded = std::async(std::launch::async, [&] {
+        if (!sprites.addFolder((fs::path(assetDir) / "sprites").string(), spriteError))
+            return false;
+        sprites.pack();
+        return true;
+    });
+    // (However the run ends from here on, the future waits for the worker before the sprites
+    // go: a future of std::async does.)
     if (!o.shotsDir.empty()) {
         fs::create_directories(o.shotsDir, ec);
         if (!fs::is_directory(o.shotsDir, ec)) {
@@ -432,12 +438,17 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     dc.height = o.headless ? o.height : 720;
     dc.fullscreen = settings.fullscreen;
     auto display = Display::open(dc, sprites, world.log(), error);
+    if (!spritesLoaded.get()) {
+        err << "salon: missing or corrupt asset: " << spriteError << "\n";
+        return kExitAsset;
+    }
     if (!display) {
         err << "salon: " << error << "\n";
         noDisplay = true;
         return kExitDisplay;
     }
     Renderer& renderer = display->renderer();
+    addScratchDrawer(renderer);
     const std::string font = (fs::path(assetDir) / "fonts" / "DejaVuSans.ttf").string();
     if (!renderer.text().setFont(font, error)) {
         err << "salon: missing or corrupt asset: " << error << "\n";

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -12,28 +15,29 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kChannels = 32;
+constexpr int kFrequency = 44100, kOutputChannels = 2, kChunkSize = 1024;
+
+int mixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
+bool readFile(const fs::path& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
 std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng::Log& log,
-                                                 std::string& error) {
+                                                 std::string& error, MixerOptions options) {
     std::unique_ptr<MixerBackend> m(new MixerBackend());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-            error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
-            return nullptr;
-        }
-        m->silent_ = true;
-        log.write("audio: no sound device (" + why + "), running silent");
-    }
-    m->opened_ = true;
-    Mix_QuerySpec(&m->frequency_, &m->format_, &m->channels_);
-    Mix_AllocateChannels(kChannels);
-    m->channelVoice_.assign(kChannels, eng::kNoVoice);
+    m->log_ = &log;
+    m->options_ = std::move(options);
+
+    // The clips: read and checked here, decoded for the device on the worker.
+    bool onlyWav = true;
     std::error_code ec;
     if (fs::is_directory(folder, ec)) {
         std::vector<fs::path> files;
@@ -44,25 +48,185 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
                 files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
-            const std::string id = fs::relative(f, folder).replace_extension().generic_string();
-            Mix_Chunk* c = Mix_LoadWAV(f.string().c_str());
-            if (!c) {
-                error = "sound '" + id + "': '" + f.string() +
-                        "' is missing or corrupt: " + Mix_GetError();
+            Clip clip;
+            clip.id = fs::relative(f, folder).replace_extension().generic_string();
+            clip.path = f.string();
+            auto corrupt = [&](const std::string& why) {
+                error =
+                    "sound '" + clip.id + "': '" + clip.path + "' is missing or corrupt: " + why;
+            };
+            if (!readFile(f, clip.bytes)) {
+                corrupt("cannot read it");
                 return nullptr;
             }
-            m->clips_[id].reset(c);
+            if (f.extension() == ".wav") {
+                SDL_AudioSpec spec{};
+                Uint8* buffer = nullptr;
+                Uint32 length = 0;
+                if (!SDL_LoadWAV_RW(
+                        SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())),
+                        1, &spec, &buffer, &length)) {
+                    corrupt(SDL_GetError());
+                    return nullptr;
+                }
+                const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+                if (frameBytes > 0 && spec.freq > 0)
+                    clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
+                SDL_FreeWAV(buffer);
+            } else {
+                onlyWav = false;
+            }
+            m->clipIndex_[clip.id] = m->clips_.size();
+            m->clips_.push_back(std::move(clip));
         }
+    }
+
+    // The audio subsystem, here: choosing the dummy driver touches the environment.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const std::string why = SDL_GetError();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
+            return nullptr;
+        }
+        m->silent_ = true;
+        log.write("audio: no sound device (" + why + "), running silent");
+    }
+    m->audioStarted_ = true;
+    m->startWorker();
+    if (!onlyWav) {
+        m->waitUntilReady();
+        for (const Clip& c : m->clips_)
+            if (m->opened_ && !c.chunk) {
+                error = "sound '" + c.id + "': '" + c.path +
+                        "' is missing or corrupt: " + m->loadError_;
+                return nullptr;
+            }
     }
     return m;
 }
 
+void MixerBackend::startWorker() {
+    // Only this thread touches SDL's audio and the mixer until `done_` is set.
+    worker_ = std::thread([this] {
+        if (options_.beforeOpen) options_.beforeOpen();
+        Opened r;
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
+            r.opened = true;
+        } else {
+            r.why = SDL_GetError();
+            if (SDL_AudioInit("dummy") == 0 &&
+                Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
+                r.opened = r.fellBack = true;
+            } else {
+                r.error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
+            }
+        }
+        if (r.opened)
+            for (const Clip& c : clips_) {
+                Mix_Chunk* chunk = Mix_LoadWAV_RW(
+                    SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+                if (!chunk && r.error.empty()) r.error = Mix_GetError();
+                r.chunks.emplace_back(chunk);
+            }
+        result_ = std::move(r);
+        SDL_TLSCleanup();  // SDL's error text for this thread, which is not one of SDL's own
+        done_.store(true, std::memory_order_release);
+    });
+}
+
+bool MixerBackend::waitUntilReady() {
+    if (worker_.joinable()) worker_.join();
+    adopt();
+    return opened_;
+}
+
+void MixerBackend::adopt() {
+    if (adopted_ || !done_.load(std::memory_order_acquire)) return;
+    if (worker_.joinable()) worker_.join();
+    adopted_ = true;
+    Opened r = std::move(result_);
+    report(r);
+    if (!r.opened) return;  // voices go on without sound, by their lengths
+    opened_ = true;
+    loadError_ = r.error;
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, eng::kNoVoice);
+    channelTail_.clear();
+    channelTail_.resize(kChannels);
+    const int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    for (std::size_t i = 0; i < clips_.size() && i < r.chunks.size(); ++i) {
+        Clip& c = clips_[i];
+        c.chunk = std::move(r.chunks[i]);
+        c.bytes = {};
+        if (c.chunk && c.seconds <= 0 && frameBytes > 0 && frequency_ > 0)
+            c.seconds = static_cast<double>(c.chunk->alen) / frameBytes / frequency_;
+        if (!c.chunk) log_->write("audio: sound '" + c.id + "' did not load: " + loadError_);
+    }
+    // The voices started meanwhile, where they would be now.
+    const double t = now();
+    for (const Waiting& w : waiting_) {
+        const double elapsed = playedBy(w, t);
+        if (w.loop)
+            startOnChannel(w, 0);
+        else if (elapsed < clips_[w.clip].seconds)
+            startOnChannel(w, elapsed);
+    }
+    waiting_.clear();
+    if (paused_) Mix_Pause(-1);
+}
+
+void MixerBackend::report(const Opened& r) {
+    if (r.fellBack) {
+        silent_ = true;
+        log_->write("audio: no sound device (" + r.why + "), running silent");
+    }
+    if (!r.opened) log_->write("audio: " + r.error);
+}
+
+double MixerBackend::now() const {
+    if (options_.clock) return options_.clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double MixerBackend::playedBy(const Waiting& w, double t) const {
+    return w.played + (paused_ ? 0.0 : std::max(0.0, t - w.since));
+}
+
+void MixerBackend::startOnChannel(const Waiting& w, double elapsed) {
+    Mix_Chunk* chunk = clips_[w.clip].chunk.get();
+    if (!chunk) return;
+    ChunkPtr tail;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    if (elapsed > 0 && frameBytes > 0) {
+        const auto offset =
+            static_cast<std::uint64_t>(elapsed * frequency_) * static_cast<unsigned>(frameBytes);
+        if (offset >= chunk->alen) return;
+        // The rest of the clip, sharing its samples.
+        tail.reset(
+            Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - static_cast<Uint32>(offset)));
+        if (!tail) return;
+        chunk = tail.get();
+    }
+    const int ch = Mix_PlayChannel(-1, chunk, w.loop ? -1 : 0);
+    if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return;
+    Mix_Volume(ch, mixVolume(w.volume));
+    channelTail_[ch] = std::move(tail);
+    channelVoice_[ch] = w.id;
+}
+
 MixerBackend::~MixerBackend() {
-    if (!opened_) return;
-    Mix_HaltChannel(-1);
-    clips_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (worker_.joinable()) worker_.join();
+    if (!adopted_ && done_) report(result_);  // a short run still says how sound went
+    const bool mixerOpen = opened_ || (!adopted_ && done_ && result_.opened);
+    if (mixerOpen) Mix_HaltChannel(-1);
+    channelTail_.clear();
+    for (Clip& c : clips_) c.chunk.reset();
+    result_.chunks.clear();
+    if (mixerOpen) Mix_CloseAudio();
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerBackend::channelOf(eng::VoiceId voice) const {
@@ -73,45 +237,75 @@ int MixerBackend::channelOf(eng::VoiceId voice) const {
 }
 
 eng::VoiceId MixerBackend::play(const eng::VoiceRequest& r) {
-    auto it = clips_.find(r.clip);
-    if (it == clips_.end()) return eng::kNoVoice;
-    const int ch = Mix_PlayChannel(-1, it->second.get(), r.loop ? -1 : 0);
+    adopt();
+    auto it = clipIndex_.find(r.clip);
+    if (it == clipIndex_.end()) return eng::kNoVoice;
+    if (!opened_) {
+        const eng::VoiceId id = nextVoice_++;
+        waiting_.push_back(Waiting{id, it->second, r.volume, r.loop, 0.0, now()});
+        return id;
+    }
+    Mix_Chunk* chunk = clips_[it->second].chunk.get();
+    if (!chunk) return eng::kNoVoice;
+    const int ch = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
     if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return eng::kNoVoice;
-    Mix_Volume(ch, static_cast<int>(std::clamp(r.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(ch, mixVolume(r.volume));
     if (paused_) Mix_Pause(ch);
+    channelTail_[ch].reset();  // what a late voice left there has ended
     const eng::VoiceId id = nextVoice_++;
     channelVoice_[ch] = id;
     return id;
 }
 
 void MixerBackend::stop(eng::VoiceId voice) {
+    if (std::erase_if(waiting_, [&](const Waiting& w) { return w.id == voice; }) > 0) return;
     const int ch = channelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
+    channelTail_[ch].reset();
     channelVoice_[ch] = eng::kNoVoice;
 }
 
 void MixerBackend::setVolume(eng::VoiceId voice, float volume) {
+    for (Waiting& w : waiting_)
+        if (w.id == voice) {
+            w.volume = volume;
+            return;
+        }
     const int ch = channelOf(voice);
-    if (ch >= 0)
-        Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 bool MixerBackend::isPlaying(eng::VoiceId voice) const {
+    for (const Waiting& w : waiting_)
+        if (w.id == voice) return w.loop || playedBy(w, now()) < clips_[w.clip].seconds;
     const int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 double MixerBackend::clipLength(std::string_view clip) const {
-    auto it = clips_.find(clip);
-    if (it == clips_.end()) return 0;
-    const int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
-    if (bytesPerFrame <= 0 || frequency_ <= 0) return 0;
-    return static_cast<double>(it->second->alen) / bytesPerFrame / frequency_;
+    auto it = clipIndex_.find(clip);
+    return it == clipIndex_.end() ? 0 : clips_[it->second].seconds;
+}
+
+void MixerBackend::update() {
+    adopt();
+    if (waiting_.empty()) return;
+    // Voices without a device that have had their time.
+    const double t = now();
+    std::erase_if(waiting_, [&](const Waiting& w) {
+        return !w.loop && playedBy(w, t) >= clips_[w.clip].seconds;
+    });
 }
 
 void MixerBackend::setPaused(bool paused) {
+    const double t = now();
+    if (paused && !paused_)
+        for (Waiting& w : waiting_) w.played += std::max(0.0, t - w.since);
+    if (!paused && paused_)
+        for (Waiting& w : waiting_) w.since = t;
     paused_ = paused;
+    if (!opened_) return;
     if (paused)
         Mix_Pause(-1);
     else

@@ -1,15 +1,24 @@
 // Sound through SDL2_mixer: every clip (WAV) of a folder loaded by id ("sfx/pop" from
 // "sfx/pop.wav"), one mixer channel per playing voice.
 //
+// Opening the sound device can take a while (with no sound card, SDL gives up on ALSA only
+// after a tenth of a second), so it opens on a worker thread and the game does not wait for
+// it. Voices started before it is ready are kept: they last their clip's length as they would
+// have, and once the device is ready each one still sounding starts where it would be by then
+// (a looping voice from the start of its clip).
+//
 // With no sound device the mixer is opened on SDL's dummy audio driver: the game runs
 // silent, voices still start, last their clip's length and end, and the log says so once.
 #pragma once
 
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -20,12 +29,20 @@ class Log;
 
 namespace frontend {
 
+struct MixerOptions {
+    // Seconds of real time (default: the steady clock); the worker does not read it.
+    std::function<double()> clock;
+    // Runs on the worker before it opens the device (tests hold the device back with it).
+    std::function<void()> beforeOpen;
+};
+
 class MixerBackend : public eng::AudioBackend {
   public:
-    // Opens the mixer (the dummy driver when no device opens). nullptr, with `error`, when
-    // even that fails or a clip is corrupt.
+    // Reads every clip of the folder and starts opening the device. nullptr, with `error`,
+    // when a clip is missing or corrupt, or SDL's audio cannot start even on its dummy driver.
+    // A folder holding clips other than WAV waits for the device (their lengths need it).
     static std::unique_ptr<MixerBackend> open(const std::string& soundFolder, eng::Log& log,
-                                              std::string& error);
+                                              std::string& error, MixerOptions options = {});
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;
@@ -35,26 +52,78 @@ class MixerBackend : public eng::AudioBackend {
     void setVolume(eng::VoiceId voice, float volume) override;
     bool isPlaying(eng::VoiceId voice) const override;
     double clipLength(std::string_view clip) const override;
+    // Takes the device over once the worker has opened it.
+    void update() override;
     void setPaused(bool paused) override;
 
+    // Waits for the worker and takes the device over; true when it opened (dummy included).
+    bool waitUntilReady();
+    // The device has been taken over (it may have failed to open: see deviceOpen()).
+    bool ready() const { return adopted_; }
+    bool deviceOpen() const { return opened_; }
     bool silent() const { return silent_; }
     std::size_t clipCount() const { return clips_.size(); }
+    // Voices waiting for the device.
+    std::size_t waitingVoices() const { return waiting_.size(); }
 
   private:
     MixerBackend() = default;
-    int channelOf(eng::VoiceId voice) const;
-
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
     };
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> clips_;
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct Clip {
+        std::string id, path;
+        std::vector<std::uint8_t> bytes;  // the file, for the worker to decode
+        double seconds = 0;
+        ChunkPtr chunk;  // once the device is ready
+    };
+    // What the worker hands over (written before `done_` is set).
+    struct Opened {
+        bool opened = false;
+        bool fellBack = false;         // the device failed and the dummy driver took its place
+        std::string why;               // why the device failed
+        std::string error;             // why nothing opened, or a clip that did not load
+        std::vector<ChunkPtr> chunks;  // in clip order
+    };
+    // A voice started before the device was ready.
+    struct Waiting {
+        eng::VoiceId id;
+        std::size_t clip;
+        float volume;
+        bool loop;
+        double played = 0;  // seconds sounded up to `since` (pauses excluded)
+        double since = 0;
+    };
+
+    void startWorker();
+    void adopt();
+    void report(const Opened& r);
+    double now() const;
+    double playedBy(const Waiting& w, double t) const;
+    int channelOf(eng::VoiceId voice) const;
+    void startOnChannel(const Waiting& w, double elapsed);
+
+    eng::Log* log_ = nullptr;
+    MixerOptions options_;
+    std::vector<Clip> clips_;
+    std::map<std::string, std::size_t, std::less<>> clipIndex_;
+    std::vector<Waiting> waiting_;
     std::vector<eng::VoiceId> channelVoice_;  // voice now on each channel
+    std::vector<ChunkPtr> channelTail_;       // a late voice's rest of its clip, per channel
     eng::VoiceId nextVoice_ = 1;
     int frequency_ = 44100, channels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
+    bool audioStarted_ = false;  // the SDL audio subsystem
     bool silent_ = false;
     bool opened_ = false;
+    bool adopted_ = false;
     bool paused_ = false;
+    std::string loadError_;  // why a clip did not decode for the device
+
+    std::thread worker_;
+    std::atomic<bool> done_{false};
+    Opened result_;
 };
 
 }  // namespace frontend

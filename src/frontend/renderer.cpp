@@ -147,6 +147,7 @@ void Renderer::ensureAtlas() {
     if (atlasGeneration_ == sprites_.generation()) return;
     pages_.clear();
     pageSizes_.clear();
+    sprites_.restorePagePixels();
     for (const Image& page : sprites_.pages()) {
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                        page.width, page.height));
@@ -159,6 +160,7 @@ void Renderer::ensureAtlas() {
         pages_.push_back(std::move(t));
         pageSizes_.push_back({static_cast<float>(page.width), static_cast<float>(page.height)});
     }
+    sprites_.releasePagePixels();  // the textures hold them now
     atlasGeneration_ = sprites_.generation();
 }
 
@@ -240,16 +242,29 @@ void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     }
 }
 
+void Renderer::addDrawer(Drawer d) {
+    pictureDrawers_ = pictureDrawers_ || d.pictures;
+    drawers_.push_back(std::move(d));
+}
+
 void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
     const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
     if (!r || r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
+    const Vec2 ps = pageSizes_[r->page];
+    textureQuad(
+        TextureRegion{pages_[r->page].get(), r->x / ps.x, r->y / ps.y, (r->x + r->width) / ps.x,
+                      (r->y + r->height) / ps.y, r->width, r->height},
+        toWorld, canvas, min, size, color);
+}
+
+void Renderer::textureQuad(const TextureRegion& region, const Affine& toWorld,
+                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
+    if (!region.texture) return;
     const SDL_Color c{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     if (c.a == 0) return;
     const Affine m = canvasToOutput(canvas) * toWorld;
-    const Vec2 ps = pageSizes_[r->page];
-    const float u0 = r->x / ps.x, u1 = (r->x + r->width) / ps.x;
-    const float vTop = r->y / ps.y, vBottom = (r->y + r->height) / ps.y;
+    const float u0 = region.u0, u1 = region.u1, vTop = region.vTop, vBottom = region.vBottom;
     const Vec2 local[4] = {min, {min.x + size.x, min.y}, min + size, {min.x, min.y + size.y}};
     const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     Vertex2 pts[4];
@@ -257,7 +272,7 @@ void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
         const Vec2 p = m.apply(local[i]);
         pts[i] = {p.x, p.y, uv[i].x, uv[i].y};
     }
-    use(pages_[r->page].get());
+    use(region.texture);
     pushPolygon(pts, 4, c);
 }
 
@@ -269,6 +284,16 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         return;
     }
     if (r->page >= static_cast<int>(pages_.size()) || !pages_[r->page]) return;
+    const Vec2 ps = pageSizes_[r->page];
+    drawPicture(
+        p, item,
+        TextureRegion{pages_[r->page].get(), r->x / ps.x, r->y / ps.y, (r->x + r->width) / ps.x,
+                      (r->y + r->height) / ps.y, r->width, r->height});
+}
+
+void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
+                           const TextureRegion& r) {
+    if (!r.texture) return;
     const eng::Color col = p.color;
     const SDL_Color c{toByte(col.r), toByte(col.g), toByte(col.b), toByte(col.a * item.groupAlpha)};
     if (c.a == 0) return;
@@ -278,11 +303,11 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         min = t.rectMin();
         size = t.rectSize();
     } else {  // a world sprite: 100 pixels per unit, centred
-        size = {r->width * 0.01f, r->height * 0.01f};
+        size = {r.width * 0.01f, r.height * 0.01f};
         min = size * -0.5f;
     }
-    if (p.preserveAspect && r->width > 0 && r->height > 0 && size.x > 0 && size.y > 0) {
-        const float aspect = static_cast<float>(r->width) / r->height;
+    if (p.preserveAspect && r.width > 0 && r.height > 0 && size.x > 0 && size.y > 0) {
+        const float aspect = static_cast<float>(r.width) / r.height;
         const Vec2 centre = min + size * 0.5f;
         if (size.x / size.y > aspect)
             size.x = size.y * aspect;
@@ -291,14 +316,12 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         min = centre - size * 0.5f;
     }
     const Affine m = canvasToOutput(item.canvas) * t.localToWorld();
-    const Vec2 ps = pageSizes_[r->page];
-    const float u0 = r->x / ps.x, u1 = (r->x + r->width) / ps.x;
-    const float vTop = r->y / ps.y, vBottom = (r->y + r->height) / ps.y;
+    const float u0 = r.u0, u1 = r.u1, vTop = r.vTop, vBottom = r.vBottom;
     auto at = [&](Vec2 n) {
         const Vec2 o = m.apply({min.x + n.x * size.x, min.y + n.y * size.y});
         return Vertex2{o.x, o.y, u0 + n.x * (u1 - u0), vBottom + n.y * (vTop - vBottom)};
     };
-    use(pages_[r->page].get());
+    use(r.texture);
     if (p.type != eng::ImageType::Filled) {
         const Vertex2 q[4] = {at({0, 0}), at({1, 0}), at({1, 1}), at({0, 1})};
         pushPolygon(q, 4, c);
@@ -420,7 +443,11 @@ DrawStats Renderer::draw(eng::World& world) {
     for (const eng::DrawItem& item : list_) {
         ++stats_.items;
         if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
-            drawPicture(*p, item);
+            bool handled = false;
+            if (pictureDrawers_)
+                for (auto& d : drawers_)
+                    if (d.pictures && d.draw && (handled = d.draw(*this, item))) break;
+            if (!handled) drawPicture(*p, item);
         } else if (auto* t = dynamic_cast<const eng::Text*>(item.graphic)) {
             drawText(*t, item);
         } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic)) {
@@ -428,7 +455,7 @@ DrawStats Renderer::draw(eng::World& world) {
         } else {
             bool handled = false;
             for (auto& d : drawers_)
-                if ((handled = d(*this, item))) break;
+                if (d.draw && (handled = d.draw(*this, item))) break;
             if (!handled)
                 missing(std::string("no drawer for graphic ") +
                         std::string(item.graphic->typeName()));
@@ -488,6 +515,9 @@ std::uint64_t Renderer::digest(eng::World& world) {
             mixValue(h, p->fillOrigin);
             mixValue(h, p->fillAmount);
             mixValue(h, p->preserveAspect);
+            if (pictureDrawers_)
+                for (auto& d : drawers_)
+                    if (d.pictures && d.digest && d.digest(item, h)) break;
         } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(g)) {
             if (ps->isAlive() || ps->particleCount() > 0) mixValue(h, world.time().frameCount());
         } else if (auto* t = dynamic_cast<const eng::Text*>(g)) {
@@ -496,9 +526,11 @@ std::uint64_t Renderer::digest(eng::World& world) {
             mixValue(h, t->color);
             mixValue(h, t->align);
         } else {
-            // Other graphics (particles) may change with nothing we can see: never still.
-            static_assert(sizeof(std::uint64_t) == 8);
-            mixValue(h, world.time().frameCount());
+            bool handled = false;
+            for (auto& d : drawers_)
+                if (d.digest && (handled = d.digest(item, h))) break;
+            // Other graphics may change with nothing we can see: never still.
+            if (!handled) mixValue(h, world.time().frameCount());
         }
     }
     return h;

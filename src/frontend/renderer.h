@@ -38,6 +38,8 @@ class ParticleSystem;
 
 namespace frontend {
 
+class Renderer;
+
 // Where the reference screen lies in the output.
 struct Letterbox {
     float scale = 1, offsetX = 0, offsetY = 0;  // output pixel = offset + reference * scale
@@ -53,6 +55,24 @@ struct DrawStats {
     int batches = 0;
     int quads = 0;
     int items = 0;
+};
+
+// A picture's pixels in a texture: corners (u0, vTop) and (u1, vBottom), pixel size.
+struct TextureRegion {
+    SDL_Texture* texture = nullptr;
+    float u0 = 0, vTop = 0, u1 = 1, vBottom = 1;
+    int width = 0, height = 0;
+};
+
+// Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
+struct Drawer {
+    // Draws the item; true when handled, so that nothing else draws it.
+    std::function<bool(Renderer&, const eng::DrawItem&)> draw;
+    // Mixes into a frame digest what the item shows beyond its placement; true when handled.
+    // Unhandled graphics of unknown kinds count as changing every frame.
+    std::function<bool(const eng::DrawItem&, std::uint64_t& digest)> digest;
+    // Whether pictures are offered to `draw` (and `digest`) before the renderer's own way.
+    bool pictures = false;
 };
 
 class Renderer {
@@ -79,14 +99,23 @@ class Renderer {
     // A digest of everything the draw list would show; equal digests draw equal frames.
     std::uint64_t digest(eng::World& world);
 
-    // Another kind of graphic (particles, masked surfaces): return true when handled.
+    // Another kind of graphic: return true when handled.
     using GraphicDrawer = std::function<bool(Renderer&, const eng::DrawItem&)>;
-    void addDrawer(GraphicDrawer d) { drawers_.push_back(std::move(d)); }
+    void addDrawer(GraphicDrawer d) { addDrawer(Drawer{std::move(d), {}, false}); }
+    void addDrawer(Drawer d);
 
     // For drawers: one sprite quad, `local` corners min/size in the object's space,
     // `toWorld` its placement, drawn through `canvas` (nullptr: screen space).
     void spriteQuad(const std::string& sprite, const eng::Affine& toWorld,
                     const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
+    // For drawers: one quad of a texture region, as spriteQuad.
+    void textureQuad(const TextureRegion& region, const eng::Affine& toWorld,
+                     const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
+    // For drawers: a picture (its rectangle, colour, fill, aspect) with its pixels from
+    // `region` in place of its sprite's.
+    void drawPicture(const eng::Picture& p, const eng::DrawItem& item, const TextureRegion& region);
+    // Writes "renderer: <what>" to the log, once for each text.
+    void missing(const std::string& what);
     // World-to-output transform of a canvas for the current frame.
     eng::Affine canvasToOutput(const eng::Canvas* canvas) const;
 
@@ -106,7 +135,6 @@ class Renderer {
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
                       int depth);
     void flush();
-    void missing(const std::string& what);
 
     SDL_Renderer* sdl_;
     SpriteRegistry& sprites_;
@@ -124,7 +152,8 @@ class Renderer {
     bool softwareSplit_ = false;
     DrawStats stats_;
     std::set<std::string> reported_;
-    std::vector<GraphicDrawer> drawers_;
+    std::vector<Drawer> drawers_;
+    bool pictureDrawers_ = false;
 };
 
 }  // namespace frontend

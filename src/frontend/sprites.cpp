@@ -54,6 +54,11 @@ std::vector<std::string> SpriteRegistry::ids() const {
     return out;
 }
 
+const Image* SpriteRegistry::image(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it == sprites_.end() ? nullptr : &it->second.image;
+}
+
 std::string SpriteRegistry::sourceOf(const std::string& id) const {
     auto it = sprites_.find(id);
     return it == sprites_.end() ? std::string() : it->second.source;
@@ -83,7 +88,6 @@ Image blankPage(int w, int h) {
     p.width = w;
     p.height = h;
     p.channels = 4;
-    p.pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
     return p;
 }
 
@@ -98,59 +102,69 @@ void SpriteRegistry::pack(int pageSize) {
     std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
         return a->image.height > b->image.height;
     });
-    struct Cursor {
-        int x = 0, y = 0, shelf = 0;
+    struct Page {
+        int x = 0, y = 0, shelf = 0;  // the shelf cursor
+        int usedW = 0, usedH = 0;     // extent of what is placed
+        bool own = false;             // one oversized sprite
     };
-    std::vector<Cursor> cursors;  // one per shared page
-    std::vector<std::pair<Entry*, int>> placed;
-    std::vector<int> pageHeights;
+    std::vector<Page> layout;
+    // Places every sprite first, so that each page is made once, at the size it uses.
     for (Entry* e : order) {
         const int w = e->image.width + 2 * kPad, h = e->image.height + 2 * kPad;
         if (w > pageSize || h > pageSize) {
-            pages_.push_back(blankPage(w, h));
-            cursors.push_back(Cursor{pageSize, pageSize, 0});  // full: nothing else goes here
-            e->region = {static_cast<int>(pages_.size()) - 1, kPad, kPad, e->image.width,
+            layout.push_back(Page{0, 0, 0, w, h, true});
+            e->region = {static_cast<int>(layout.size()) - 1, kPad, kPad, e->image.width,
                          e->image.height};
-            blitExtruded(pages_.back(), e->image, kPad, kPad);
             continue;
         }
-        bool done = false;
-        for (std::size_t p = 0; p < cursors.size() && !done; ++p) {
-            Cursor& c = cursors[p];
-            if (pages_[p].width != pageSize) continue;
-            if (c.x + w > pageSize) {
-                c.x = 0;
-                c.y += c.shelf;
-                c.shelf = 0;
+        int chosen = -1;
+        for (std::size_t p = 0; p < layout.size() && chosen < 0; ++p) {
+            Page& c = layout[p];
+            if (c.own) continue;
+            int x = c.x, y = c.y, shelf = c.shelf;
+            if (x + w > pageSize) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
             }
-            if (c.y + h > pageSize) continue;
-            e->region = {static_cast<int>(p), c.x + kPad, c.y + kPad, e->image.width,
-                         e->image.height};
-            c.x += w;
-            c.shelf = std::max(c.shelf, h);
-            done = true;
+            if (y + h > pageSize) continue;
+            c.x = x, c.y = y, c.shelf = shelf;
+            chosen = static_cast<int>(p);
         }
-        if (!done) {
-            pages_.push_back(blankPage(pageSize, pageSize));
-            cursors.push_back(Cursor{w, 0, h});
-            e->region = {static_cast<int>(pages_.size()) - 1, kPad, kPad, e->image.width,
-                         e->image.height};
+        if (chosen < 0) {
+            layout.push_back(Page{});
+            chosen = static_cast<int>(layout.size()) - 1;
         }
-        if (pages_[e->region.page].width == pageSize)
-            blitExtruded(pages_[e->region.page], e->image, e->region.x, e->region.y);
+        Page& c = layout[chosen];
+        e->region = {chosen, c.x + kPad, c.y + kPad, e->image.width, e->image.height};
+        c.x += w;
+        c.shelf = std::max(c.shelf, h);
+        c.usedW = std::max(c.usedW, c.x);
+        c.usedH = std::max(c.usedH, c.y + c.shelf);
     }
-    // Shrink shared pages to the rows they use (a small registry makes a small texture).
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
-        if (pages_[p].width != pageSize || cursors[p].x == pageSize) continue;
-        const int used = std::min(pageSize, cursors[p].y + cursors[p].shelf);
-        int h = 1;
-        while (h < used) h *= 2;
-        if (h < pages_[p].height) {
-            pages_[p].height = h;
-            pages_[p].pixels.resize(static_cast<std::size_t>(pageSize) * h * 4);
-        }
+    // A shared page is as big as what it holds, rounded up to a multiple of 4 pixels.
+    for (const Page& c : layout) {
+        const int w = c.own ? c.usedW : std::min(pageSize, (c.usedW + 3) / 4 * 4);
+        const int h = c.own ? c.usedH : std::min(pageSize, (c.usedH + 3) / 4 * 4);
+        pages_.push_back(blankPage(w, h));
     }
+    released_ = true;
     packed_ = true;
+    restorePagePixels();
+}
+
+void SpriteRegistry::releasePagePixels() {
+    for (Image& p : pages_) p.pixels = {};
+    released_ = true;
+}
+
+void SpriteRegistry::restorePagePixels() {
+    if (!released_ || !packed_) return;
+    for (Image& p : pages_)
+        if (p.pixels.empty()) p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
+    for (const auto& [id, e] : sprites_)
+        blitExtruded(pages_[e.region.page], e.image, e.region.x, e.region.y);
+    released_ = false;
 }
 
 }  // namespace frontend

@@ -2,8 +2,9 @@
 //
 // Sprites come from folders of PNG files (a file "demo/star.png" under the folder is the
 // sprite "demo/star") or are added directly. pack() lays every sprite into atlas pages of
-// at most `pageSize` pixels, each sprite with a border of its own edge pixels so filtering
-// never bleeds a neighbour in. The renderer uploads the pages as textures.
+// at most `pageSize` pixels (each page as big as what it holds), each sprite with a border of
+// its own edge pixels so filtering never bleeds a neighbour in. The renderer uploads the
+// pages as textures, then lets their pixels go.
 #pragma once
 
 #include <map>
@@ -33,12 +34,19 @@ class SpriteRegistry {
     bool contains(const std::string& id) const { return sprites_.count(id) != 0; }
     std::size_t size() const { return sprites_.size(); }
     std::vector<std::string> ids() const;
+    // A sprite's own pixels (RGBA), or nullptr.
+    const Image* image(const std::string& id) const;
     // Where a sprite came from (for messages), or "".
     std::string sourceOf(const std::string& id) const;
 
     // Packs all sprites into pages; call again after adding sprites.
     void pack(int pageSize = 2048);
     const std::vector<Image>& pages() const { return pages_; }
+    // Frees the pages' pixels once they are uploaded (sizes and regions stay), and paints
+    // them again, the same, for another upload.
+    void releasePagePixels();
+    void restorePagePixels();
+    bool pagePixelsReleased() const { return released_; }
     const SpriteRegion* region(const std::string& id) const;
     // Bumped by every pack(); the renderer re-uploads when it changes.
     int generation() const { return generation_; }
@@ -53,6 +61,7 @@ class SpriteRegistry {
     std::vector<Image> pages_;
     int generation_ = 0;
     bool packed_ = false;
+    bool released_ = false;
 };
 
 }  // namespace frontend

@@ -63,24 +63,41 @@ const TextRegion* TextCache::find(SDL_Renderer* renderer, int size, const std::s
     if (!rendered) return nullptr;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ABGR8888, 0));
     if (!rgba) return nullptr;
-    const int w = std::min(rgba->w, kWidth), h = std::min(rgba->h, kHeight);
-    if (!texture_) {
-        texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                         SDL_TEXTUREACCESS_STATIC, kWidth, kHeight));
-        if (!texture_) return nullptr;
-        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
-        std::vector<Uint32> clear(static_cast<std::size_t>(kWidth) * kHeight, 0);
-        SDL_UpdateTexture(texture_.get(), nullptr, clear.data(), kWidth * 4);
+    // A label too big for the atlas as it is makes it start over bigger.
+    while (size_ < kLargestSize && (rgba->w > size_ || rgba->h > size_)) {
+        if (texture_ && beforeReset) beforeReset();
+        texture_.reset();
+        size_ *= 2;
+        reset();
     }
-    if (cx_ + w + 1 > kWidth) {
+    const int w = std::min(rgba->w, size_), h = std::min(rgba->h, size_);
+    if (cx_ + w + 1 > size_) {
         cx_ = 0;
         cy_ += shelf_ + 1;
         shelf_ = 0;
     }
-    if (cy_ + h > kHeight) {
+    if (cy_ + h > size_) {
         if (beforeReset) beforeReset();
+        if (size_ < kLargestSize) {
+            texture_.reset();
+            size_ *= 2;
+        } else {
+            ++resets_;
+        }
         reset();
-        ++resets_;
+    }
+    if (!texture_) {
+        texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, size_, size_));
+        if (!texture_) return nullptr;
+        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+        // Cleared a band at a time: the gaps between labels stay transparent.
+        constexpr int kBand = 32;
+        const std::vector<Uint32> clear(static_cast<std::size_t>(size_) * kBand, 0);
+        for (int y = 0; y < size_; y += kBand) {
+            const SDL_Rect band{0, y, size_, std::min(kBand, size_ - y)};
+            SDL_UpdateTexture(texture_.get(), &band, clear.data(), size_ * 4);
+        }
     }
     const SDL_Rect dst{cx_, cy_, w, h};
     SDL_UpdateTexture(texture_.get(), &dst, rgba->pixels, rgba->pitch);

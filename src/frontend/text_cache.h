@@ -1,7 +1,8 @@
 // Text labels rendered once with SDL2_ttf and kept in a shared atlas texture.
 //
 // Strings are rendered white at their font size and tinted when drawn, so a label that only
-// changes colour or alpha is never rendered again. When the atlas fills up it starts over.
+// changes colour or alpha is never rendered again. The atlas starts small; when it fills up it
+// starts over at twice the size, and at its largest it starts over at that size.
 #pragma once
 
 #include <SDL.h>
@@ -36,14 +37,14 @@ class TextCache {
     const TextRegion* find(SDL_Renderer* renderer, int size, const std::string& text,
                            const std::function<void()>& beforeReset);
     SDL_Texture* texture() const { return texture_.get(); }
-    int atlasWidth() const { return kWidth; }
-    int atlasHeight() const { return kHeight; }
+    int atlasWidth() const { return size_; }
+    int atlasHeight() const { return size_; }
     // Drops all textures (the renderer is going away).
     void releaseTextures();
     int resets() const { return resets_; }
 
   private:
-    static constexpr int kWidth = 1024, kHeight = 1024;
+    static constexpr int kFirstSize = 512, kLargestSize = 2048;
     TTF_Font* font(int size);
     void reset();
 
@@ -52,7 +53,8 @@ class TextCache {
     std::unordered_map<std::string, TextRegion> regions_;
     TexturePtr texture_;
     int cx_ = 0, cy_ = 0, shelf_ = 0;
-    int resets_ = 0;
+    int resets_ = 0;  // starts over at the largest size
+    int size_ = kFirstSize;
 };
 
 }  // namespace frontend

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 #include "engine/core/log.h"
 #include "frontend/app.h"
@@ -23,6 +26,7 @@ TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     std::string error;
     auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error);
     ASSERT_TRUE(m) << error;
+    ASSERT_TRUE(m->waitUntilReady());
     EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01);
     EXPECT_EQ(m->clipLength("sfx/none"), 0);
     EXPECT_EQ(m->play({"sfx/none", 1, false, "test"}), eng::kNoVoice);
@@ -42,6 +46,102 @@ TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     m->stop(b);
     m->stop(b);  // twice is harmless
     EXPECT_FALSE(m->isPlaying(b));
+}
+
+// The playing channel whose clip has this many bytes left of it, if any.
+bool playingWithBytes(double seconds, double tolerance) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const double bytesPerSecond = freq * channels * SDL_AUDIO_BITSIZE(format) / 8.0;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) &&
+            std::abs(Mix_GetChunk(ch)->alen / bytesPerSecond - seconds) < tolerance)
+            return true;
+    return false;
+}
+
+TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
+    std::promise<void> gate;
+    double clock = 100;
+    MixerOptions options;
+    options.clock = [&] { return clock; };
+    options.beforeOpen = [f = gate.get_future().share()] { f.wait(); };
+    std::string error;
+    auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error, options);
+    ASSERT_TRUE(m) << error;
+    bool gateOpen = false;
+    auto openGate = [&] {
+        if (!gateOpen) gate.set_value();
+        gateOpen = true;
+    };
+    // A failed check ends the test early: the worker must not wait on the gate for ever.
+    struct OnExit {
+        std::function<void()> run;
+        ~OnExit() { run(); }
+    } release{openGate};
+    EXPECT_FALSE(m->ready());
+    EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01) << "lengths are known at once";
+
+    const eng::VoiceId theme = m->play({"music/theme", 0.5f, true, "test"});
+    const eng::VoiceId chime = m->play({"sfx/chime", 1, false, "test"});
+    const eng::VoiceId pop = m->play({"sfx/pop", 1, false, "test"});
+    const eng::VoiceId squeeze = m->play({"sfx/squeeze", 1, false, "test"});
+    EXPECT_EQ(m->play({"sfx/none", 1, false, "test"}), eng::kNoVoice);
+    for (eng::VoiceId v : {theme, chime, pop, squeeze}) EXPECT_TRUE(m->isPlaying(v));
+    m->stop(squeeze);
+    EXPECT_FALSE(m->isPlaying(squeeze));
+    // Paused for a while: a paused voice does not run on.
+    clock += 0.1;
+    m->setPaused(true);
+    clock += 5;
+    m->update();
+    EXPECT_TRUE(m->isPlaying(pop));
+    m->setPaused(false);
+    clock += 0.1;  // 0.2 s played: the pop (0.12 s) is over, the chime (0.6 s) is not
+    m->update();
+    EXPECT_FALSE(m->isPlaying(pop));
+    EXPECT_TRUE(m->isPlaying(chime));
+    EXPECT_TRUE(m->isPlaying(theme));
+    EXPECT_EQ(m->waitingVoices(), 2u);
+
+    openGate();
+    ASSERT_TRUE(m->waitUntilReady());
+    EXPECT_EQ(m->waitingVoices(), 0u);
+    EXPECT_TRUE(m->isPlaying(theme));
+    EXPECT_TRUE(m->isPlaying(chime));
+    EXPECT_TRUE(playingWithBytes(0.4, 0.02)) << "the chime goes on from 0.2 s into it";
+    EXPECT_TRUE(playingWithBytes(4.0, 0.02)) << "the looping theme starts from its start";
+    EXPECT_FALSE(m->isPlaying(pop));
+    m->stop(chime);
+    EXPECT_FALSE(m->isPlaying(chime));
+    EXPECT_FALSE(playingWithBytes(0.4, 0.02));
+}
+
+TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
+    // No such driver: SDL's audio does not start. The disk driver, writing into a folder
+    // that does not exist, starts and then fails to open its device, on the worker (as ALSA
+    // does on a machine with no sound card).
+    SDL_setenv("SDL_DISKAUDIOFILE", "/nonexistent/salon/sound.raw", 1);
+    for (const char* driver : {"no-such-driver", "disk"}) {
+        SCOPED_TRACE(driver);
+        eng::Log runLog;
+        SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+        std::string error;
+        auto m = MixerBackend::open(findAssetDir("") + "/sounds", runLog, error);
+        ASSERT_TRUE(m) << error;
+        const eng::VoiceId pop = m->play({"sfx/pop", 1, false, "test"});
+        EXPECT_NE(pop, eng::kNoVoice);
+        ASSERT_TRUE(m->waitUntilReady());
+        m->update();
+        const auto lines = runLog.lines();
+        const auto said = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("audio: no sound device (") != std::string::npos &&
+                   l.find("), running silent") != std::string::npos;
+        });
+        EXPECT_EQ(said, 1);
+        EXPECT_TRUE(m->silent());
+    }
 }
 
 TEST_F(MixerTest, ACorruptClipIsNamed) {

@@ -169,3 +169,67 @@ TEST(Renderer, DrawsParticlesWhereTheyAre) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(Renderer, AtlasPagesAreAsBigAsTheyNeedAndServeASecondDisplay) {
+    testing::Fixture f(100, 50);
+    f.picture("P", 0, 0, 10, 10, "red");
+    f.draw();
+    ASSERT_EQ(f.sprites.pages().size(), 1u);
+    const Image& page = f.sprites.pages()[0];
+    // Four small sprites (the renderer's own two among them), side by side on one shelf.
+    EXPECT_LE(page.width, 80) << "a few small sprites make a small page";
+    EXPECT_LE(page.height, 40);
+    EXPECT_TRUE(f.sprites.pagePixelsReleased()) << "uploaded, the pixels are let go";
+    EXPECT_TRUE(page.pixels.empty());
+    EXPECT_TRUE(near(f.px(5, 5), {255, 0, 0}));
+
+    // Another display on the same sprites paints the pages again for its upload.
+    DisplayConfig c;
+    c.headless = true;
+    c.width = 100;
+    c.height = 50;
+    std::string error;
+    auto second = Display::open(c, f.sprites, f.world.log(), error);
+    ASSERT_TRUE(second) << error;
+    second->renderer().setReferenceSize({100, 50});
+    second->draw(f.world);
+    const Image shot = second->renderer().readPixels();
+    const auto* p = shot.at(5, shot.height - 1 - 5);
+    EXPECT_TRUE(near({p[0], p[1], p[2]}, {255, 0, 0}));
+    f.draw();
+    EXPECT_TRUE(near(f.px(5, 5), {255, 0, 0})) << "the first display still draws";
+}
+
+TEST(Renderer, TheTextAtlasGrowsForBigLabels) {
+    testing::Fixture f(1600, 200);
+    std::string error;
+    ASSERT_TRUE(f.display->renderer().text().setFont(testing::fontPath(), error)) << error;
+    auto& small = f.rect("Small", 0, 150, 400, 50).add<eng::Text>();
+    small.text = "small";
+    small.fontSize = 24;
+    small.color = {1, 1, 1, 1};
+    f.draw();
+    const int first = f.display->renderer().text().atlasWidth();
+    // Wider than the first atlas: it starts over bigger, and both labels are drawn.
+    auto& big = f.rect("Big", 0, 0, 1600, 140).add<eng::Text>();
+    big.text = "A label far wider than the atlas";
+    big.fontSize = 96;
+    big.color = {1, 1, 1, 1};
+    f.draw();
+    EXPECT_GT(f.display->renderer().text().atlasWidth(), first);
+    EXPECT_EQ(f.display->renderer().text().resets(), 0);
+    auto lit = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += f.px(x, y)[0] > 200;
+        return n;
+    };
+    EXPECT_GT(lit(0, 150, 400, 200), 50) << "the small label";
+    EXPECT_GT(lit(0, 0, 1600, 140), 2000) << "the big label";
+}
+
+}  // namespace
+}  // namespace frontend
