@@ -28,9 +28,9 @@ struct RunOptions {
     std::string assetsDir;            // "" : built-in search
     int width = 1920, height = 1080;  // headless surface size
     bool listScenes = false;
-    bool gl = false;  // headless: offscreen OpenGL where it can be had
-    bool autoplay = false;      // the bot plays the level to the makeover
-    double taskSeconds = 180;   // autoplay: game time one task may take
+    bool gl = false;           // headless: offscreen OpenGL where it can be had
+    bool autoplay = false;     // the bot plays the level to the makeover
+    double taskSeconds = 180;  // autoplay: game time one task may take
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
