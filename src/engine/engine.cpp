@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "engine/input/canvas_layout.h"
 #include "engine/input/input_system.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contact_system.h"
@@ -35,6 +36,7 @@ GameObject* areaUnderPointer(World& world, Vec2 screen) {
 void setUpEngine(World& world) {
     world.system<PlatformServices>();
     auto& input = world.system<InputSystem>();
+    world.system<CanvasLayoutSystem>();
     world.system<ContactSystem>();
     world.system<TweenSystem>();
     world.system<AnimationSystem>();

@@ -14,15 +14,17 @@ class World;
 
 // The order of one frame. Lower runs first.
 enum class FramePhase : std::uint8_t {
-    Input = 0,      // pointer events
-    Contacts = 1,   // trigger-area begin and end
+    Layout = 0,     // canvases laid out for the screen, before Start and everything else
+    // (Start of components enabled since the last frame runs here)
+    Input = 1,      // pointer events
+    Contacts = 2,   // trigger-area begin and end
     // (per-frame updates of components run here)
     // (due routines and scheduled calls run here)
-    Tweens = 2,
-    Animation = 3,  // animators and particles
+    Tweens = 3,
+    Animation = 4,  // animators and particles
     // (end-of-frame routines run here)
-    EndOfFrame = 4, // after destruction and scene loads: commits (preferences) and bookkeeping
-    Draw = 5,
+    EndOfFrame = 5, // after destruction and scene loads: commits (preferences) and bookkeeping
+    Draw = 6,
 };
 
 class System {

@@ -62,6 +62,7 @@ public:
     void setAnchoredPosition(Vec2 p);
 
 private:
+    friend class TweenSystem;  // writes the local placement in place, frame after frame
     Vec2 anchorReference() const;
 
     GameObject* owner_;

@@ -337,6 +337,7 @@ void World::runSeconds(double seconds) {
 
 void World::frame(Ticks realDelta) {
     time_.advance(realDelta);
+    runPhase(FramePhase::Layout);
     runStarts();
     runPhase(FramePhase::Input);
     runPhase(FramePhase::Contacts);

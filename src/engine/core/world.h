@@ -5,6 +5,7 @@
 //
 // The order of one frame (World::frame):
 //   1. time advances (fixed step or the measured frame, clamped)
+//   1b. Layout phase (canvases laid out for the screen, so Start sees final sizes)
 //   2. Start of components enabled since the last frame
 //   3. Input phase (pointer events)
 //   4. Contacts phase (trigger begin and end, scaled time; none at time scale 0)

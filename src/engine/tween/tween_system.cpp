@@ -104,15 +104,13 @@ namespace {
 
 // The quick path's write: each property works out only the components it needs.
 [[gnu::always_inline]] inline void TweenSystem::storeEased(const Tween& t, float k) {
-    const float x = t.from.x + (t.to.x - t.from.x) * k;
+    const float x = t.from.x + t.delta.x * k;
     switch (t.property) {
         case TweenProperty::LocalPosition:
-            static_cast<GameObject*>(t.target)->transform().setLocalPosition(t.from +
-                                                                             (t.to - t.from) * k);
+            static_cast<GameObject*>(t.target)->transform().setLocalPosition(t.from + t.delta * k);
             return;
         case TweenProperty::Scale:
-            static_cast<GameObject*>(t.target)->transform().setLocalScale(t.from +
-                                                                          (t.to - t.from) * k);
+            static_cast<GameObject*>(t.target)->transform().setLocalScale(t.from + t.delta * k);
             return;
         case TweenProperty::LocalPositionX: {
             Transform& tr = static_cast<GameObject*>(t.target)->transform();
@@ -141,7 +139,7 @@ namespace {
             static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
             return;
         default:
-            store(t.property, t.target, t.from + (t.to - t.from) * k);
+            store(t.property, t.target, t.from + t.delta * k);
             return;
     }
 }
@@ -184,7 +182,7 @@ Vec3 TweenSystem::readProperty(TweenProperty p, const void* target) {
 }
 
 void TweenSystem::apply(const Tween& t, float e, float jumpHeight, int jumps) {
-    Vec3 v = t.from + (t.to - t.from) * e;
+    Vec3 v = t.from + t.delta * e;
     if (t.property == TweenProperty::Jump && jumps > 0) {
         float f = e * static_cast<float>(jumps);
         f -= std::floor(f);
@@ -195,15 +193,19 @@ void TweenSystem::apply(const Tween& t, float e, float jumpHeight, int jumps) {
 
 void TweenSystem::begin(Tween& t, bool hasFrom) {
     if (!hasFrom) t.from = readProperty(t.property, t.target);
+    Vec3 to = t.delta;  // the end value until now
     if (t.property == TweenProperty::Rotation || t.property == TweenProperty::LocalRotation)
-        t.to.x = t.from.x + wrapDegrees(t.to.x - t.from.x);
+        to.x = t.from.x + wrapDegrees(to.x - t.from.x);
+    t.delta = to - t.from;
 }
 
 // --- the pool ------------------------------------------------------------------------
 
 void TweenSystem::compact() {
+    // Tweens before the first removed one stay where they are.
     std::size_t w = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    while (w < tweens_.size() && tweens_[w].state != State::Dead) ++w;
+    for (std::size_t i = w; i < tweens_.size(); ++i) {
         if (tweens_[i].state == State::Dead) continue;
         if (w != i) tweens_[w] = tweens_[i];
         slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
@@ -246,8 +248,49 @@ void TweenSystem::unlink(std::uint32_t slot) {
 }
 
 void TweenSystem::refreshFast(Tween& t) {
-    t.fast = t.state == State::Live && t.started && !t.paused && !t.unscaled && t.duration > 0 &&
-             t.property != TweenProperty::Sequence && t.property != TweenProperty::Jump;
+    t.quick = Quick::No;
+    if (t.state != State::Live || !t.started || t.paused || t.unscaled || t.duration <= 0 ||
+        t.property == TweenProperty::Sequence || t.property == TweenProperty::Jump)
+        return;
+    t.quick = Quick::General;
+    if (t.ease != Ease::Linear && t.ease != Ease::OutQuad) return;
+    void* field = nullptr;
+    Quick kind = Quick::Scalar;
+    switch (t.property) {
+        case TweenProperty::LocalPosition:
+            field = &static_cast<GameObject*>(t.target)->transform().localPosition_;
+            kind = Quick::Vec3;
+            break;
+        case TweenProperty::Scale:
+            field = &static_cast<GameObject*>(t.target)->transform().localScale_;
+            kind = Quick::Vec3;
+            break;
+        case TweenProperty::LocalPositionX:
+            field = &static_cast<GameObject*>(t.target)->transform().localPosition_.x;
+            break;
+        case TweenProperty::LocalPositionY:
+            field = &static_cast<GameObject*>(t.target)->transform().localPosition_.y;
+            break;
+        case TweenProperty::LocalRotation:
+            field = &static_cast<GameObject*>(t.target)->transform().localRotationZ_;
+            break;
+        case TweenProperty::PictureAlpha:
+            field = &static_cast<Picture*>(t.target)->color.a;
+            break;
+        case TweenProperty::GroupAlpha:
+            field = &static_cast<CanvasGroup*>(t.target)->alpha;
+            break;
+        case TweenProperty::FillAmount:
+            field = &static_cast<Picture*>(t.target)->fillAmount;
+            kind = Quick::Clamped01;
+            break;
+        default:
+            return;
+    }
+    const std::ptrdiff_t offset = static_cast<char*>(field) - static_cast<char*>(t.target);
+    if (offset < 0 || offset > 0xff) return;  // too far for the quick path's byte
+    t.field = static_cast<std::uint8_t>(offset);
+    t.quick = kind;
 }
 
 void TweenSystem::kill(std::uint32_t slot, bool detach) {
@@ -259,7 +302,7 @@ void TweenSystem::kill(std::uint32_t slot, bool detach) {
         s.prevInTarget = s.nextInTarget = kNone;
     Tween& t = tweens_[s.index];
     t.state = State::Dead;
-    t.fast = false;
+    t.quick = Quick::No;
     if (s.hasCallback) callbacks_[slot] = nullptr;
     s.hasCallback = false;
     if (t.property == TweenProperty::Sequence) sequenceSteps_[slot].clear();
@@ -309,9 +352,9 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     }
     Tween& t = tweens_.emplace_back();
     t.target = target;
-    t.to = end;
+    t.delta = end;  // the end value, turned into end - start when the tween starts moving
     t.duration = static_cast<std::int32_t>(ticks);
-    t.invDuration = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
+    t.step = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
     t.slot = slot;
     t.property = property;
     if (target) link(slot);
@@ -483,14 +526,14 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         if (t.duration <= 0)
             passed = endless ? 1 : s.loops - s.loopsDone;
         else
-            passed = e / t.duration;
+            passed = e < 2 * Ticks{t.duration} ? 1 : e / t.duration;  // seldom more than one
         if (!endless && passed >= s.loops - s.loopsDone) {
             completeNow(slot);
             return;
         }
         if (t.property == TweenProperty::Sequence) {
             // Finish the run that just ended before the next one begins.
-            advanceSequence(slot, t.reversed ? 0 : t.duration, t.reversed);
+            advanceSequence(slot, t.reversed() ? 0 : t.duration, t.reversed());
             if (!slots_[slot].used) return;
         }
         if (endless)
@@ -498,15 +541,16 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
         else
             s.loopsDone += static_cast<std::int32_t>(passed);
         e = t.duration > 0 ? e - passed * t.duration : 0;
-        t.reversed = s.pingPong && (s.loopsDone & 1);
+        t.setReversed(s.pingPong && (s.loopsDone & 1));
     }
     t.elapsed = static_cast<std::int32_t>(e);
     if (t.property == TweenProperty::Sequence) {
-        advanceSequence(slot, t.reversed ? t.duration - e : e, t.reversed);
+        advanceSequence(slot, t.reversed() ? t.duration - e : e, t.reversed());
         return;
     }
-    float p = t.duration > 0 ? static_cast<float>(e) * t.invDuration : 1.0f;
-    if (t.reversed) p = 1.0f - p;
+    // Going back: 1 - e/d; a run of no length is at its end (its start going back).
+    const float p =
+        t.duration > 0 ? t.base + static_cast<float>(e) * t.step : (t.reversed() ? 0.0f : 1.0f);
     apply(t, evaluate(t.ease, p), s.jumpHeight, s.jumps);
 }
 
@@ -516,65 +560,52 @@ void TweenSystem::step(World& world) {
     const Ticks real = std::min(world.time().realDelta(), kMaxDurationTicks);
     stepping_ = true;
     // Tweens made by callbacks during this step are added after the ones counted here and
-    // move from the next frame on. Removed tweens are squeezed out on the way.
+    // move from the next frame on. Removed tweens stay in place until the end of the step.
     const std::size_t n = tweens_.size();
-    const bool moving = scaled > 0;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Tween* t = &tweens_[i];
-        if (t->fast && moving) {
-            // The common case: a plain tween in the middle of a run.
-            const Ticks e = t->elapsed + scaled;
-            if (e < t->duration) {
-                t->elapsed = static_cast<std::int32_t>(e);
-                float p = static_cast<float>(e) * t->invDuration;
-                const float r = t->reversed ? 1.0f : 0.0f;
-                p = r + p * (1.0f - 2.0f * r);
-                float k;
-                if (t->ease == Ease::Linear)
-                    k = p;
-                else if (t->ease == Ease::OutQuad)
-                    k = p * (2.0f - p);
-                else
-                    k = evaluate(t->ease, p);
-                storeEased(*t, k);
-                if (w != i) {
-                    tweens_[w] = *t;
-                    slots_[t->slot].index = static_cast<std::uint32_t>(w);
+    const auto run = [&](auto moving) {
+        // Walks by pointer; fetched again after advance(), which may add tweens.
+        Tween* end = tweens_.data() + n;
+        for (Tween* it = tweens_.data(); it != end; ++it) {
+            Tween& t = *it;
+            if (moving && t.quick != Quick::No) {
+                // The common case: a plain tween in the middle of a run.
+                const Ticks e = t.elapsed + scaled;
+                if (e < t.duration) {
+                    t.elapsed = static_cast<std::int32_t>(e);
+                    const float p = t.base + static_cast<float>(e) * t.step;
+                    if (t.quick == Quick::General) {
+                        storeEased(t, evaluate(t.ease, p));
+                        continue;
+                    }
+                    // Linear or OutQuad, as evaluate() works them out.
+                    const float k = t.ease == Ease::OutQuad ? p * (2.0f - p) : p;
+                    char* field = static_cast<char*>(t.target) + t.field;
+                    if (t.quick == Quick::Scalar)
+                        *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;
+                    else if (t.quick == Quick::Vec3)
+                        *reinterpret_cast<Vec3*>(field) = t.from + t.delta * k;
+                    else
+                        *reinterpret_cast<float*>(field) =
+                            std::clamp(t.from.x + t.delta.x * k, 0.0f, 1.0f);
+                    continue;
                 }
-                ++w;
-                continue;
+            }
+            if (t.state == State::Live && !t.paused) {
+                const Ticks dt = t.unscaled ? real : scaled;
+                if (dt > 0) {
+                    const std::size_t i = static_cast<std::size_t>(it - tweens_.data());
+                    advance(t.slot, dt);  // may run a completion that adds tweens
+                    it = tweens_.data() + i;
+                    end = tweens_.data() + n;
+                }
             }
         }
-        if (t->state == State::Live && !t->paused) {
-            const Ticks dt = t->unscaled ? real : scaled;
-            if (dt > 0) {
-                advance(t->slot, dt);  // may run a completion that adds tweens
-                t = &tweens_[i];
-            }
-        }
-        if (t->state == State::Dead) {
-            --dead_;
-            continue;
-        }
-        if (w != i) {
-            tweens_[w] = *t;
-            slots_[t->slot].index = static_cast<std::uint32_t>(w);
-        }
-        ++w;
-    }
-    for (std::size_t i = n; i < tweens_.size(); ++i) {
-        if (tweens_[i].state == State::Dead) {
-            --dead_;
-            continue;
-        }
-        if (w != i) {
-            tweens_[w] = tweens_[i];
-            slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
-        }
-        ++w;
-    }
-    tweens_.resize(w);
+    };
+    if (scaled > 0)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
+    if (dead_ > 0) compact();
     stepping_ = false;
 }
 
@@ -587,7 +618,7 @@ int TweenSystem::pauseKey(const void* key) {
     for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
         Tween& t = at(s);
         t.paused = true;
-        t.fast = false;
+        t.quick = Quick::No;
     }
     return n;
 }
@@ -668,7 +699,7 @@ void TweenHandle::stop() {
 void TweenHandle::pause() {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
         t->paused = true;
-        t->fast = false;
+        t->quick = TweenSystem::Quick::No;
     }
 }
 
@@ -690,7 +721,10 @@ TweenHandle& TweenHandle::setDelay(float seconds) {
 }
 
 TweenHandle& TweenHandle::setEase(Ease ease) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) t->ease = ease;
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
+        t->ease = ease;
+        TweenSystem::refreshFast(*t);
+    }
     return *this;
 }
 

@@ -174,24 +174,43 @@ class TweenSystem : public System {
     static constexpr Ticks kMaxDurationTicks = Ticks{1} << 30;
 
     enum class State : std::uint8_t { Live, Dead };
+    // How a tween takes the quick path (moving, scaled time, not a jump or a sequence): eased
+    // Linear or OutQuad, its value is one float or a Vec3 kept at a fixed place in its
+    // target, written directly; General tweens (world placement, other easings) are eased by
+    // evaluate() and written through the transform or component.
+    enum class Quick : std::uint8_t { No, Scalar, Vec3, Clamped01, General };
 
     // What a frame touches, packed: the tweens live in one array in creation order.
     struct Tween {
         void* target = nullptr;
-        Vec3 from{}, to{};
+        Vec3 from{};
+        // The end value until the tween starts moving; from then on end - start, so a frame
+        // works out from + delta * eased.
+        Vec3 delta{};
         std::int32_t elapsed = 0;   // ticks into the current run
         std::int32_t duration = 0;  // ticks of one run
-        float invDuration = 0;
+        // Progress in the run: base + elapsed * step, so 0 + e/d forward and 1 - e/d going
+        // back (back-and-forth loops).
+        float base = 0;
+        float step = 0;
         std::uint32_t slot = kNone;  // back to the handle's slot
+        std::uint8_t field = 0;      // quick path: where the value lies, in bytes from target
         TweenProperty property = TweenProperty::Position;
         Ease ease = kDefaultEase;
         State state = State::Live;
-        bool fast = false;      // moving, scaled time, plain property: the quick path
-        bool reversed = false;  // the current run goes back (back-and-forth loops)
+        Quick quick = Quick::No;
         bool paused = false;
         bool started = false;
         bool unscaled = false;
+
+        bool reversed() const { return base != 0; }
+        void setReversed(bool back) {
+            const float inv = step < 0 ? -step : step;
+            base = back ? 1.0f : 0.0f;
+            step = back ? -inv : inv;
+        }
     };
+    static_assert(sizeof(Tween) <= 64, "a tween fits one cache line");
 
     // The rest of a tween, by slot (stable while the tween lives; handles point here).
     struct Slot {

@@ -59,3 +59,24 @@ TEST(EngineSetup, AnOverlayCanvasDrawsAboveCameraCanvases) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MeasuresInStart : eng::Component {
+    ENG_COMPONENT(MeasuresInStart)
+    float seen = -1;
+    void Start() override { seen = gameObject().parent()->get<eng::Canvas>()->scaleFactor(); }
+};
+
+TEST(EngineSetup, CanvasesAreLaidOutBeforeTheFirstStart) {
+    eng::World w;
+    eng::setUpEngine(w);
+    w.system<eng::InputSystem>().setScreenSize({960, 540});
+    auto& canvas = w.createObject("Canvas");
+    canvas.add<eng::Canvas>().renderMode = eng::RenderMode::ScreenSpaceOverlay;
+    auto& probe = w.createObject("Surface", &canvas).add<MeasuresInStart>();
+    w.step();
+    EXPECT_FLOAT_EQ(probe.seen, 0.5f);
+}
+
+}  // namespace

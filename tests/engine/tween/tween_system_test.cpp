@@ -109,6 +109,18 @@ TEST(Tween, EndlessBackAndForthLoopReversesEveryOtherRun) {
     EXPECT_EQ(tweens(w).countOf(&o), 1);
 }
 
+TEST(Tween, EndlessBackAndForthLoopOfNoLengthAlternatesEndAndStart) {
+    World w;
+    auto& o = w.createObject("Tool");
+    tweens(w).moveLocalX(o, 10, 0).setLoopPingPong(-1);
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        w.step();
+        xs.push_back(localX(o));
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0, 10, 0, 10}));
+}
+
 TEST(Tween, LoopCountsEndOnceWithTheLastRunsValue) {
     struct Case {
         bool pingPong;
