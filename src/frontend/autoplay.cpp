@@ -121,6 +121,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
     auto nextFrame = Clock::now();
+    constexpr int kMaxUndrawn = 5;
+    int undrawn = 0;
 
     bot::BotOptions bo;
     bo.taskSeconds = o.taskSeconds;
@@ -134,13 +136,19 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                 if (e.type == SDL_QUIT ||
                     (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
                     throw StopPlay{};
-            // The game's real speed: one fixed step each 1/60 s.
+            // The game's real speed: one fixed step each 1/60 s. Where drawing a frame takes
+            // longer than that (a slow virtual display), a few frames in a row go undrawn
+            // to keep the pace.
             nextFrame += kFrame;
             const auto now = Clock::now();
+            const bool behind = now > nextFrame + kFrame;
             if (nextFrame > now)
                 std::this_thread::sleep_for(nextFrame - now);
-            else if (now - nextFrame > 10 * kFrame)
+            else if (now - nextFrame > 30 * kFrame)
                 nextFrame = now;  // fell far behind (a stall): do not race to catch up
+            const bool draw = !behind || undrawn >= kMaxUndrawn;
+            undrawn = draw ? 0 : undrawn + 1;
+            w.setDrawing(draw);
         }
         w.step();
         ++frames;

@@ -2,7 +2,7 @@
 //
 // Headless, the bot plays at the fixed step as fast as the machine goes and a frame is drawn
 // only when a screenshot is due (one per finished task with --shots). In a window it plays at
-// the game's real speed and every frame is drawn, so a person can watch.
+// the game's real speed and draws every frame it can keep up with, so a person can watch.
 #pragma once
 
 #include <iosfwd>
