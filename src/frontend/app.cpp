@@ -26,6 +26,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
+#include "frontend/autoplay.h"
 #include "frontend/demo_scenes.h"
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
@@ -54,7 +55,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         ->check(CLI::PositiveNumber)
         ->excludes(sec);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
-    app.add_option("--shots", o.shotsDir, "Write one PNG per second of game time into this folder");
+    app.add_option("--shots", o.shotsDir,
+                   "Write one PNG per second of game time into this folder (with --autoplay: "
+                   "one per finished task)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder for preferences, the log and photos (default: the XDG data directory)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
@@ -65,6 +68,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_option("--assets", o.assetsDir, "Folder of the built sprites and font");
     app.add_option("--size", o.width, "Width of the headless frame (height follows 16:9)")
         ->check(CLI::Range(16, 7680));
+    app.add_flag("--autoplay", o.autoplay,
+                 "A bot plays the level to the makeover (headless: as fast as the machine goes)");
+    // Game time one task may take before the bot gives up (kept out of the help).
+    app.add_option("--task-seconds", o.taskSeconds)->check(CLI::PositiveNumber)->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
@@ -74,7 +81,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
         "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt "
         "asset,\n"
-        "5 no display, 6 a file could not be written.");
+        "5 no display, 6 a file could not be written, 7 the bot got stuck on a task.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -342,13 +349,13 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     // No display here: show what the game does headless instead, and say where to look.
     RunOptions h = o;
     h.headless = true;
-    if (!h.seconds && !h.frames) h.seconds = 5.0;
+    if (!h.seconds && !h.frames && !o.autoplay) h.seconds = 5.0;
     if (h.shotsDir.empty())
         h.shotsDir =
             (fs::path(o.dataDir.empty() ? defaultDataDir() : o.dataDir) / "shots").string();
-    out << "salon: no display, so running headless for "
-        << (h.frames ? *h.frames / 60.0 : *h.seconds)
-        << " s of game time instead; screenshots go to " << h.shotsDir << "\n";
+    out << "salon: no display, so running headless";
+    if (h.frames || h.seconds) out << " for " << (h.frames ? *h.frames / 60.0 : *h.seconds) << " s";
+    out << " of game time instead; screenshots go to " << h.shotsDir << "\n";
     bool again = false;
     const int hc = runOnce(h, registerScenes, out, err, again);
     if (hc == kExitOk) out << "salon: screenshots written to " << h.shotsDir << "\n";
@@ -484,6 +491,10 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitScene;
     }
     eng::layoutCanvases(world, renderer.referenceSize());
+    if (!registerScratchPictures(world, (fs::path(assetDir) / "sprites").string(), error)) {
+        err << "salon: missing or corrupt asset: " << error << "\n";
+        return kExitAsset;
+    }
     std::vector<std::string> missingSprites;
     for (const eng::GameObject* r : world.roots())
         collectMissingSprites(*r, sprites, missingSprites);
@@ -493,6 +504,7 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
                 << m.substr(8, m.find('\'', 8) - 8) << ".png)\n";
         return kExitAsset;
     }
+    if (o.autoplay) return runAutoplay(world, *display, o, out, err);
 
     const long frameLimit = o.frames     ? *o.frames
                             : o.seconds  ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))

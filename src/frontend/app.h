@@ -28,7 +28,9 @@ struct RunOptions {
     std::string assetsDir;            // "" : built-in search
     int width = 1920, height = 1080;  // headless surface size
     bool listScenes = false;
-    bool gl = false;  // headless: offscreen OpenGL where it can be had
+    bool gl = false;           // headless: offscreen OpenGL where it can be had
+    bool autoplay = false;     // the bot plays the level to the makeover
+    double taskSeconds = 180;  // autoplay: game time one task may take
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
@@ -45,7 +47,7 @@ int runSalon(const RunOptions& options, const SceneRegistration& registerScenes,
 
 // Exit codes.
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
-                     kExitIo = 6;
+                     kExitIo = 6, kExitBot = 7;
 
 // Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
 // executable, then the build tree.

@@ -1,0 +1,33 @@
+// The bot at the wheel of the salon command (--autoplay), and the scratch surfaces' pixels.
+//
+// Headless, the bot plays at the fixed step as fast as the machine goes and a frame is drawn
+// only when a screenshot is due (one per finished task with --shots). In a window it plays at
+// the game's real speed and draws every frame it can keep up with, so a person can watch.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace frontend {
+
+class Display;
+struct RunOptions;
+
+// Registers, with game::ScratchImages, the pixel size and alpha of every scratch surface
+// picture and brush the loaded scene uses, read from `spriteDir`/<sprite>.png. A brush the
+// scene registered itself may have no file. False, with a message naming the file, when a
+// picture is missing or cannot be read. Call it after the scene loaded, before its first
+// frame (the surfaces measure themselves when they start).
+bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error);
+
+// Lets the bot play the loaded level to the makeover. Returns kExitOk when it got there (or
+// --seconds / --frames / closing the window stopped it first), kExitBot when a task did not
+// finish in time or the scene holds no treatment, kExitIo when a screenshot failed.
+int runAutoplay(eng::World& world, Display& display, const RunOptions& options, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace frontend
