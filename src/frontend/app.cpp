@@ -214,12 +214,13 @@ class AppListener : public FrontendListener {
     WindowPlatform& platform_;
 };
 
-void collectMissingSprites(const eng::GameObject& o, const SpriteRegistry& sprites,
+void collectMissingSprites(const eng::GameObject& o,
+                           const std::function<bool(const std::string&)>& has,
                            std::vector<std::string>& out) {
     for (const auto* p : o.getAll<eng::Picture>())
-        if (!p->sprite.empty() && !sprites.contains(p->sprite))
+        if (!p->sprite.empty() && !has(p->sprite))
             out.push_back("sprite '" + p->sprite + "' used by '" + o.path() + "'");
-    for (const eng::GameObject* c : o.children()) collectMissingSprites(*c, sprites, out);
+    for (const eng::GameObject* c : o.children()) collectMissingSprites(*c, has, out);
 }
 
 bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err) {
@@ -417,9 +418,13 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     // Assets: the sprites are read and packed on a worker while the display opens (the
     // renderer does not look at them before its first frame).
     const std::string assetDir = findAssetDir(o.assetsDir);
+    // A headless bot run with no screenshot draws nothing: it only needs to know that every
+    // picture's file is there, not to decode and pack them all.
+    const bool drawsNothing = o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
     SpriteRegistry sprites;
     std::string error, spriteError;
     auto spritesLoaded = std::async(std::launch::async, [&] {
+        if (drawsNothing) return true;
         if (!sprites.addFolder((fs::path(assetDir) / "sprites").string(), spriteError))
             return false;
         sprites.pack();
@@ -496,8 +501,13 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitAsset;
     }
     std::vector<std::string> missingSprites;
+    const std::function<bool(const std::string&)> hasSprite = [&](const std::string& id) {
+        if (!drawsNothing) return sprites.contains(id);
+        std::error_code exists;
+        return fs::is_regular_file(fs::path(assetDir) / "sprites" / (id + ".png"), exists);
+    };
     for (const eng::GameObject* r : world.roots())
-        collectMissingSprites(*r, sprites, missingSprites);
+        collectMissingSprites(*r, hasSprite, missingSprites);
     if (!missingSprites.empty()) {
         for (const auto& m : missingSprites)
             err << "salon: missing asset: " << m << " (no " << assetDir << "/sprites/"
