@@ -420,7 +420,8 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     const std::string assetDir = findAssetDir(o.assetsDir);
     // A headless bot run with no screenshot draws nothing: it only needs to know that every
     // picture's file is there, not to decode and pack them all.
-    const bool drawsNothing = o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
+    const bool drawsNothing =
+        o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
     SpriteRegistry sprites;
     std::string error, spriteError;
     auto spritesLoaded = std::async(std::launch::async, [&] {
