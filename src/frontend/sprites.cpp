@@ -1,8 +1,10 @@
 #include "frontend/sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -22,9 +24,31 @@ bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
         return false;
     }
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
-        std::string id = fs::relative(f, folder).replace_extension().generic_string();
-        if (!addFile(id, f.string(), error)) return false;
+    // Decoding is most of the start-up: the files are read on every core, then added in
+    // their sorted order, so the result is the same as one by one.
+    std::vector<Image> images(files.size());
+    std::vector<std::string> whys(files.size());
+    std::vector<char> ok(files.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++)
+            ok[i] = readPng(files[i].string(), images[i], whys[i]) ? 1 : 0;
+    };
+    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < cores; ++t) workers.emplace_back(work);
+    work();
+    for (auto& t : workers) t.join();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::string id = fs::relative(files[i], folder).replace_extension().generic_string();
+        if (!ok[i]) {
+            error = "sprite '" + id + "': " + whys[i];
+            return false;
+        }
+        add(id, std::move(images[i]));
+        Entry& e = sprites_[id];
+        e.source = files[i].string();
+        e.fromFile = true;
     }
     return true;
 }
