@@ -1,0 +1,148 @@
+// The pieces around the customer, the same in every level: the tool table's panels and
+// the tools on them that every customer needs, the tools beside the customer, the loaded
+// tweezers and the bins, the dandruff button and close-up, the tap area, the progress bar,
+// the skip button, the task bursts. Each returns what it built; the level wires it into its
+// manager.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "scenes/customer_pieces.h"
+#include "scenes/level_owner.h"
+#include "scenes/scene_kit.h"
+
+namespace eng {
+class Animator;
+class ParticleSystem;
+class Picture;
+class Text;
+class TweenPreset;
+class World;
+}  // namespace eng
+
+namespace game {
+class AntiliceCleaning;
+class RemoveMaskScript;
+class ScratchDemoUI;
+class TapToPlay;
+}  // namespace game
+
+namespace scenes {
+
+// The level's long-lived objects, the scratch input and the scratch brush, before the rest.
+void openLevel(eng::World& world);
+// The scratch surfaces measure themselves through the canvas when they start, in the first
+// frame, before that frame's input phase lays the canvases out: lays them out now.
+void closeLevel(eng::World& world);
+
+// A scratching tool and the watcher of the surface it works on know each other.
+void watch(const eng::Ref<GameObject>& tool, game::ScratchDemoUI& watcher);
+// The first task's tool and item are ready as the level opens.
+void openFirst(GameObject& tool, GameObject& item, GameObject& hint);
+
+class SalonPieces {
+  public:
+    // `owner` is read as the pieces are built (the level sets it once its manager exists).
+    SalonPieces(Kit& kit, const Owner& owner) : kit_(kit), own_(owner) {}
+
+    // The tool table ("ToolTable") and its panels, the first one shown.
+    Objects toolTable(int panels);
+    // The twig tweezers on a tool-table panel.
+    GameObject& tweezers(GameObject& panel, Vec2 slot);
+
+    struct PimpleTools {
+        GameObject& squeezer;
+        GameObject& laser;
+    };
+    PimpleTools pimpleTools(GameObject& panel);
+
+    // The spray that takes the mask patches off: its nozzle presses, its mist puffs.
+    GameObject& spray(GameObject& panel, Vec2 slot,
+                      const std::vector<game::RemoveMaskScript*>& masks);
+
+    // A dispensing tool: its cap presses ("Push") and its stream shows on each drop; the
+    // level adds the script that dispenses.
+    struct Dispensing {
+        GameObject& tool;
+        eng::TweenPreset& push;
+        eng::TweenPreset& flow;
+    };
+    Dispensing dispenser(const ToolPiece& piece, GameObject& parent, Vec2 slot,
+                         const std::string& cap, const std::string& stream, Vec2 streamSize);
+
+    // Tools that come and go by themselves ("In"), beside the customer: the shower with its
+    // water and the louse catch, the towel, the cotton pad (hidden) and its hint.
+    struct SideTools {
+        GameObject& side;
+        GameObject& shower;
+        eng::ParticleSystem& water;
+        GameObject& louseCatch;
+        GameObject& towel;
+        GameObject& cotton;
+        GameObject& cottonHint;
+    };
+    SideTools sideTools();
+    GameObject& floating(GameObject& side, const ToolPiece& piece, Vec2 spot);
+
+    // The loaded tweezers the player carries to a bin ("Loaded"), one for each twig (at its
+    // place on the screen) and each flake; with each copy's upper arm.
+    struct Loaded {
+        Objects twigs, twigArms, flakes, flakeArms;
+    };
+    Loaded loadedCopies(std::span<const Vec2> twigsAt, std::span<const Vec2> twigSizes,
+                        float twigScale, std::span<const Vec2> flakesAt,
+                        std::span<const Vec2> flakeSizes);
+
+    // The two bins ("DustBin" for the twigs, "DustBin2" for the flakes), each with its
+    // script `Script` on the drop area; `back` is where each one's tweezers go back.
+    template <class Script>
+    struct Bin {
+        GameObject& bin;
+        Script& script;
+        eng::ParticleSystem& puff;
+    };
+    template <class Script>
+    std::array<Bin<Script>, 2> bins(const std::array<GameObject*, 2>& back);
+
+    struct DandruffButton {
+        GameObject& button;
+        GameObject& hand;
+    };
+    // The dandruff button and the hand over it; `blink` adds what makes the hand blink.
+    DandruffButton dandruffButton(const std::function<void(GameObject&)>& blink);
+    // The dandruff close-up (hidden), with its "Scale" preset.
+    GameObject& dandruffPanel(const std::string& sprite);
+    // The tweezers in the close-up.
+    GameObject& dandruffTweezers(GameObject& panel);
+
+    struct TapArea {
+        GameObject& tap;
+        game::TapToPlay& ttp;
+        eng::Text& caption;
+    };
+    TapArea tapArea(eng::Animator* lather, eng::Animator* antiliceLather,
+                    game::AntiliceCleaning* antilice);
+
+    struct ProgressBar {
+        GameObject& bar;
+        eng::Picture& fill;
+    };
+    ProgressBar progressBar();
+    GameObject& skipButton();
+    std::vector<eng::ParticleSystem*> bursts();
+
+  private:
+    GameObject& copy(GameObject& loaded, std::string name, Vec2 where, const std::string& sprite,
+                     Vec2 size, float itemScale);
+
+    Kit& kit_;
+    const Owner& own_;
+};
+
+}  // namespace scenes
