@@ -25,6 +25,7 @@
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/customer_manager.h"
 #include "scenes/customer_pieces.h"
+#include "scenes/level_builder.h"
 #include "scenes/level_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
@@ -103,9 +104,9 @@ constexpr std::array<Vec2, 7> kFlakeSpots{
 constexpr std::array<Vec2, 3> kFlakeSizes{{{90, 75}, {84, 84}, {90, 66}}};
 constexpr Spot kInjurySpot{585, 615};
 
-class BoyBuilder {
+class BoyBuilder : LevelBuilder {
   public:
-    BoyBuilder(eng::World& w, const BoyLevel& level) : w_(w), level_(level), kit_(w) {}
+    BoyBuilder(eng::World& w, const BoyLevel& level) : LevelBuilder(w), level_(level) {}
 
     void build() {
         openLevel(w_);
@@ -122,21 +123,18 @@ class BoyBuilder {
         kit_.picture("Background", nullptr, "ui/salon_background", {0, 0}, {1920, 1080});
         customer_ = &parts_.customer(kCustomerAt, kCustomerSize);
         buildCustomer();
-        dandruffButton();
-        dandruffPanel();
+        dandruffButton(*cm_, [this](GameObject& b) { b.add<HandBlinkOnShow>().cm = cm_; });
+        dandruffPanel(*cm_, "ui/dandruff_panel", kFlakeSpots, kFlakeSizes);
         toolTable();
         floatingTools();
-        loadedCopies();
-        bins();
-        tapArea();
-        auto bar = salon_.progressBar();
-        cm_->emptybar = &bar.bar;
-        cm_->fillbar = &bar.fill;
-        cm_->_skip_Btn = &salon_.skipButton();
-        for (auto* p : salon_.bursts()) cm_->task_P.push_back(p);
+        loadedCopies(*cm_, kTwigSpots, kTwigSizes, kItemScale, kFlakeSpots, kFlakeSizes);
+        cm_->dbs = &bins<game::DustBinScript>(*cm_, *cm_->twizzer.tool.get());
+        tapBarAndSkip(*cm_);
+        bursts(*cm_);
         makeover();
         wireTools();
-        firstTask();
+        // The first task's tool and items are active as the level opens.
+        openFirst(level_.marker ? cm_->_pimple_Remover : cm_->twizzer);
         closeLevel(w_);
     }
 
@@ -153,9 +151,7 @@ class BoyBuilder {
 
         layer("Body", level_.body);
         layer("Head", "boy/head");
-        auto pimples = parts_.pimples(kPimpleSpots);
-        cm_->_pimple_Remover.removeable_Items = pimples.items;
-        cm_->_pimple_Remover.indicator = pimples.hints;
+        fill(cm_->_pimple_Remover, parts_.pimples(kPimpleSpots));
         cm_->trimming_Layer = &layer("TrimmingLayer", "boy/beard_trimmed");
         beard();
         shavingFoam();
@@ -190,21 +186,14 @@ class BoyBuilder {
         Kit::box(wetHair, {420, 260});
         cm_->_hair_Dry.removeable_Items = {&wetHair};
 
-        auto webs = parts_.webs(kWebSpots, kWebSizes);
-        cm_->web_Cleaner.removeable_Items = webs.items;
-        cm_->web_Cleaner.indicator = webs.hints;
-        auto twigs = parts_.twigs(kTwigSpots, kTwigSizes, kItemScale);
-        cm_->twizzer.removeable_Items = twigs.items;
+        fill(cm_->web_Cleaner, parts_.webs(kWebSpots, kWebSizes));
+        fill(cm_->twizzer, parts_.twigs(kTwigSpots, kTwigSizes, kItemScale));
         cm_->twizzer_Objects = cm_->twizzer.removeable_Items;
-        cm_->twizzer.indicator = twigs.hints;
-        auto shampoo = parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop", kDropSpots,
-                                               "ShampooDrop", {80, 60}, 130);
-        cm_->_shampoo.removeable_Items = shampoo.items;
-        cm_->_shampoo.indicator = shampoo.hints;
-        auto antilice = parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
-                                                "ShampooDrop", {80, 60}, 130);
-        cm_->_antilice_Shampoo.removeable_Items = antilice.items;
-        cm_->_antilice_Shampoo.indicator = antilice.hints;
+        fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop", kDropSpots,
+                                                    "ShampooDrop", {80, 60}, 130));
+        fill(cm_->_antilice_Shampoo,
+             parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
+                                     "ShampooDrop", {80, 60}, 130));
         lather();
         cm_->lices = parts_.lice(kLiceSpots);
         cm_->_towel.removeable_Items = parts_.hairDrops(kHairDropSpots);
@@ -310,28 +299,6 @@ class BoyBuilder {
         cm_->_cream.indicator = parts_.hints("CreamHint", where, customer_, 100);
     }
 
-    // --- dandruff ------------------------------------------------------------------------
-
-    void dandruffButton() {
-        auto button =
-            salon_.dandruffButton([this](GameObject& b) { b.add<HandBlinkOnShow>().cm = cm_; });
-        cm_->dandruff_Ind = &button.hand;
-        cm_->hand_Sprite = {"ui/hand_point", "ui/hand_press"};
-    }
-
-    void dandruffPanel() {
-        auto& panel = salon_.dandruffPanel("ui/dandruff_panel");
-        cm_->dandruff_Panel = &panel;
-        panel_ = &panel;
-        auto flakes = parts_.flakes(panel, kFlakeSpots, kFlakeSizes);
-        cm_->dandruff_Remove.removeable_Items = flakes.items;
-        cm_->dandruff_Remove.indicator = flakes.hints;
-        // Nothing opens the first flake: it waits, open, in the closed panel.
-        cm_->dandruff_Remove.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(true);
-        cm_->dandruff_Remove.indicator[0]->SetActive(true);
-        cm_->dandruff_Remove.tool = &salon_.dandruffTweezers(panel);
-    }
-
     // --- the tool table --------------------------------------------------------------------
 
     GameObject& panel(int n) {
@@ -406,45 +373,11 @@ class BoyBuilder {
 
     // Tools that come and go by themselves ("In"), beside the customer.
     void floatingTools() {
-        auto side = salon_.sideTools();
+        auto side = sideTools(*cm_);
         cm_->_shower.tool_P = &side.water;
-        lousePlace_ = &side.louseCatch;
-        cm_->_shower.tool = &side.shower;
-        cm_->_towel.tool = &side.towel;
-        cm_->cotton = &side.cotton;
-        cm_->cotton_Ind = &side.cottonHint;
         auto& brush = salon_.floating(side.side, withDrag(kBrushTool), {-620, -260});
         brush.SetActive(false);
         cm_->brush_For_Cream = &brush;
-    }
-
-    void loadedCopies() {
-        std::vector<Vec2> twigsAt, flakesAt;
-        for (const Spot& s : kTwigSpots) twigsAt.push_back(add(kCustomerAt, at(s)));
-        const Vec2 panelAt = panel_->transform().anchoredPosition();
-        for (const Vec2& f : kFlakeSpots) flakesAt.push_back(add(panelAt, f));
-        auto copies = salon_.loadedCopies(twigsAt, kTwigSizes, kItemScale, flakesAt, kFlakeSizes);
-        cm_->twizzer_For_Bustbin = copies.twigs;
-        cm_->twizzer_Upper_Part = copies.twigArms;
-        cm_->dandruff_Twizzer_For_Bustbin = copies.flakes;
-        cm_->dandruff_Twizzer_Upper_Part = copies.flakeArms;
-    }
-
-    void bins() {
-        auto bins = salon_.bins<game::DustBinScript>(
-            {Kit::drag(*cm_->twizzer.tool.get()).OutPos.get(),
-             Kit::drag(*cm_->dandruff_Remove.tool.get()).OutPos.get()});
-        cm_->dustBin = &bins[0].bin;
-        cm_->dustBin_P = &bins[0].puff;
-        cm_->dbs = &bins[0].script;
-        cm_->dustBin2 = &bins[1].bin;
-        cm_->dustBin2_P = &bins[1].puff;
-    }
-
-    void tapArea() {
-        auto tap = salon_.tapArea(lather_, antiliceAnim_, antilice_);
-        cm_->tapToPlay = &tap.tap;
-        cm_->tapAndHoldTxt = &tap.caption;
     }
 
     void makeover() {
@@ -470,30 +403,12 @@ class BoyBuilder {
         for (auto& louse : cm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
     }
 
-    // The first task's tool and items are active as the level opens.
-    void firstTask() {
-        auto& rec = level_.marker ? cm_->_pimple_Remover : cm_->twizzer;
-        openFirst(*rec.tool.get(), *rec.removeable_Items[0].get(), *rec.indicator[0].get());
-    }
-
-    eng::World& w_;
     const BoyLevel& level_;
-    Kit kit_;
-    Owner owner_;
-    CustomerPieces parts_{kit_, owner_};
-    SalonPieces salon_{kit_, owner_};
     Customer_Manager* cm_ = nullptr;
-    GameObject* customer_ = nullptr;
-    GameObject* panel_ = nullptr;
-    GameObject* lousePlace_ = nullptr;
-    eng::Animator* lather_ = nullptr;
-    eng::Animator* antiliceAnim_ = nullptr;
-    game::AntiliceCleaning* antilice_ = nullptr;
     game::ScratchDemoUI* beardWatcher_ = nullptr;
     game::ScratchDemoUI* foamWatcher_ = nullptr;
     game::ScratchDemoUI* razorWatcher_ = nullptr;
     game::ScratchDemoUI* creamWatcher_ = nullptr;
-    std::vector<game::RemoveMaskScript*> masks_;
 };
 
 }  // namespace

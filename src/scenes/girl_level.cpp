@@ -26,6 +26,7 @@
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
+#include "scenes/level_builder.h"
 #include "scenes/level_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
@@ -174,9 +175,9 @@ constexpr std::array<Vec2, 7> kFlakeSpots{
     {{-250, 130}, {-110, 210}, {50, 160}, {210, 190}, {-190, -10}, {60, 30}, {230, -30}}};
 constexpr std::array<Vec2, 3> kFlakeSizes{{{90, 75}, {84, 84}, {90, 66}}};
 
-class GirlBuilder {
+class GirlBuilder : LevelBuilder {
   public:
-    GirlBuilder(eng::World& w, const GirlLevel& level) : w_(w), level_(level), kit_(w) {}
+    GirlBuilder(eng::World& w, const GirlLevel& level) : LevelBuilder(w), level_(level) {}
 
     void build() {
         openLevel(w_);
@@ -194,22 +195,19 @@ class GirlBuilder {
         makeover();
         customer_ = &parts_.customer(kCustomerAt, kCustomerSize);
         buildCustomer();
-        dandruffButton();
-        dandruffPanel();
+        dandruffButton(*gcm_, [this](GameObject& b) { b.add<GirlDandruffButton>().gcm = gcm_; });
+        auto& tweezers =
+            dandruffPanel(*gcm_, "girl/closeup/dandruff_panel", kFlakeSpots, kFlakeSizes);
+        gcm_->dandruff_Remove.tool_Pos = Kit::drag(tweezers).OutPos;
         toolTable();
         floatingTools();
-        loadedCopies();
-        bins();
-        tapArea();
-        auto bar = salon_.progressBar();
-        gcm_->emptybar = &bar.bar;
-        gcm_->fillbar = &bar.fill;
-        gcm_->_skip_Btn = &salon_.skipButton();
+        loadedCopies(*gcm_, kTwigSpots, kTwigSizes, 0.8f, kFlakeSpots, kFlakeSizes);
+        gcm_->DBS = &bins<game::C3_DustBin>(*gcm_, *gcm_->_twizzer.tool.get());
+        tapBarAndSkip(*gcm_);
         nextButton();
-        for (auto* p : salon_.bursts()) gcm_->task_P.push_back(p);
+        bursts(*gcm_);
         wireTools();
-        auto& rec = level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer;
-        openFirst(*rec.tool.get(), *rec.removeable_Items[0].get(), *rec.indicator[0].get());
+        openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         closeLevel(w_);
     }
 
@@ -232,9 +230,7 @@ class GirlBuilder {
 
         layer("Body", level_.body);
         layer("Head", "girl/head");
-        auto pimples = parts_.pimples(kPimpleSpots);
-        gcm_->_pimple_Remover.removeable_Items = pimples.items;
-        gcm_->_pimple_Remover.indicator = pimples.hints;
+        fill(gcm_->_pimple_Remover, parts_.pimples(kPimpleSpots));
         faceMask();
         auto& face = customer_->add<GirlFace>();
         face.gcm = gcm_;
@@ -246,21 +242,14 @@ class GirlBuilder {
         gcm_->_spray.removeable_Items = masks.patches;
         gcm_->water_Drop = parts_.faceDrops(kFaceDropSpots);
         hair();
-        auto webs = parts_.webs(kWebSpots, kWebSizes);
-        gcm_->web_Cleaner.removeable_Items = webs.items;
-        gcm_->web_Cleaner.indicator = webs.hints;
-        auto twigs = parts_.twigs(kTwigSpots, kTwigSizes, 0.8f, kTwigTurn);
-        gcm_->_twizzer.removeable_Items = twigs.items;
+        fill(gcm_->web_Cleaner, parts_.webs(kWebSpots, kWebSizes));
+        fill(gcm_->_twizzer, parts_.twigs(kTwigSpots, kTwigSizes, 0.8f, kTwigTurn));
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
-        gcm_->_twizzer.indicator = twigs.hints;
-        auto shampoo = parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop", kDropSpots,
-                                               "ShampooDrop", {80, 60}, 130);
-        gcm_->_shampoo.removeable_Items = shampoo.items;
-        gcm_->_shampoo.indicator = shampoo.hints;
-        auto antilice = parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
-                                                "ShampooDrop", {80, 60}, 130);
-        gcm_->_antilice_Shampoo.removeable_Items = antilice.items;
-        gcm_->_antilice_Shampoo.indicator = antilice.hints;
+        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop",
+                                                     kDropSpots, "ShampooDrop", {80, 60}, 130));
+        fill(gcm_->_antilice_Shampoo,
+             parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
+                                     "ShampooDrop", {80, 60}, 130));
         lather();
         gcm_->lices = parts_.lice(kLiceSpots);
         gcm_->_towel.removeable_Items = parts_.hairDrops(kHairDropSpots);
@@ -357,29 +346,6 @@ class GirlBuilder {
         antiliceAnim_ = &parts_.antiliceLather();
     }
 
-    // --- dandruff ------------------------------------------------------------------------
-
-    void dandruffButton() {
-        auto button = salon_.dandruffButton(
-            [this](GameObject& b) { b.add<GirlDandruffButton>().gcm = gcm_; });
-        gcm_->dandruff_Ind = &button.hand;
-        gcm_->hand_Sprite = {"ui/hand_point", "ui/hand_press"};
-    }
-
-    void dandruffPanel() {
-        auto& panel = salon_.dandruffPanel("girl/closeup/dandruff_panel");
-        gcm_->dandruff_Panel = &panel;
-        panel_ = &panel;
-        auto flakes = parts_.flakes(panel, kFlakeSpots, kFlakeSizes);
-        gcm_->dandruff_Remove.removeable_Items = flakes.items;
-        gcm_->dandruff_Remove.indicator = flakes.hints;
-        gcm_->dandruff_Remove.removeable_Items[0]->get<eng::BoxArea>()->setEnabled(true);
-        gcm_->dandruff_Remove.indicator[0]->SetActive(true);
-        auto& tweezers = salon_.dandruffTweezers(panel);
-        gcm_->dandruff_Remove.tool = &tweezers;
-        gcm_->dandruff_Remove.tool_Pos = Kit::drag(tweezers).OutPos;
-    }
-
     // --- the tool table --------------------------------------------------------------------
 
     GameObject& panel(int n) { return *gcm_->tool_Table[static_cast<std::size_t>(n)].get(); }
@@ -454,13 +420,8 @@ class GirlBuilder {
 
     // Tools that come and go by themselves ("In"), beside the customer.
     void floatingTools() {
-        auto side = salon_.sideTools();
+        auto side = sideTools(*gcm_);
         gcm_->shower_P = &side.water;
-        lousePlace_ = &side.louseCatch;
-        gcm_->_shower.tool = &side.shower;
-        gcm_->_towel.tool = &side.towel;
-        gcm_->cotton = &side.cotton;
-        gcm_->cotton_Ind = &side.cottonHint;
 
         // The mask pot stands by the customer with its brush; with the third customer it
         // slides in when the mask's turn comes.
@@ -471,35 +432,6 @@ class GirlBuilder {
         gcm_->green_Mask_Pot = &pot;
         // The brush rests in the pot (its drag is off until the mask's turn).
         gcm_->brush_For_Mask = &kit_.tool(kMaskBrush, pot, {30, 120});
-    }
-
-    void loadedCopies() {
-        std::vector<Vec2> twigsAt, flakesAt;
-        for (const Spot& s : kTwigSpots) twigsAt.push_back(add(kCustomerAt, at(s)));
-        const Vec2 panelAt = panel_->transform().anchoredPosition();
-        for (const Vec2& f : kFlakeSpots) flakesAt.push_back(add(panelAt, f));
-        auto copies = salon_.loadedCopies(twigsAt, kTwigSizes, 0.8f, flakesAt, kFlakeSizes);
-        gcm_->twizzer_For_Bustbin = copies.twigs;
-        gcm_->twizzer_Upper_Part = copies.twigArms;
-        gcm_->dandruff_Twizzer_For_Bustbin = copies.flakes;
-        gcm_->dandruff_Twizzer_Upper_Part = copies.flakeArms;
-    }
-
-    void bins() {
-        auto bins = salon_.bins<game::C3_DustBin>(
-            {Kit::drag(*gcm_->_twizzer.tool.get()).OutPos.get(),
-             Kit::drag(*gcm_->dandruff_Remove.tool.get()).OutPos.get()});
-        gcm_->dustBin = &bins[0].bin;
-        gcm_->dustBin_P = &bins[0].puff;
-        gcm_->DBS = &bins[0].script;
-        gcm_->dustBin2 = &bins[1].bin;
-        gcm_->dustBin2_P = &bins[1].puff;
-    }
-
-    void tapArea() {
-        auto tap = salon_.tapArea(lather_, antiliceAnim_, antilice_);
-        gcm_->tapToPlay = &tap.tap;
-        gcm_->tapAndHoldTxt = &tap.caption;
     }
 
     void nextButton() {
@@ -534,23 +466,11 @@ class GirlBuilder {
         for (auto& louse : gcm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
     }
 
-    eng::World& w_;
     const GirlLevel& level_;
-    Kit kit_;
-    Owner owner_;
-    CustomerPieces parts_{kit_, owner_};
-    SalonPieces salon_{kit_, owner_};
     Girl_Customer_Manager* gcm_ = nullptr;
     game::Girl_Item_Selection* gis_ = nullptr;
-    GameObject* customer_ = nullptr;
-    GameObject* panel_ = nullptr;
-    GameObject* lousePlace_ = nullptr;
-    eng::Animator* lather_ = nullptr;
-    eng::Animator* antiliceAnim_ = nullptr;
-    game::AntiliceCleaning* antilice_ = nullptr;
     game::ScratchDemoUI* scissorsWatcher_ = nullptr;
     game::ScratchDemoUI* maskWatcher_ = nullptr;
-    std::vector<game::RemoveMaskScript*> masks_;
 };
 
 }  // namespace

@@ -1,0 +1,137 @@
+// What the boy's and the girl's level builders share: the kit, the manager the scripts
+// report to, the shared pieces, the objects one step hands to a later one, and the steps
+// that build alike for both and hand their pieces to the manager (the boy's
+// Customer_Manager and the girl's Girl_Customer_Manager name those fields alike).
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/trigger_area.h"
+#include "game/tools/my_drag_script.h"
+#include "scenes/customer_pieces.h"
+#include "scenes/level_owner.h"
+#include "scenes/salon_pieces.h"
+#include "scenes/scene_kit.h"
+#include "scenes/screen_layout.h"
+
+namespace scenes {
+
+class LevelBuilder {
+  protected:
+    explicit LevelBuilder(eng::World& w) : w_(w), kit_(w) {}
+
+    // A record takes its items and their hints.
+    template <class Rec>
+    static void fill(Rec& rec, Hinted h) {
+        rec.removeable_Items = std::move(h.items);
+        rec.indicator = std::move(h.hints);
+    }
+
+    // The dandruff button and the hand over it; `blink` adds what makes the hand blink.
+    template <class M>
+    void dandruffButton(M& m, const std::function<void(GameObject&)>& blink) {
+        m.dandruff_Ind = &salon_.dandruffButton(blink).hand;
+        m.hand_Sprite = {"ui/hand_point", "ui/hand_press"};
+    }
+
+    // The dandruff close-up with its flakes (the first one waits, open, in the closed
+    // panel: nothing opens it) and its tweezers.
+    template <class M>
+    GameObject& dandruffPanel(M& m, const std::string& sprite, std::span<const Vec2> flakes,
+                              std::span<const Vec2> flakeSizes) {
+        auto& panel = salon_.dandruffPanel(sprite);
+        m.dandruff_Panel = &panel;
+        panel_ = &panel;
+        fill(m.dandruff_Remove, parts_.flakes(panel, flakes, flakeSizes));
+        m.dandruff_Remove.removeable_Items[0]->template get<eng::BoxArea>()->setEnabled(true);
+        m.dandruff_Remove.indicator[0]->SetActive(true);
+        auto& tweezers = salon_.dandruffTweezers(panel);
+        m.dandruff_Remove.tool = &tweezers;
+        return tweezers;
+    }
+
+    // The shower (its water is the level's to keep), the towel and the cotton pad.
+    template <class M>
+    SalonPieces::SideTools sideTools(M& m) {
+        auto side = salon_.sideTools();
+        lousePlace_ = &side.louseCatch;
+        m._shower.tool = &side.shower;
+        m._towel.tool = &side.towel;
+        m.cotton = &side.cotton;
+        m.cotton_Ind = &side.cottonHint;
+        return side;
+    }
+
+    // The loaded tweezers for the twigs (`twigs` on the customer) and for the flakes in
+    // the close-up.
+    template <class M>
+    void loadedCopies(M& m, std::span<const Spot> twigs, std::span<const Vec2> twigSizes,
+                      float twigScale, std::span<const Vec2> flakes,
+                      std::span<const Vec2> flakeSizes) {
+        std::vector<Vec2> twigsAt, flakesAt;
+        for (const Spot& s : twigs) twigsAt.push_back(add(kCustomerAt, at(s)));
+        const Vec2 panelAt = panel_->transform().anchoredPosition();
+        for (const Vec2& f : flakes) flakesAt.push_back(add(panelAt, f));
+        auto copies = salon_.loadedCopies(twigsAt, twigSizes, twigScale, flakesAt, flakeSizes);
+        m.twizzer_For_Bustbin = copies.twigs;
+        m.twizzer_Upper_Part = copies.twigArms;
+        m.dandruff_Twizzer_For_Bustbin = copies.flakes;
+        m.dandruff_Twizzer_Upper_Part = copies.flakeArms;
+    }
+
+    // The two bins, the twig tweezers and the dandruff tweezers going back to their rest
+    // places; returns the first bin's script.
+    template <class Script, class M>
+    Script& bins(M& m, GameObject& twigTweezers) {
+        auto bins = salon_.bins<Script>({Kit::drag(twigTweezers).OutPos.get(),
+                                         Kit::drag(*m.dandruff_Remove.tool.get()).OutPos.get()});
+        m.dustBin = &bins[0].bin;
+        m.dustBin_P = &bins[0].puff;
+        m.dustBin2 = &bins[1].bin;
+        m.dustBin2_P = &bins[1].puff;
+        return bins[0].script;
+    }
+
+    // The tap area, the progress bar and the skip button.
+    template <class M>
+    void tapBarAndSkip(M& m) {
+        auto tap = salon_.tapArea(lather_, antiliceAnim_, antilice_);
+        m.tapToPlay = &tap.tap;
+        m.tapAndHoldTxt = &tap.caption;
+        auto bar = salon_.progressBar();
+        m.emptybar = &bar.bar;
+        m.fillbar = &bar.fill;
+        m._skip_Btn = &salon_.skipButton();
+    }
+
+    template <class M>
+    void bursts(M& m) {
+        for (auto* p : salon_.bursts()) m.task_P.push_back(p);
+    }
+
+    // The first task's tool and item are ready as the level opens.
+    template <class Rec>
+    static void openFirst(const Rec& rec) {
+        scenes::openFirst(*rec.tool.get(), *rec.removeable_Items[0].get(), *rec.indicator[0].get());
+    }
+
+    eng::World& w_;
+    Kit kit_;
+    Owner owner_;
+    CustomerPieces parts_{kit_, owner_};
+    SalonPieces salon_{kit_, owner_};
+    GameObject* customer_ = nullptr;
+    GameObject* panel_ = nullptr;
+    GameObject* lousePlace_ = nullptr;
+    eng::Animator* lather_ = nullptr;
+    eng::Animator* antiliceAnim_ = nullptr;
+    game::AntiliceCleaning* antilice_ = nullptr;
+    std::vector<game::RemoveMaskScript*> masks_;
+};
+
+}  // namespace scenes
