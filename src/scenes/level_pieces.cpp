@@ -17,6 +17,7 @@
 #include "game/tools/tweezers/dust_bin.h"
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer_manager.h"
+#include "scenes/level_check_kit.h"
 
 namespace scenes {
 
@@ -76,32 +77,9 @@ void FaceReactions::check(eng::SceneCheck& check) const {
 
 namespace {
 
-using Objects = std::vector<eng::Ref<eng::GameObject>>;
-
-void exactly(eng::SceneCheck& check, const char* field, const Objects& list, std::size_t n) {
-    check.requireExactly(field, list, n);
-}
-
-// Every entry carries tag `tag` and component T.
-template <class T>
-void everyOne(eng::SceneCheck& check, const std::string& field, const Objects& list,
-              const std::string& tag, const char* component) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto* o = list[i].get();
-        if (!o) continue;
-        const std::string at = field + "[" + std::to_string(i) + "]";
-        if (!tag.empty() && o->tag() != tag)
-            check.fail(at,
-                       "'" + o->path() + "' is tagged \"" + o->tag() + "\", needs \"" + tag + "\"");
-        if (!o->get<T>()) check.fail(at, "'" + o->path() + "' has no " + component);
-    }
-}
-
-bool inside(const eng::GameObject* o, const eng::GameObject* ancestor) {
-    for (; o; o = o->parent())
-        if (o == ancestor) return true;
-    return false;
-}
+using checks::everyOne;
+using checks::inside;
+using Objects = checks::Objects;
 
 // Whether an animator's clips switch its own object off (a routine it runs would stop).
 bool switchesItselfOff(const eng::Animator& anim) {
@@ -135,14 +113,6 @@ void picks(eng::SceneCheck& check, const std::string& field, const Objects& item
     }
 }
 
-void scratchTool(eng::SceneCheck& check, const char* field, const eng::Ref<eng::GameObject>& tool) {
-    const auto* t = tool.get();
-    if (!t) return;
-    const auto* d = t->get<game::MyDragScript>();
-    if (d && !d->_Scratch)
-        check.fail(field, "'" + t->path() + "' has no scratch watcher in _Scratch");
-}
-
 }  // namespace
 
 void BoyLevelCheck::check(eng::SceneCheck& check) const {
@@ -152,103 +122,40 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
         return;
     }
     constexpr std::size_t kItems = 7;
-    exactly(check, "twizzer.removeable_Items", m->twizzer.removeable_Items, kItems);
-    exactly(check, "twizzer.indicator", m->twizzer.indicator, kItems);
-    exactly(check, "twizzer_For_Bustbin", m->twizzer_For_Bustbin, kItems);
-    exactly(check, "twizzer_Upper_Part", m->twizzer_Upper_Part, kItems);
-    exactly(check, "dandruff_Remove.removeable_Items", m->dandruff_Remove.removeable_Items, kItems);
-    exactly(check, "dandruff_Remove.indicator", m->dandruff_Remove.indicator, kItems);
-    exactly(check, "dandruff_Twizzer_For_Bustbin", m->dandruff_Twizzer_For_Bustbin, kItems);
-    exactly(check, "dandruff_Twizzer_Upper_Part", m->dandruff_Twizzer_Upper_Part, kItems);
-    everyOne<game::Twing_Leaf_Remove>(check, "twizzer.removeable_Items",
-                                      m->twizzer.removeable_Items, "", "Twing_Leaf_Remove");
-    everyOne<game::Twing_Leaf_Remove>(check, "dandruff_Remove.removeable_Items",
-                                      m->dandruff_Remove.removeable_Items, "", "Twing_Leaf_Remove");
+    checks::tweezerCounts(check, *m, "twizzer", m->twizzer, kItems);
     picks(check, "twizzer.removeable_Items", m->twizzer.removeable_Items);
     picks(check, "dandruff_Remove.removeable_Items", m->dandruff_Remove.removeable_Items);
-    for (std::size_t i = 0; i < m->twizzer_For_Bustbin.size(); ++i)
-        check.requireChildren("twizzer_For_Bustbin[" + std::to_string(i) + "]",
-                              m->twizzer_For_Bustbin[i], 2);
-    for (std::size_t i = 0; i < m->dandruff_Twizzer_For_Bustbin.size(); ++i)
-        check.requireChildren("dandruff_Twizzer_For_Bustbin[" + std::to_string(i) + "]",
-                              m->dandruff_Twizzer_For_Bustbin[i], 2);
+    checks::loadedCopies(check, *m);
 
-    exactly(check, "web_Cleaner.removeable_Items", m->web_Cleaner.removeable_Items, 3);
-    everyOne<game::WebClean>(check, "web_Cleaner.removeable_Items", m->web_Cleaner.removeable_Items,
-                             "Web", "WebClean");
-    exactly(check, "_shower.removeable_Items", m->_shower.removeable_Items,
-            game::Customer_Manager::kWashedLayers);
+    checks::webs(check, m->web_Cleaner, 3);
+    check.requireExactly("_shower.removeable_Items", m->_shower.removeable_Items,
+                         game::Customer_Manager::kWashedLayers);
     everyOne<game::WashHair>(check, "_shower.removeable_Items", m->_shower.removeable_Items, "Foam",
                              "WashHair");
-    if (const auto* dust = m->dust_layer.get()) {
-        if (dust->tag() != "Dust")
-            check.fail("dust_layer", "'" + dust->path() + "' is not tagged \"Dust\"");
-        if (!dust->get<game::DustClean>())
-            check.fail("dust_layer", "'" + dust->path() + "' has no DustClean");
-    }
+    checks::dustLayer(check, m->dust_layer.get());
     check.requireExactly("hair", m->hair, 2);
 
-    for (const auto& [field, rec] :
-         {std::pair<std::string, const game::tool_Items*>{"_shampoo", &m->_shampoo},
-          {"_antilice_Shampoo", &m->_antilice_Shampoo}}) {
-        exactly(check, (field + ".removeable_Items").c_str(), rec->removeable_Items, kItems);
-        exactly(check, (field + ".indicator").c_str(), rec->indicator, kItems);
-        everyOne<game::Shampoo_Bottel_Pos>(check, field + ".removeable_Items",
-                                           rec->removeable_Items, "ShampooDrop",
-                                           "Shampoo_Bottel_Pos");
-    }
-    if (const auto* t = m->_shampoo.tool.get(); t && !t->get<game::ShampooCleaning>())
-        check.fail("_shampoo.tool", "'" + t->path() + "' has no ShampooCleaning");
-    if (const auto* t = m->_antilice_Shampoo.tool.get(); t && !t->get<game::AntiliceCleaning>())
-        check.fail("_antilice_Shampoo.tool", "'" + t->path() + "' has no AntiliceCleaning");
-    exactly(check, "_cream.removeable_Items", m->_cream.removeable_Items, 5);
-    exactly(check, "_cream.indicator", m->_cream.indicator, 5);
+    checks::dispensers(check, *m, kItems);
+    check.requireExactly("_cream.removeable_Items", m->_cream.removeable_Items, 5);
+    check.requireExactly("_cream.indicator", m->_cream.indicator, 5);
     everyOne<game::Shampoo_Bottel_Pos>(check, "_cream.removeable_Items", m->_cream.removeable_Items,
                                        "Cream", "Shampoo_Bottel_Pos");
     if (const auto* t = m->_cream.tool.get(); t && !t->get<game::CreamScript>())
         check.fail("_cream.tool", "'" + t->path() + "' has no CreamScript");
-    exactly(check, "_spray.removeable_Items", m->_spray.removeable_Items,
-            game::Customer_Manager::kMaskPatches);
-    everyOne<game::RemoveMaskScript>(check, "_spray.removeable_Items", m->_spray.removeable_Items,
-                                     "FaceMask", "RemoveMaskScript");
-    exactly(check, "_towel.removeable_Items", m->_towel.removeable_Items,
-            game::Customer_Manager::kHairDrops);
-    everyOne<game::WaterClean>(check, "_towel.removeable_Items", m->_towel.removeable_Items,
-                               "WaterDrop", "WaterClean");
-    exactly(check, "water_Drop", m->water_Drop, game::Customer_Manager::kFaceDrops);
-    everyOne<game::WaterClean>(check, "water_Drop", m->water_Drop, "WaterDrop", "WaterClean");
-    check.requireList("lices", m->lices, 1);
-    everyOne<game::LiceScript>(check, "lices", m->lices, "Lice", "LiceScript");
+    checks::masksDropsAndLice(check, *m, game::Customer_Manager::kMaskPatches,
+                              game::Customer_Manager::kHairDrops,
+                              game::Customer_Manager::kFaceDrops);
 
-    for (std::size_t i = 0; i < m->_pimple_Remover.removeable_Items.size(); ++i) {
-        const std::string field = "_pimple_Remover.removeable_Items[" + std::to_string(i) + "]";
-        check.requireChildren(field, m->_pimple_Remover.removeable_Items[i], 5);
-        if (const auto* p = m->_pimple_Remover.removeable_Items[i].get();
-            p && !p->get<game::PimpleRemove>())
-            check.fail(field, "'" + p->path() + "' has no PimpleRemove");
-    }
-    exactly(check, "_pimple_Remover.indicator", m->_pimple_Remover.indicator,
-            game::Customer_Manager::kCleanedPimples);
+    checks::pimples(check, m->_pimple_Remover, game::Customer_Manager::kCleanedPimples);
     check.requireChildren("_pimple_Remover.tool", m->_pimple_Remover.tool, 2);
     check.requireChildren("laser_Tool", m->laser_Tool, 3);
 
-    scratchTool(check, "trimmer", m->trimmer);
-    scratchTool(check, "shaving_Cream_Bottel", m->shaving_Cream_Bottel);
-    scratchTool(check, "razor", m->razor);
-    scratchTool(check, "brush_For_Cream", m->brush_For_Cream);
+    checks::scratchTool(check, "trimmer", m->trimmer);
+    checks::scratchTool(check, "shaving_Cream_Bottel", m->shaving_Cream_Bottel);
+    checks::scratchTool(check, "razor", m->razor);
+    checks::scratchTool(check, "brush_For_Cream", m->brush_For_Cream);
 
-    // The bins' scripts run the tweezers' return and the end of their task: the dandruff
-    // bin must outlive the dandruff panel.
-    for (const auto& [field, bin] :
-         {std::pair<const char*, const eng::Ref<eng::GameObject>*>{"dustBin", &m->dustBin},
-          {"dustBin2", &m->dustBin2}}) {
-        const auto* b = bin->get();
-        if (!b || b->childCount() < 1) continue;
-        if (!b->child(0)->get<game::DustBinScript>())
-            check.fail(field, "child 0 of '" + b->path() + "' has no DustBinScript");
-    }
-    if (inside(m->dustBin2.get(), m->dandruff_Panel.get()))
-        check.fail("dustBin2", "lies inside dandruff_Panel, which its script switches off");
+    checks::bins<game::DustBinScript>(check, *m, "DustBinScript");
 }
 
 }  // namespace scenes
