@@ -38,7 +38,7 @@ namespace scenes {
 // --- her face and her dandruff button
 
 void GirlFace::Start() {
-    if (auto* m = gcm.get()) lastTask_ = static_cast<int>(m->select_Task);
+    if (auto* m = gcm.get()) happy_.start(static_cast<int>(m->select_Task));
 }
 
 void GirlFace::Update() {
@@ -47,18 +47,14 @@ void GirlFace::Update() {
     auto* l = lips.get();
     if (!m || !e || !l) return;
     const double now = eng::ticksToSeconds(world().time().now());
-    const int task = static_cast<int>(m->select_Task);
-    if (task != lastTask_) {
-        lastTask_ = task;
-        happyUntil_ = now + happySeconds;
-    }
+    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
     bool squeezing = false;
     if (m->select_Task == game::Girl_Cleaning_Task::Pimple_Exit)
         for (const auto& p : m->_pimple_Remover.removeable_Items)
             if (const auto* a = p ? p->get<eng::Animator>() : nullptr; a && a->enabled())
                 if (p->childCount() > 5 && p->child(5)->activeSelf()) squeezing = true;
     const bool relaxing = m->hand_Anim && m->hand_Anim->activeInHierarchy();
-    if (now < happyUntil_) {
+    if (glad) {
         e->sprite = "girl/eyes_happy";
         l->sprite = "girl/lips_smile";
     } else if (squeezing) {
@@ -77,20 +73,11 @@ void GirlFace::check(eng::SceneCheck& check) const {
 }
 
 void GirlDandruffButton::OnEnable() {
-    if (started_) return;
-    if (auto* m = gcm.get()) {
-        started_ = true;
-        m->HandAnim();
-    }
+    steps_.shown(gcm.get());
 }
 
 void GirlDandruffButton::Update() {
-    auto* m = gcm.get();
-    if (!m || !m->dandruff_Panel) return;
-    if (m->dandruff_Panel->activeInHierarchy())
-        panelSeen_ = true;
-    else if (panelSeen_)
-        gameObject().SetActive(false);
+    if (steps_.done(gcm.get())) gameObject().SetActive(false);
 }
 
 void GirlDandruffButton::check(eng::SceneCheck& check) const {

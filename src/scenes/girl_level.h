@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/picture.h"
+#include "scenes/shared_reactions.h"
 
 namespace eng {
 class World;
@@ -42,8 +43,7 @@ class GirlFace : public eng::Component {
     void check(eng::SceneCheck& check) const override;
 
   private:
-    int lastTask_ = -1;
-    double happyUntil_ = -1;
+    HappyAfterTask happy_;
 };
 
 // On her dandruff button: the first time it shows, the hand over it starts blinking; once
@@ -57,8 +57,7 @@ class GirlDandruffButton : public eng::Component {
     void check(eng::SceneCheck& check) const override;
 
   private:
-    bool started_ = false;
-    bool panelSeen_ = false;
+    DandruffButtonSteps steps_;
 };
 
 // Builds the level's objects into the world (the long-lived sound and ad objects included).

@@ -51,7 +51,7 @@ void HintOfItem::check(eng::SceneCheck& check) const {
 // --- FaceReactions
 
 void FaceReactions::Start() {
-    if (auto* m = cm.get()) lastTask_ = static_cast<int>(m->select_Task);
+    if (auto* m = cm.get()) happy_.start(static_cast<int>(m->select_Task));
 }
 
 void FaceReactions::Update() {
@@ -59,13 +59,9 @@ void FaceReactions::Update() {
     auto* e = eyes.get();
     if (!m || !e) return;
     const double now = eng::ticksToSeconds(world().time().now());
-    const int task = static_cast<int>(m->select_Task);
-    if (task != lastTask_) {
-        lastTask_ = task;
-        happyUntil_ = now + happySeconds;
-    }
+    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
     const bool hurt = m->lips && m->lips_SP.size() > 1 && m->lips->sprite == m->lips_SP[1];
-    e->sprite = hurt ? wince : (now < happyUntil_ ? happy : neutral);
+    e->sprite = hurt ? wince : (glad ? happy : neutral);
 }
 
 void FaceReactions::check(eng::SceneCheck& check) const {
@@ -163,20 +159,11 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
 namespace scenes {
 
 void HandBlinkOnShow::OnEnable() {
-    if (started_) return;
-    if (auto* m = cm.get()) {
-        started_ = true;
-        m->HandAnim();
-    }
+    steps_.shown(cm.get());
 }
 
 void HandBlinkOnShow::Update() {
-    auto* m = cm.get();
-    if (!m || !m->dandruff_Panel) return;
-    if (m->dandruff_Panel->activeInHierarchy())
-        panelSeen_ = true;
-    else if (panelSeen_)
-        gameObject().SetActive(false);
+    if (steps_.done(cm.get())) gameObject().SetActive(false);
 }
 
 void HandBlinkOnShow::check(eng::SceneCheck& check) const {

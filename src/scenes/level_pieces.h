@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/picture.h"
+#include "scenes/shared_reactions.h"
 
 namespace eng {
 class Animator;
@@ -66,8 +67,7 @@ class FaceReactions : public eng::Component {
     void check(eng::SceneCheck& check) const override;
 
   private:
-    int lastTask_ = -1;
-    double happyUntil_ = -1;
+    HappyAfterTask happy_;
 };
 
 // The counts without which a boy's task can never finish, and the layout rules that keep
@@ -98,8 +98,7 @@ class HandBlinkOnShow : public eng::Component {
     void check(eng::SceneCheck& check) const override;
 
   private:
-    bool started_ = false;
-    bool panelSeen_ = false;
+    DandruffButtonSteps steps_;
 };
 
 // While the lather is being worked in (the rubbing animation runs), the drops of the
