@@ -203,16 +203,8 @@ class BoyBuilder : LevelBuilder {
     void beard() {
         auto& beard = layer("Beard", "boy/beard");
         const Vec2 c = onCustomer(450, 590);
-        beard
-            .add<eng::PolygonArea>(std::vector<Vec2>{add(c, {-200, -120}), add(c, {200, -120}),
-                                                     add(c, {200, 110}), add(c, {-200, 110})})
-            .setEnabled(false);
-        auto& hairFall = kit_.burst("FallingHair", &beard, c, "fx/hair_bit", 0, 120, 30);
-        hairFall.looping = true;
-        hairFall.bursts.clear();
-        hairFall.rateOverTime = 30;
-        hairFall.gravity = {0, -600};
-        hairFall.shapeRadius = 120;
+        Kit::rect(beard, c, {-200, -120}, {200, 110});
+        auto& hairFall = parts_.fallingHair(beard, c, "fx/hair_bit");
         beard.add<game::HairParticle>()._beard.hair_P = &hairFall;
         beardWatcher_ = &parts_.surface(beard, "boy/beard", game::ScratchMode::Erase);
         cm_->beard = &beard;
@@ -269,17 +261,11 @@ class BoyBuilder : LevelBuilder {
                 0.5f + 6.5f * static_cast<float>(i) / game::Customer_Manager::kWashedLayers;
             clip.alpha(name, {{t, 0}, {t + 1.0f, 1}});
         }
-        std::vector<Vec2> path;
-        for (int k = 0; k <= 16; ++k)
-            path.push_back({k % 2 ? 560.0f : 340.0f, 200.0f + 40.0f * static_cast<float>(k % 3)});
-        auto rubbing = parts_.rubbingHand(group, clip, "HandAnimForShampoo", path);
-        cm_->hand_Anim = &rubbing.hand;
-        cm_->shampooAnim = &rubbing.anim;
-        lather_ = &rubbing.anim;
+        auto& rubbing = rubbingHand(*cm_, group, clip, "HandAnimForShampoo", {340, 560, 40, 3});
 
         auto& soak = group.add<WorkInDrops>();
         soak.cm = cm_;
-        soak.rubbing = &rubbing.anim;
+        soak.rubbing = &rubbing;
 
         antiliceAnim_ = &parts_.antiliceLather();
     }

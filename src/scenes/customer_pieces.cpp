@@ -309,16 +309,17 @@ GameObject& CustomerPieces::foam(std::string name, GameObject& lather, std::size
 }
 
 CustomerPieces::Rubbing CustomerPieces::rubbingHand(GameObject& group, eng::ClipBuilder& clip,
-                                                    const std::string& state,
-                                                    const std::vector<Vec2>& path) {
+                                                    const std::string& state, Strokes strokes) {
     auto& hand =
         kit_.picture("Hand", &group, "ui/hand_rub", onCustomer(450, 260), {240, 260}, 1.0f, false);
-    std::vector<eng::Keyframe> keys;
-    for (std::size_t k = 0; k < path.size(); ++k) {
-        const Vec2 q = onCustomer(path[k].x, path[k].y);
-        keys.push_back({0.5f * static_cast<float>(k), {q.x, q.y, 0}});
+    std::vector<eng::Keyframe> path;
+    for (int k = 0; k <= 16; ++k) {
+        const float x = k % 2 ? strokes.right : strokes.left,
+                    y = 200.0f + strokes.step * static_cast<float>(k % strokes.rows);
+        const Vec2 q = onCustomer(x, y);
+        path.push_back({0.5f * static_cast<float>(k), {q.x, q.y, 0}});
     }
-    clip.position("Hand", keys)
+    clip.position("Hand", path)
         .event(0.5f, "Shampoo_Sound")
         .event(3.0f, "Shampoo_Sound")
         .event(5.5f, "Shampoo_Sound")
@@ -330,6 +331,17 @@ CustomerPieces::Rubbing CustomerPieces::rubbingHand(GameObject& group, eng::Clip
     auto& done = own_(group.add<game::HandAnimComplete>());
     done.shampoo_Layer_Anim = &anim;
     return {hand, anim};
+}
+
+eng::ParticleSystem& CustomerPieces::fallingHair(GameObject& o, Vec2 at,
+                                                 const std::string& sprite) {
+    auto& fall = kit_.burst("FallingHair", &o, at, sprite, 0, 120, 30);
+    fall.looping = true;
+    fall.bursts.clear();
+    fall.rateOverTime = 30;
+    fall.gravity = {0, -600};
+    fall.shapeRadius = 120;
+    return fall;
 }
 
 eng::Animator& CustomerPieces::antiliceLather() {

@@ -20,6 +20,7 @@
 namespace eng {
 class Animator;
 class ClipBuilder;
+class ParticleSystem;
 }  // namespace eng
 
 namespace game {
@@ -104,15 +105,23 @@ class CustomerPieces {
     // A foam blob of the lather (hidden), one of the four foam pictures by `kind`.
     GameObject& foam(std::string name, GameObject& lather, std::size_t kind, Vec2 pos, Vec2 area);
 
-    // The rubbing hand over the lather `group`, moving through `path` (character
-    // coordinates) in `clip`, which the level has filled with its foam; the animator is off
-    // and its end runs HandAnimComplete.
+    // The rubbing hand's strokes: from side to side between `left` and `right`, and down
+    // from y 200 by `step` a stroke, back up every `rows` strokes (character coordinates).
+    struct Strokes {
+        float left, right, step;
+        int rows;
+    };
+    // The rubbing hand over the lather `group`, in `clip`, which the level has filled with
+    // its foam; the animator is off and its end runs HandAnimComplete.
     struct Rubbing {
         GameObject& hand;
         eng::Animator& anim;
     };
     Rubbing rubbingHand(GameObject& group, eng::ClipBuilder& clip, const std::string& state,
-                        const std::vector<Vec2>& path);
+                        Strokes strokes);
+
+    // The hair that falls while a scratch surface `o` is cut, from `at` (not playing).
+    eng::ParticleSystem& fallingHair(GameObject& o, Vec2 at, const std::string& sprite);
     // The anti-lice shampoo works in under the same lather; its own clip only keeps time.
     eng::Animator& antiliceLather();
 

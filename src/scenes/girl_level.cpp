@@ -277,16 +277,8 @@ class GirlBuilder : LevelBuilder {
 
         auto& rough = layer("Rough_Hair", "girl/hair_rough");
         const Vec2 c = onCustomer(450, 500);
-        rough
-            .add<eng::PolygonArea>(std::vector<Vec2>{add(c, {-300, -460}), add(c, {300, -460}),
-                                                     add(c, {300, 440}), add(c, {-300, 440})})
-            .setEnabled(false);
-        auto& snips = kit_.burst("FallingHair", &rough, c, "items/hair_snip", 0, 120, 30);
-        snips.looping = true;
-        snips.bursts.clear();
-        snips.rateOverTime = 30;
-        snips.gravity = {0, -600};
-        snips.shapeRadius = 120;
+        Kit::rect(rough, c, {-300, -460}, {300, 440});
+        auto& snips = parts_.fallingHair(rough, c, "items/hair_snip");
         rough.add<game::HairParticle>()._hair.hair_P = &snips;
         scissorsWatcher_ = &surface(rough, "girl/hair_rough", game::ScratchMode::Erase);
         gcm_->_scissor.removeable_Items.push_back(&rough);
@@ -295,9 +287,7 @@ class GirlBuilder : LevelBuilder {
         dust.setTag("Dust");
         const Vec2 d = onCustomer(450, 420);
         Kit::box(dust, {520, 640}, false, d);
-        dust.add<eng::PolygonArea>(std::vector<Vec2>{add(d, {-260, -320}), add(d, {260, -320}),
-                                                     add(d, {260, 320}), add(d, {-260, 320})})
-            .setEnabled(false);
+        Kit::rect(dust, d, {-260, -320}, {260, 320});
         dust.add<game::DustClean>().gcm = gcm_;
         gcm_->dust_layer = &dust;
     }
@@ -322,13 +312,7 @@ class GirlBuilder : LevelBuilder {
             const float t = 0.5f + 6.5f * static_cast<float>(i) / kFoamSpots.size();
             clip.alpha(name, {{t, 0}, {t + 1.0f, 1}});
         }
-        std::vector<Vec2> path;
-        for (int k = 0; k <= 16; ++k)
-            path.push_back({k % 2 ? 600.0f : 300.0f, 200.0f + 60.0f * static_cast<float>(k % 4)});
-        auto rubbing = parts_.rubbingHand(group, clip, "HandAnimForFoam", path);
-        gcm_->hand_Anim = &rubbing.hand;
-        gcm_->shampooAnim = &rubbing.anim;
-        lather_ = &rubbing.anim;
+        rubbingHand(*gcm_, group, clip, "HandAnimForFoam", {300, 600, 60, 4});
 
         antiliceAnim_ = &parts_.antiliceLather();
     }

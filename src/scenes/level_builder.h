@@ -114,6 +114,17 @@ class LevelBuilder {
         for (auto* p : salon_.bursts()) m.task_P.push_back(p);
     }
 
+    // The rubbing hand over the lather; returns its animation.
+    template <class M>
+    eng::Animator& rubbingHand(M& m, GameObject& group, eng::ClipBuilder& clip,
+                               const std::string& state, CustomerPieces::Strokes strokes) {
+        auto rubbing = parts_.rubbingHand(group, clip, state, strokes);
+        m.hand_Anim = &rubbing.hand;
+        m.shampooAnim = &rubbing.anim;
+        lather_ = &rubbing.anim;
+        return rubbing.anim;
+    }
+
     // The first task's tool and item are ready as the level opens.
     template <class Rec>
     static void openFirst(const Rec& rec) {

@@ -59,6 +59,14 @@ void Kit::box(GameObject& o, Vec2 size, bool open, Vec2 offset) {
     o.add<eng::BoxArea>(size, offset).setEnabled(open);
 }
 
+void Kit::rect(GameObject& o, Vec2 at, Vec2 from, Vec2 to) {
+    o.add<eng::PolygonArea>(std::vector<Vec2>{{at.x + from.x, at.y + from.y},
+                                              {at.x + to.x, at.y + from.y},
+                                              {at.x + to.x, at.y + to.y},
+                                              {at.x + from.x, at.y + to.y}})
+        .setEnabled(false);
+}
+
 eng::TweenPreset& Kit::move(GameObject& o, std::string id, Vec2 to, float seconds,
                             std::optional<Vec2> from, eng::Ease ease) {
     auto& p = o.add<eng::TweenPreset>();

@@ -76,6 +76,8 @@ class Kit {
 
     // A box trigger area, closed (off) unless `open`.
     static void box(GameObject& o, Vec2 size, bool open = false, Vec2 offset = {});
+    // A closed polygon contact area: the rectangle from `at` + `from` to `at` + `to`.
+    static void rect(GameObject& o, Vec2 at, Vec2 from, Vec2 to);
 
     // Tween presets.
     static eng::TweenPreset& move(GameObject& o, std::string id, Vec2 to, float seconds,
