@@ -10,15 +10,12 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "scenes/girl_level.h"
+#include "scenes/joined_lines.h"
 #include "scenes/level_scenes.h"
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    return all;
-}
+using level_test::joined;
 
 struct GirlLevel : ::testing::TestWithParam<const char*> {};
 
