@@ -43,9 +43,7 @@ BoyLevel customer4() {
 
 namespace {
 
-using eng::Ref;
 using game::Customer_Manager;
-using game::MyDragScript;
 
 constexpr float kItemScale = 0.9f;
 

@@ -93,9 +93,7 @@ GirlLevel customer3() {
 
 namespace {
 
-using eng::Ref;
 using game::Girl_Customer_Manager;
-using game::MyDragScript;
 
 // Her own tools, as drawn (sizes and tips from the art notes).
 const ToolPiece kScissors{"Scissor", "Untagged", "tools/scissors_open", {320, 200}, {80, 100},
@@ -332,7 +330,6 @@ class GirlBuilder : LevelBuilder {
         auto& tweezers = salon_.tweezers(twigs, kSlots[v ? 2 : 0]);
         gcm_->_twizzer.tool = &tweezers;
         gcm_->_twizzer.tool_Pos = Kit::drag(tweezers).OutPos;
-
         gcm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash, kSlots[v ? 0 : 1]);
         gcm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap",
                                          "tools/shampoo_stream");
@@ -398,7 +395,6 @@ class GirlBuilder : LevelBuilder {
         // slides in when the mask's turn comes.
         auto& pot =
             kit_.picture("GreenMaskPot", &side.side, "tools/mask_pot", {-560, -300}, {220, 200});
-
         Kit::move(pot, "In", {-560, -300}, 0.6f, add({-560, -300}, kOffLeft));
         gcm_->green_Mask_Pot = &pot;
         // The brush rests in the pot (its drag is off until the mask's turn).
