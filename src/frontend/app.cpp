@@ -32,6 +32,7 @@
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
 #include "frontend/mixer_backend.h"
+#include "frontend/scene_sprites.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
 
@@ -364,6 +365,47 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
 }
 
 namespace {
+
+// Why the first scene cannot start: an exit code (kExitOk: it can) and what to print.
+struct StartProblem {
+    int exitCode = kExitOk;
+    std::string message;
+};
+
+// Lists the sprites, builds the first scene and, when `readPixels`, reads the sprites it
+// shows; every picture the scene names must have its file.
+StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const std::string& scene,
+                            const std::string& assetDir, eng::Vec2 reference, bool readPixels) {
+    const std::string spriteDir = (fs::path(assetDir) / "sprites").string();
+    std::string error;
+    if (!sprites.addFolder(spriteDir, error))
+        return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
+    if (!world.loadSceneNow(scene)) {
+        std::string m = "salon: scene '" + scene + "' cannot start:\n";
+        for (const auto& e : world.sceneErrors()) m += "  " + e + "\n";
+        return {kExitScene, m};
+    }
+    eng::layoutCanvases(world, reference);
+    if (!registerScratchPictures(world, spriteDir, error))
+        return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
+    std::vector<std::string> missing;
+    for (const eng::GameObject* r : world.roots())
+        collectMissingSprites(
+            *r, [&](const std::string& id) { return sprites.contains(id); }, missing);
+    if (!missing.empty()) {
+        std::string m;
+        for (const auto& line : missing)
+            m += "salon: missing asset: " + line + " (no " + spriteDir + "/" +
+                 line.substr(8, line.find('\'', 8) - 8) + ".png)\n";
+        return {kExitAsset, m};
+    }
+    if (readPixels && !prepareSceneSprites(world, sprites, error))
+        return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
+    // The atlas pages too, so that the renderer only uploads them.
+    if (readPixels) sprites.paintPages();
+    return {};
+}
+
 int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
             std::ostream& err, bool& noDisplay) {
     tuneHeapForDrawing();
@@ -415,24 +457,7 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitScene;
     }
 
-    // Assets: the sprites are read and packed on a worker while the display opens (the
-    // renderer does not look at them before its first frame).
     const std::string assetDir = findAssetDir(o.assetsDir);
-    // A headless bot run with no screenshot draws nothing: it only needs to know that every
-    // picture's file is there, not to decode and pack them all.
-    const bool drawsNothing =
-        o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
-    SpriteRegistry sprites;
-    std::string error, spriteError;
-    auto spritesLoaded = std::async(std::launch::async, [&] {
-        if (drawsNothing) return true;
-        if (!sprites.addFolder((fs::path(assetDir) / "sprites").string(), spriteError))
-            return false;
-        sprites.pack();
-        return true;
-    });
-    // (However the run ends from here on, the future waits for the worker before the sprites
-    // go: a future of std::async does.)
     if (!o.shotsDir.empty()) {
         fs::create_directories(o.shotsDir, ec);
         if (!fs::is_directory(o.shotsDir, ec)) {
@@ -441,7 +466,46 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         }
     }
 
-    // Display.
+    // The platform and the sound come first: the scene starts with them.
+    std::unique_ptr<Display> display;
+    const eng::Vec2 ref = Renderer::kReferenceSize;
+    const eng::ScreenSize screen{static_cast<int>(ref.x), static_cast<int>(ref.y)};
+    auto captureNow = [&world, &display] {
+        return display ? toRgb(display->captureScreen(world)) : eng::RgbImage{};
+    };
+    WindowPlatform* windowPlatform = nullptr;
+    auto& services = world.system<eng::PlatformServices>();
+    if (o.headless) {
+        services.install(nullptr);
+        services.headless()->setScreenSize(screen);
+        services.headless()->setScreenSource(captureNow);
+    } else {
+        auto p = std::make_unique<WindowPlatform>(screen, captureNow);
+        windowPlatform = p.get();
+        services.install(std::move(p));
+        // Sound in the window; headless runs keep the silent recording backend.
+        std::string error;
+        auto mixer =
+            MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
+        if (!mixer) {
+            err << "salon: " << error << "\n";
+            return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+        }
+        world.system<eng::AudioSystem>().setBackend(std::move(mixer));
+    }
+
+    // The first scene loads on a worker while the window opens: the sprite folder is listed,
+    // the scene built and checked, and the sprites it shows read on every core. (Nothing a
+    // scene does as it starts touches the display; the world is the worker's until then.)
+    // A headless bot run with no screenshot draws nothing: it reads no pixels at all.
+    const bool drawsNothing =
+        o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
+    SpriteRegistry sprites;
+    auto loading = std::async(std::launch::async, [&]() -> StartProblem {
+        return loadFirstScene(world, sprites, scene, assetDir, ref, !drawsNothing);
+    });
+    // (However the run ends from here on, the future waits for the worker before the world
+    // and the sprites go: a future of std::async does.)
     WindowSettings settings;
     settings.load(dataDir);
     DisplayConfig dc;
@@ -450,10 +514,12 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     dc.width = o.headless ? o.width : 1280;
     dc.height = o.headless ? o.height : 720;
     dc.fullscreen = settings.fullscreen;
-    auto display = Display::open(dc, sprites, world.log(), error);
-    if (!spritesLoaded.get()) {
-        err << "salon: missing or corrupt asset: " << spriteError << "\n";
-        return kExitAsset;
+    std::string error;
+    display = Display::open(dc, sprites, world.log(), error);
+    const StartProblem loaded = loading.get();
+    if (loaded.exitCode != kExitOk) {
+        err << loaded.message;
+        return loaded.exitCode;
     }
     if (!display) {
         err << "salon: " << error << "\n";
@@ -468,53 +534,6 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitAsset;
     }
     world.log().write("salon: renderer " + display->rendererName() + ", assets " + assetDir);
-    const eng::Vec2 ref = renderer.referenceSize();
-    const eng::ScreenSize screen{static_cast<int>(ref.x), static_cast<int>(ref.y)};
-    auto captureNow = [&world, d = display.get()] { return toRgb(d->captureScreen(world)); };
-    WindowPlatform* windowPlatform = nullptr;
-    auto& services = world.system<eng::PlatformServices>();
-    if (o.headless) {
-        services.install(nullptr);
-        services.headless()->setScreenSize(screen);
-        services.headless()->setScreenSource(captureNow);
-    } else {
-        auto p = std::make_unique<WindowPlatform>(screen, captureNow);
-        windowPlatform = p.get();
-        services.install(std::move(p));
-        // Sound in the window; headless runs keep the silent recording backend.
-        auto mixer =
-            MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
-        if (!mixer) {
-            err << "salon: " << error << "\n";
-            return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
-        }
-        world.system<eng::AudioSystem>().setBackend(std::move(mixer));
-    }
-
-    if (!world.loadSceneNow(scene)) {
-        err << "salon: scene '" << scene << "' cannot start:\n";
-        for (const auto& e : world.sceneErrors()) err << "  " << e << "\n";
-        return kExitScene;
-    }
-    eng::layoutCanvases(world, renderer.referenceSize());
-    if (!registerScratchPictures(world, (fs::path(assetDir) / "sprites").string(), error)) {
-        err << "salon: missing or corrupt asset: " << error << "\n";
-        return kExitAsset;
-    }
-    std::vector<std::string> missingSprites;
-    const std::function<bool(const std::string&)> hasSprite = [&](const std::string& id) {
-        if (!drawsNothing) return sprites.contains(id);
-        std::error_code exists;
-        return fs::is_regular_file(fs::path(assetDir) / "sprites" / (id + ".png"), exists);
-    };
-    for (const eng::GameObject* r : world.roots())
-        collectMissingSprites(*r, hasSprite, missingSprites);
-    if (!missingSprites.empty()) {
-        for (const auto& m : missingSprites)
-            err << "salon: missing asset: " << m << " (no " << assetDir << "/sprites/"
-                << m.substr(8, m.find('\'', 8) - 8) << ".png)\n";
-        return kExitAsset;
-    }
     if (o.autoplay) return runAutoplay(world, *display, o, out, err);
 
     const long frameLimit = o.frames     ? *o.frames
