@@ -47,6 +47,13 @@ std::set<std::string> spritesDrawnNow(const eng::World& world) {
     return out;
 }
 
+std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites) {
+    std::set<int> pages;
+    for (const auto& id : ids)
+        if (const SpriteRegion* r = sprites.region(id)) pages.insert(r->page);
+    return {pages.begin(), pages.end()};
+}
+
 bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error) {
     if (sprites.preparedScene() == world.sceneHandle()) return true;
     sprites.setPreparedScene(world.sceneHandle());

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 class World;
@@ -24,6 +25,9 @@ std::set<std::string> spritesNamedBy(const eng::World& world);
 
 // The sprite ids of what the world would draw now (active and shown).
 std::set<std::string> spritesDrawnNow(const eng::World& world);
+
+// The atlas pages that hold those of `ids` that have a place.
+std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites);
 
 // Reads (on every core) and lays out the sprites the world's current scene needs, once per
 // scene: nothing happens when they are ready already. False with a message naming a sprite

@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include "frontend/atlas_packer.h"
+
 namespace frontend {
 namespace fs = std::filesystem;
 
@@ -339,7 +341,8 @@ void SpriteRegistry::pack(int pageSize) {
         painted_.pop_back();
         sealed_.pop_back();
     }
-    // Tallest first onto shelves; a sprite too big for a page gets a page of its own.
+    // Tallest first along each page's skyline; a sprite too big for a page gets a page of
+    // its own.
     std::vector<Entry*> order;
     for (auto& [id, e] : sprites_)
         if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile)) order.push_back(&e);
@@ -351,9 +354,8 @@ void SpriteRegistry::pack(int pageSize) {
         return a->image.height > b->image.height;
     });
     struct Page {
-        int x = 0, y = 0, shelf = 0;  // the shelf cursor
-        int usedW = 0, usedH = 0;     // extent of what is placed
-        bool own = false;             // one oversized sprite
+        SkylinePacker packer;
+        int ownW = 0, ownH = 0;  // one oversized sprite
     };
     const int first = static_cast<int>(pages_.size());
     std::vector<Page> layout;
@@ -364,42 +366,31 @@ void SpriteRegistry::pack(int pageSize) {
         e->region.width = e->image.width;
         e->region.height = e->image.height;
         if (w > pageSize || h > pageSize) {
-            layout.push_back(Page{0, 0, 0, w, h, true});
+            layout.push_back(Page{SkylinePacker(0), w, h});
             e->region.page = first + static_cast<int>(layout.size()) - 1;
             e->region.x = e->region.y = kPad;
             continue;
         }
-        int chosen = -1;
-        for (std::size_t p = 0; p < layout.size() && chosen < 0; ++p) {
-            Page& c = layout[p];
-            if (c.own) continue;
-            int x = c.x, y = c.y, shelf = c.shelf;
-            if (x + w > pageSize) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + h > pageSize) continue;
-            c.x = x, c.y = y, c.shelf = shelf;
-            chosen = static_cast<int>(p);
+        std::optional<SkylinePacker::Spot> spot;
+        std::size_t p = 0;
+        for (; p < layout.size(); ++p) {
+            if (layout[p].ownW != 0) continue;
+            spot = layout[p].packer.place(w, h);
+            if (spot) break;
         }
-        if (chosen < 0) {
-            layout.push_back(Page{});
-            chosen = static_cast<int>(layout.size()) - 1;
+        if (!spot) {
+            layout.push_back(Page{SkylinePacker(pageSize)});
+            p = layout.size() - 1;
+            spot = layout[p].packer.place(w, h);
         }
-        Page& c = layout[chosen];
-        e->region.page = first + chosen;
-        e->region.x = c.x + kPad;
-        e->region.y = c.y + kPad;
-        c.x += w;
-        c.shelf = std::max(c.shelf, h);
-        c.usedW = std::max(c.usedW, c.x);
-        c.usedH = std::max(c.usedH, c.y + c.shelf);
+        e->region.page = first + static_cast<int>(p);
+        e->region.x = spot->x + kPad;
+        e->region.y = spot->y + kPad;
     }
     // A shared page is as big as what it holds, rounded up to a multiple of 4 pixels.
     for (const Page& c : layout) {
-        const int w = c.own ? c.usedW : std::min(pageSize, (c.usedW + 3) / 4 * 4);
-        const int h = c.own ? c.usedH : std::min(pageSize, (c.usedH + 3) / 4 * 4);
+        const int w = c.ownW ? c.ownW : std::min(pageSize, (c.packer.usedWidth() + 3) / 4 * 4);
+        const int h = c.ownH ? c.ownH : std::min(pageSize, (c.packer.usedHeight() + 3) / 4 * 4);
         pages_.push_back(blankPage(w, h));
         serials_.push_back(nextSerial_++);
         painted_.push_back(0);
