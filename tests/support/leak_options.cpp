@@ -1,10 +1,10 @@
 // The X11, D-Bus and OpenGL driver libraries keep allocations until the process ends. Their
 // leaks are suppressed by library name; pinLoadedLibraries() keeps the drivers loaded to the
 // end so the leak report can still name them (SDL unloads them when video stops).
+#include "leak_options.h"
+
 #include <dlfcn.h>
 #include <link.h>
-
-#include "leak_options.h"
 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n"
