@@ -260,14 +260,9 @@ Image SpriteRegistry::keptImage(const std::string& id, Placement& where) const {
 }
 
 Image SpriteRegistry::image(const std::string& id) const {
-    auto it = sprites_.find(id);
-    if (it == sprites_.end()) return {};
-    const Entry& e = it->second;
-    Image scratch;
-    const Kept part = kept(e, scratch);
-    if (!part.pixels || part.pixels->pixels.empty()) return {};
-    return untrimmed(*part.pixels, Placement{e.region.fullWidth, e.region.fullHeight, part.offsetX,
-                                             part.offsetY});
+    Placement where;
+    const Image part = keptImage(id, where);
+    return part.empty() ? Image{} : untrimmed(part, where);
 }
 
 std::optional<SpriteSize> SpriteRegistry::spriteSize(const std::string& id) const {
