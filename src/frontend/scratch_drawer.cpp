@@ -50,6 +50,9 @@ bool ScratchDrawer::draw(Renderer& renderer, const eng::DrawItem& item) {
     if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
         const auto* mask = maskOf(*p);
         if (!mask) return false;
+        // Faded out, it shows nothing: its texture is made once it shows (what was rubbed
+        // meanwhile is all in the mask).
+        if (!(p->color.a * item.groupAlpha > 0)) return true;
         const std::string id = p->sprite.empty() ? Renderer::kWhiteSprite : p->sprite;
         const Surface* s = update(renderer, *mask, id, p->gameObject().path());
         if (!s) return false;  // the renderer reports the missing sprite
