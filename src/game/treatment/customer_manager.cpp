@@ -14,7 +14,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/shared/handlers.h"
-#include "game/treatment/skip/task_skip.h"
+#include "game/treatment/shared/manager_handlers_impl.h"
 
 namespace game {
 
@@ -24,6 +24,7 @@ namespace ts = treatment;
 static_assert(Customer_Manager::kHairDrops == ts::kHairDrops);
 static_assert(Customer_Manager::kMaskPatches == ts::kMaskPatches);
 static_assert(Customer_Manager::kCleanedPimples == ts::kLastPimpleCleaned + 1);
+static_assert(Customer_Manager::kAdBreakWait == ts::kAdBreakWaitBoy);
 
 namespace {
 constexpr double kC4MPanelDelay = 1.0;
@@ -58,28 +59,14 @@ void Customer_Manager::Next_Tool_Active() {
 
     if (const Transition* row =
             findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
-        select_Task = row->next;
-        for (const TransitionStep& step : row->steps)
-            if (step.before) perform(step);
-        activateTool(row->tool);
-        for (const TransitionStep& step : row->steps)
-            if (!step.before) perform(step);
-        if (row->zoom == ZoomRequest::In) isZoomIn = true;
-        if (row->zoom == ZoomRequest::Out) isZoomOut = true;
-        if (row->isad) isad = true;
+        ts::performRow(
+            *this, *row, [this](const TransitionStep& step) { perform(step); },
+            [this](BoyObject tool) { activateTool(tool); });
     } else {
         log().write("Customer_Manager: no transition after " +
                     std::string(cleaningTaskName(select_Task)));
     }
     isSkip = false;
-}
-
-eng::Routine Customer_Manager::AdDelay() {
-    return ts::adBreak(*this, ts::kAdBreakWaitBoy);
-}
-
-eng::Routine Customer_Manager::CharacterAnim() {
-    return ts::zoomCheck(*this);
 }
 
 eng::Routine Customer_Manager::C4M_Delay() {
@@ -366,10 +353,6 @@ void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_vie
                   true);
 }
 
-void Customer_Manager::SkipCurrentTool() {
-    game::SkipCurrentTool(*this);
-}
-
 // --- task handlers
 
 // The boy's pick keeps its own lookups: a picture past the list's end and a missing bin are
@@ -442,10 +425,6 @@ void Customer_Manager::ShowerFunction() {
     ts::finishShower(*this);
 }
 
-eng::Routine Customer_Manager::WaterDropAnim() {
-    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
-}
-
 void Customer_Manager::WaterClean(eng::GameObject& obj) {
     obj.SetActive(false);
     if (cleaning[1]) {
@@ -457,34 +436,6 @@ void Customer_Manager::WaterClean(eng::GameObject& obj) {
         _towel.Index = 0;
         Next_Tool_Active();
     }
-}
-
-eng::Routine Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    return ts::hideLater(std::move(obj));
-}
-
-void Customer_Manager::OnClickDandruff() {
-    ts::openDandruffPanel(*this);
-}
-
-void Customer_Manager::HandAnim() {
-    StartCoroutine(handAnim(), "handAnim");
-}
-
-eng::Routine Customer_Manager::handAnim() {
-    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
-}
-
-void Customer_Manager::Comb_Complete() {
-    ts::combComplete(*this);
-}
-
-eng::Routine Customer_Manager::Pimple_Exit() {
-    return ts::squeezeEnded(eng::Ref<Customer_Manager>(this));
-}
-
-eng::Routine Customer_Manager::Clean_Pimple() {
-    return ts::pimpleCleaned(eng::Ref<Customer_Manager>(this));
 }
 
 void Customer_Manager::CreamDrop() {
@@ -501,14 +452,6 @@ void Customer_Manager::FaceMaskComplete() {
     // cream is spread: sent away earlier, an untouched dab could never be finished.
     ts::sendAway(*this, ts::need(*this, brush_For_Cream, "brush_For_Cream"), "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
-}
-
-void Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    ts::maskPatchRemoved(*this, obj);
-}
-
-eng::Routine Customer_Manager::WaterDropAnim2() {
-    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 void Customer_Manager::RashRemove() {
@@ -592,3 +535,5 @@ void Customer_Manager::check(eng::SceneCheck& check) const {
 }
 
 }  // namespace game
+
+template class game::treatment::ManagerHandlers<game::Customer_Manager>;

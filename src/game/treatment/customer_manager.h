@@ -20,6 +20,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/picture.h"
 #include "game/treatment/cleaning_task.h"
+#include "game/treatment/shared/manager_handlers.h"
 #include "game/treatment/tool_items.h"
 #include "game/treatment/transition_table.h"
 
@@ -35,7 +36,8 @@ class Customer4_Manager;
 class DustBinScript;
 class ItemSelection;
 
-class Customer_Manager : public eng::Component {
+class Customer_Manager : public eng::Component,
+                         public treatment::ManagerHandlers<Customer_Manager> {
   public:
     ENG_COMPONENT(Customer_Manager)
 
@@ -47,6 +49,7 @@ class Customer_Manager : public eng::Component {
     static constexpr int kCleanedPimples = 8;
     static constexpr int kMaskPatches = 2;
     static constexpr std::size_t kToolTablePanels = 6;
+    static constexpr double kAdBreakWait = 1.5;  // before the interstitial
 
     // --- authored with the scene, in declaration order
     eng::Ref<DustBinScript> dbs;
@@ -123,34 +126,18 @@ class Customer_Manager : public eng::Component {
     // --- the sequencer
     // Finishes the task in progress and starts the next one.
     void Next_Tool_Active();
-    // The skip button: asks for a rewarded ad; the reward finishes the task in progress.
-    void SkipCurrentTool();
-    // Timed routines started by Next_Tool_Active.
-    eng::Routine AdDelay();
-    eng::Routine CharacterAnim();
+    // Started by a row of the fourth customer's scene: the tool-table panels move.
     eng::Routine C4M_Delay();
 
-    // --- task handlers, called by the tool scripts
+    // --- task handlers, called by the tool scripts (with those of ManagerHandlers)
     // After a pick with the tweezers (obj: the tweezers); the caller runs the routine.
     eng::Routine Twing_Leaf_Active(eng::Ref<eng::GameObject> obj);
     void WebRemove(eng::GameObject& obj);
     void FoamRemove(eng::GameObject& obj);
     void ShowerFunction();
-    eng::Routine WaterDropAnim();
     void WaterClean(eng::GameObject& obj);
-    eng::Routine OffObject(eng::Ref<eng::GameObject> obj);
-    void OnClickDandruff();
-    void HandAnim();
-    eng::Routine handAnim();
-    void Comb_Complete();
-    // After a squeeze animation; the caller runs the routine.
-    eng::Routine Pimple_Exit();
-    // After a pimple was cleaned with the cotton; the caller runs the routine.
-    eng::Routine Clean_Pimple();
     void CreamDrop();
     void FaceMaskComplete();
-    void MaskRemove(eng::GameObject& obj);
-    eng::Routine WaterDropAnim2();
     void RashRemove();
 
     // The record or object a transition row names (nullptr when empty).
@@ -171,3 +158,5 @@ class Customer_Manager : public eng::Component {
 };
 
 }  // namespace game
+
+extern template class game::treatment::ManagerHandlers<game::Customer_Manager>;

@@ -15,6 +15,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/shared/handlers.h"
+#include "game/treatment/shared/manager_handlers_impl.h"
 #include "game/treatment/shared/scene_steps.h"
 
 namespace game {
@@ -43,21 +44,13 @@ void Girl_Customer_Manager::Next_Tool_Active() {
     ts::celebrateCompletion(*this, girlCleaningTaskName(finished));
     // Hair_Coloring and Hair_Selection have no row: the makeover drives them.
     if (const GirlTransition* row = findGirlTransition(finished, hasMarker(), cleaning[0]))
-        perform(*row);
+        ts::performRow(
+            *this, *row, [this](const GirlStep& step) { perform(step); },
+            [this](GirlObject tool) {
+                if (tool != GirlObject::None)
+                    ts::activateTool(*this, object(tool), girlObjectName(tool));
+            });
     isSkip = false;
-}
-
-void Girl_Customer_Manager::perform(const GirlTransition& row) {
-    select_Task = row.next;
-    for (const GirlStep& step : row.steps)
-        if (step.before) perform(step);
-    if (row.tool != GirlObject::None)
-        ts::activateTool(*this, object(row.tool), girlObjectName(row.tool));
-    for (const GirlStep& step : row.steps)
-        if (!step.before) perform(step);
-    if (row.zoom == GirlZoom::In) isZoomIn = true;
-    if (row.zoom == GirlZoom::Out) isZoomOut = true;
-    if (row.isad) isad = true;
 }
 
 void Girl_Customer_Manager::perform(const GirlStep& step) {
@@ -202,14 +195,6 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
     }
 }
 
-eng::Routine Girl_Customer_Manager::AdDelay() {
-    return ts::adBreak(*this, kAdBreakWait);
-}
-
-eng::Routine Girl_Customer_Manager::CharacterAnim() {
-    return ts::zoomCheck(*this);
-}
-
 eng::Routine Girl_Customer_Manager::C3M_Delay() {
     co_await eng::WaitForSeconds{kPanelDelay};
     // Tested again after the wait.
@@ -287,10 +272,6 @@ void Girl_Customer_Manager::ShowerFunction() {
     ts::finishShower(*this);
 }
 
-eng::Routine Girl_Customer_Manager::WaterDropAnim() {
-    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
-}
-
 void Girl_Customer_Manager::WaterClean(eng::GameObject& obj) {
     obj.SetActive(false);
     if (cleaning[1]) {
@@ -304,48 +285,12 @@ void Girl_Customer_Manager::WaterClean(eng::GameObject& obj) {
     Invoke("Next_Tool_Active", kFaceCleanDelay, [this] { Next_Tool_Active(); });
 }
 
-eng::Routine Girl_Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    return ts::hideLater(std::move(obj));
-}
-
-void Girl_Customer_Manager::OnClickDandruff() {
-    ts::openDandruffPanel(*this);
-}
-
-void Girl_Customer_Manager::HandAnim() {
-    StartCoroutine(handAnim(), "handAnim");
-}
-
-eng::Routine Girl_Customer_Manager::handAnim() {
-    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
-}
-
-void Girl_Customer_Manager::Comb_Complete() {
-    ts::combComplete(*this);
-}
-
-eng::Routine Girl_Customer_Manager::Pimple_Exit() {
-    return ts::squeezeEnded(eng::Ref<Girl_Customer_Manager>(this));
-}
-
-eng::Routine Girl_Customer_Manager::Clean_Pimple() {
-    return ts::pimpleCleaned(eng::Ref<Girl_Customer_Manager>(this));
-}
-
 void Girl_Customer_Manager::FaceMaskComplete() {
     // Hers: finishes once, guarded by mask_bool alone; no log line. The progress watcher has
     // sent the brush away before calling.
     if (!mask_bool) return;
     mask_bool = false;
     Invoke("Next_Tool_Active", kMaskDoneDelay, [this] { Next_Tool_Active(); });
-}
-
-void Girl_Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    ts::maskPatchRemoved(*this, obj);
-}
-
-eng::Routine Girl_Customer_Manager::WaterDropAnim2() {
-    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 // --- lookups ----------------------------------------------------------------------------
@@ -602,3 +547,5 @@ void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
 }
 
 }  // namespace game
+
+template class game::treatment::ManagerHandlers<game::Girl_Customer_Manager>;
