@@ -1,8 +1,6 @@
 #include "game/treatment/customer_manager.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -268,17 +266,10 @@ void Customer_Manager::perform(const TransitionStep& step) {
             if (needObject()) ts::setPolygon(*this, obj, true, obj->path());
             break;
         case StepOp::EnableLiceBoxes:
-            for (std::size_t i = 0; i < lices.size(); ++i)
-                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
-                           "lices");
+            ts::setBoxes(*this, lices, true, "lices");
             break;
         case StepOp::OpenWaterDrops:
-            for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                eng::GameObject* drop =
-                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
-                ts::setActive(drop, true);
-                ts::setBox(*this, drop, true, "water_Drop");
-            }
+            ts::openEach(*this, water_Drop, "water_Drop");
             break;
         case StepOp::Activate:
             if (needObject()) obj->SetActive(true);
@@ -400,20 +391,10 @@ void Customer_Manager::WebRemove(eng::GameObject& obj) {
 }
 
 void Customer_Manager::FoamRemove(eng::GameObject& obj) {
-    if (obj.compareTag("Foam"))
-        StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    if (showring[0]) {
-        if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
-            _shower.Index == kWashedLayers) {
-            ts::stopToolSound(*this);
-            if (obj.compareTag("Dust")) ts::setBox(*this, &obj, false, obj.name());
-            ShowerFunction();
-            showring[0] = false;
-        }
-    } else if (_shower.Index == kWashedLayers) {
-        ts::stopToolSound(*this);
-        ShowerFunction();
-    }
+    // His: 35 layers finish a shower, and the first waits for all three dust stages.
+    ts::layerWashed(
+        *this, obj, kWashedLayers, checkProgress[0] && checkProgress[1] && checkProgress[2],
+        [this](eng::GameObject& dust) { ts::setBox(*this, &dust, false, dust.name()); });
 }
 
 void Customer_Manager::ShowerFunction() {
@@ -426,16 +407,8 @@ void Customer_Manager::ShowerFunction() {
 }
 
 void Customer_Manager::WaterClean(eng::GameObject& obj) {
-    obj.SetActive(false);
-    if (cleaning[1]) {
-        ts::hairDropWiped(*this);
-    } else {
-        // The boy's face pass: five drops, the bar is left alone.
-        if (_towel.Index != kFaceDrops) return;
-        ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
-        _towel.Index = 0;
-        Next_Tool_Active();
-    }
+    // The boy's face pass: five drops, the bar is left alone, the task finishes at once.
+    ts::dropWiped(*this, obj, kFaceDrops, [this] { Next_Tool_Active(); });
 }
 
 void Customer_Manager::CreamDrop() {
@@ -499,39 +472,31 @@ void Customer_Manager::check(eng::SceneCheck& check) const {
     check.require("scratchCard", scratchCard);
     check.requireChildren("dustBin", dustBin, 1);
     check.requireChildren("dustBin2", dustBin2, 1);
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
-             {"dust_layer", &dust_layer},
-             {"beard", &beard},
-             {"shaving_Cream", &shaving_Cream},
-             {"shaving_Cream1", &shaving_Cream1},
-             {"trimming_Layer", &trimming_Layer},
-             {"cotton_Ind", &cotton_Ind}})
-        check.require(field, *ref);
+    ts::requireAll(check, {{"dust_layer", &dust_layer},
+                           {"beard", &beard},
+                           {"shaving_Cream", &shaving_Cream},
+                           {"shaving_Cream1", &shaving_Cream1},
+                           {"trimming_Layer", &trimming_Layer},
+                           {"cotton_Ind", &cotton_Ind}});
     // Every tool the rows and handlers activate or send away carries a drag component.
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
-             {"twizzer.tool", &twizzer.tool},
-             {"web_Cleaner.tool", &web_Cleaner.tool},
-             {"_shampoo.tool", &_shampoo.tool},
-             {"_shower.tool", &_shower.tool},
-             {"_towel.tool", &_towel.tool},
-             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-             {"_hair_Dry.tool", &_hair_Dry.tool},
-             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-             {"_cream.tool", &_cream.tool},
-             {"_spray.tool", &_spray.tool},
-             {"comb_Tool", &comb_Tool},
-             {"laser_Tool", &laser_Tool},
-             {"trimmer", &trimmer},
-             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
-             {"razor", &razor},
-             {"rash_Cream", &rash_Cream},
-             {"cotton", &cotton}}) {
-        check.require(field, *ref);
-        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
-    }
+    ts::requireTools(check, {{"twizzer.tool", &twizzer.tool},
+                             {"web_Cleaner.tool", &web_Cleaner.tool},
+                             {"_shampoo.tool", &_shampoo.tool},
+                             {"_shower.tool", &_shower.tool},
+                             {"_towel.tool", &_towel.tool},
+                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+                             {"_hair_Dry.tool", &_hair_Dry.tool},
+                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+                             {"_cream.tool", &_cream.tool},
+                             {"_spray.tool", &_spray.tool},
+                             {"comb_Tool", &comb_Tool},
+                             {"laser_Tool", &laser_Tool},
+                             {"trimmer", &trimmer},
+                             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
+                             {"razor", &razor},
+                             {"rash_Cream", &rash_Cream},
+                             {"cotton", &cotton}});
 }
 
 }  // namespace game

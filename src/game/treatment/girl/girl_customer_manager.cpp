@@ -1,8 +1,6 @@
 #include "game/treatment/girl/girl_customer_manager.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -128,9 +126,7 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
             ts::setBox(*this, object(step.object), true, girlObjectName(step.object));
             break;
         case EnableLiceBoxes:
-            for (std::size_t i = 0; i < lices.size(); ++i)
-                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
-                           "lices");
+            ts::setBoxes(*this, lices, true, "lices");
             break;
         case EnableHairBoxes:
             eachPicture(hair, "hair", true);
@@ -139,12 +135,7 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
             eachPicture(hair, "hair", false);
             break;
         case OpenWaterDrops:
-            for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                eng::GameObject* drop =
-                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
-                ts::setActive(drop, true);
-                ts::setBox(*this, drop, true, "water_Drop");
-            }
+            ts::openEach(*this, water_Drop, "water_Drop");
             break;
         case Activate:
             ts::setActive(object(step.object), true);
@@ -248,23 +239,11 @@ void Girl_Customer_Manager::WebRemove(eng::GameObject& obj) {
 }
 
 void Girl_Customer_Manager::FoamRemove(eng::GameObject& obj) {
-    if (obj.compareTag("Foam"))
-        StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     // Hers: the shower is done when every layer of this scene is washed (the boy counts 35),
     // and the first shower waits only for the dust layer's last stage (the boy waits for all
     // three).
-    const int layers = static_cast<int>(_shower.removeable_Items.size());
-    if (showring[0]) {
-        if (checkProgress[2] && _shower.Index == layers) {
-            ts::stopToolSound(*this);
-            if (obj.compareTag("Dust")) setDustArea(&obj, false);
-            ShowerFunction();
-            showring[0] = false;
-        }
-    } else if (_shower.Index == layers) {
-        ts::stopToolSound(*this);
-        ShowerFunction();
-    }
+    ts::layerWashed(*this, obj, static_cast<int>(_shower.removeable_Items.size()), checkProgress[2],
+                    [this](eng::GameObject& dust) { setDustArea(&dust, false); });
 }
 
 void Girl_Customer_Manager::ShowerFunction() {
@@ -273,16 +252,10 @@ void Girl_Customer_Manager::ShowerFunction() {
 }
 
 void Girl_Customer_Manager::WaterClean(eng::GameObject& obj) {
-    obj.SetActive(false);
-    if (cleaning[1]) {
-        ts::hairDropWiped(*this);
-        return;
-    }
-    if (_towel.Index != kFaceDrops) return;
-    ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
-    _towel.Index = 0;
     // Hers: the face pass finishes a second later, by a scheduled call.
-    Invoke("Next_Tool_Active", kFaceCleanDelay, [this] { Next_Tool_Active(); });
+    ts::dropWiped(*this, obj, kFaceDrops, [this] {
+        Invoke("Next_Tool_Active", kFaceCleanDelay, [this] { Next_Tool_Active(); });
+    });
 }
 
 void Girl_Customer_Manager::FaceMaskComplete() {
@@ -477,7 +450,6 @@ std::string_view girlObjectName(GirlObject o) {
 // --- the scene check ----------------------------------------------------------------------
 
 void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
-    using GameObjectRef = eng::Ref<eng::GameObject>;
     check.require("GIS", GIS);
     check.requireList("tool_Table", tool_Table, kToolTablePanels);
     check.requireList("task_P", task_P, 1);
@@ -511,39 +483,31 @@ void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
     // Her tweezers glide back to these after each pick.
     check.require("_twizzer.tool_Pos", _twizzer.tool_Pos);
     check.require("dandruff_Remove.tool_Pos", dandruff_Remove.tool_Pos);
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
-             {"dust_layer", &dust_layer},
-             {"green_Mask_Pot", &green_Mask_Pot},
-             {"green_ScratchCard", &green_ScratchCard},
-             {"emptybar", &emptybar},
-             {"_skip_Btn", &_skip_Btn},
-             {"cotton_Ind", &cotton_Ind},
-             {"dandruff_Panel", &dandruff_Panel}})
-        check.require(field, *ref);
+    ts::requireAll(check, {{"dust_layer", &dust_layer},
+                           {"green_Mask_Pot", &green_Mask_Pot},
+                           {"green_ScratchCard", &green_ScratchCard},
+                           {"emptybar", &emptybar},
+                           {"_skip_Btn", &_skip_Btn},
+                           {"cotton_Ind", &cotton_Ind},
+                           {"dandruff_Panel", &dandruff_Panel}});
     // Every tool the rows and handlers activate or send away carries a drag component.
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
-             {"_twizzer.tool", &_twizzer.tool},
-             {"web_Cleaner.tool", &web_Cleaner.tool},
-             {"_shampoo.tool", &_shampoo.tool},
-             {"_shower.tool", &_shower.tool},
-             {"_towel.tool", &_towel.tool},
-             {"_scissor.tool", &_scissor.tool},
-             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-             {"_hair_Dry.tool", &_hair_Dry.tool},
-             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-             {"_spray.tool", &_spray.tool},
-             {"comb_Tool", &comb_Tool},
-             {"laser_Tool", &laser_Tool},
-             {"brush_For_Mask", &brush_For_Mask},
-             {"_straightner", &_straightner},
-             {"_curler", &_curler},
-             {"cotton", &cotton}}) {
-        check.require(field, *ref);
-        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
-    }
+    ts::requireTools(check, {{"_twizzer.tool", &_twizzer.tool},
+                             {"web_Cleaner.tool", &web_Cleaner.tool},
+                             {"_shampoo.tool", &_shampoo.tool},
+                             {"_shower.tool", &_shower.tool},
+                             {"_towel.tool", &_towel.tool},
+                             {"_scissor.tool", &_scissor.tool},
+                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+                             {"_hair_Dry.tool", &_hair_Dry.tool},
+                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+                             {"_spray.tool", &_spray.tool},
+                             {"comb_Tool", &comb_Tool},
+                             {"laser_Tool", &laser_Tool},
+                             {"brush_For_Mask", &brush_For_Mask},
+                             {"_straightner", &_straightner},
+                             {"_curler", &_curler},
+                             {"cotton", &cotton}});
 }
 
 }  // namespace game

@@ -133,14 +133,31 @@ void finishShower(M& m) {
     eng::GameObject* shower = need(m, m._shower.tool, "_shower.tool");
     setPolygon(m, shower, false, "_shower.tool");
     sendAway(m, shower, "_shower.tool");
-    for (std::size_t i = 0; i < m._shower.removeable_Items.size(); ++i)
-        setBox(m,
-               entry(m, m._shower.removeable_Items, static_cast<long long>(i),
-                     "_shower.removeable_Items"),
-               false, "_shower.removeable_Items");
+    setBoxes(m, m._shower.removeable_Items, false, "_shower.removeable_Items");
     m.StartCoroutine(m.WaterDropAnim(), "WaterDropAnim");
     m.Next_Tool_Active();
     m._shower.Index = 0;
+}
+
+// A foam or dust layer is washed: a foam layer is hidden a second later. Once `layers` are
+// washed the shower sound stops and the shower finishes; the first shower (showring[0])
+// waits for `dustDone` as well and then closes the washed dust layer's area with
+// `closeDust`.
+template <class M, class CloseDust>
+void layerWashed(M& m, eng::GameObject& obj, int layers, bool dustDone, CloseDust&& closeDust) {
+    if (obj.compareTag("Foam"))
+        m.StartCoroutine(m.OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    if (m.showring[0]) {
+        if (dustDone && m._shower.Index == layers) {
+            stopToolSound(m);
+            if (obj.compareTag("Dust")) closeDust(obj);
+            m.ShowerFunction();
+            m.showring[0] = false;
+        }
+    } else if (m._shower.Index == layers) {
+        stopToolSound(m);
+        m.ShowerFunction();
+    }
 }
 
 // --- drops and hiding
@@ -179,6 +196,22 @@ void hairDropWiped(M& m) {
     if (m.select_Task == Task::Drying)
         sendAway(m, need(m, m._hair_Dry.tool, "_hair_Dry.tool"), "_hair_Dry.tool");
     m.Next_Tool_Active();
+}
+
+// A drop is wiped with the towel: it is hidden; on the hair (cleaning[1]) the hair pass
+// counts it; on the face, at `faceDrops` the towel is sent away, the count goes back to 0
+// and `finishFace` finishes the task.
+template <class M, class FinishFace>
+void dropWiped(M& m, eng::GameObject& obj, int faceDrops, FinishFace&& finishFace) {
+    obj.SetActive(false);
+    if (m.cleaning[1]) {
+        hairDropWiped(m);
+        return;
+    }
+    if (m._towel.Index != faceDrops) return;
+    sendAway(m, need(m, m._towel.tool, "_towel.tool"), "_towel.tool");
+    m._towel.Index = 0;
+    finishFace();
 }
 
 // --- dandruff
