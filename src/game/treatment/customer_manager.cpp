@@ -18,12 +18,6 @@ namespace game {
 
 namespace ts = treatment;
 
-// The shared steps count for the boy as his scene check does.
-static_assert(Customer_Manager::kHairDrops == ts::kHairDrops);
-static_assert(Customer_Manager::kMaskPatches == ts::kMaskPatches);
-static_assert(Customer_Manager::kCleanedPimples == ts::kLastPimpleCleaned + 1);
-static_assert(Customer_Manager::kAdBreakWait == ts::kAdBreakWaitBoy);
-
 namespace {
 constexpr double kC4MPanelDelay = 1.0;
 constexpr double kFaceMaskDelay = 1.0;

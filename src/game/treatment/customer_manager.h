@@ -20,6 +20,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/picture.h"
 #include "game/treatment/cleaning_task.h"
+#include "game/treatment/shared/counts.h"
 #include "game/treatment/shared/manager_handlers.h"
 #include "game/treatment/tool_items.h"
 #include "game/treatment/transition_table.h"
@@ -44,12 +45,12 @@ class Customer_Manager : public eng::Component,
     // Counts that finish a task.
     static constexpr int kWebs = 3;
     static constexpr int kWashedLayers = 35;
-    static constexpr int kHairDrops = 10;
+    static constexpr int kHairDrops = treatment::kHairDrops;
     static constexpr int kFaceDrops = 5;
-    static constexpr int kCleanedPimples = 8;
-    static constexpr int kMaskPatches = 2;
+    static constexpr int kCleanedPimples = treatment::kLastPimpleCleaned + 1;
+    static constexpr int kMaskPatches = treatment::kMaskPatches;
     static constexpr std::size_t kToolTablePanels = 6;
-    static constexpr double kAdBreakWait = 1.5;  // before the interstitial
+    static constexpr double kAdBreakWait = treatment::kAdBreakWaitBoy;  // before the interstitial
 
     // --- authored with the scene, in declaration order
     eng::Ref<DustBinScript> dbs;

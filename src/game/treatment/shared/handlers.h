@@ -22,12 +22,12 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_index.h"
+#include "game/treatment/shared/counts.h"
 #include "game/treatment/shared/scene_steps.h"
 
 namespace game::treatment {
 
-// Waits and counts that are the same for both managers.
-inline constexpr double kAdBreakWaitBoy = 1.5;
+// Waits and counts that are the same for both managers (more in counts.h).
 inline constexpr double kZoomWait = 0.25;
 inline constexpr double kPickWaitDandruff = 3.0;
 inline constexpr double kPickWaitTwig = 2.5;
@@ -36,10 +36,7 @@ inline constexpr double kDropsFirstWait = 0.5;
 inline constexpr double kDropsEachWait = 0.2;
 inline constexpr double kHandFrameWait = 0.2;
 inline constexpr int kHandRounds = 1000;
-inline constexpr int kHairDrops = 10;
-inline constexpr int kMaskPatches = 2;
 inline constexpr int kSkipButtonAtSqueeze = 2;  // shown after the third squeeze
-inline constexpr int kLastPimpleCleaned = 7;    // the eighth cleaning (counted from 0)
 inline constexpr float kFillPerPimple = 0.125f;
 inline constexpr float kSqueezerOutX = -1500.0f;
 
