@@ -38,9 +38,25 @@ void openAtStart(Record& rec, bool everyItem) {
     rec.indicator[0]->SetActive(true);
 }
 
-// The shampoo layer's animator, the hand and "tap to play" hints and their caption.
+// The twigs and leaves of the tweezers' record `rec` (its tool made already) with their
+// hints, and the tweezers' loaded pictures; with `twigsFirst` they are open at the start.
+template <class M, class Record>
+void addTwigs(FixtureBuilder& b, M& m, Record& rec, int twigs, bool twigsFirst) {
+    fillRecord(b, rec, "Twig", "Untagged", twigs, "TwigHint");
+    m.twizzer_Objects = rec.removeable_Items;
+    b.loadedTweezers("TwizzerLoaded", twigs, m.twizzer_For_Bustbin, m.twizzer_Upper_Part);
+    if (twigsFirst) openAtStart(rec, true);
+}
+
+// The web cleaner with its `webs` webs, the shampoo with its spot, the shampoo layer's
+// animator, the hand and "tap to play" hints and their caption.
 template <class M>
-void addShampooHints(FixtureBuilder& b, M& m) {
+void addWebsAndShampoo(FixtureBuilder& b, M& m, int webs) {
+    m.web_Cleaner.tool = &b.tool("WebCleaner");
+    fillRecord(b, m.web_Cleaner, "Web", "Web", webs, "WebHint");
+
+    m._shampoo.tool = &b.tool("Shampoo_Bottel");
+    fillRecord(b, m._shampoo, "ShampooSpot", "ShampooDrop", 1, "ShampooHint");
     m.shampooAnim = &b.ui("ShampooLayer").add<eng::Animator>(FixtureBuilder::idleController());
     m.hand_Anim = &b.ui("HandAnim", nullptr, {}, false);
     m.tapToPlay = &b.ui("TapToPlay", nullptr, {}, false);
