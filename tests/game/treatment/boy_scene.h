@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "../treatment_shared/scene_lookup.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
@@ -17,22 +18,9 @@
 
 namespace boytest {
 
-// Any object with this name, active or not (depth first from the roots).
-inline eng::GameObject* findAny(const eng::GameObject& o, std::string_view name) {
-    for (auto* c : o.children()) {
-        if (c->name() == name) return c;
-        if (auto* f = findAny(*c, name)) return f;
-    }
-    return nullptr;
-}
-inline eng::GameObject* findAny(eng::World& w, std::string_view name) {
-    for (auto* r : w.roots()) {
-        if (r->isDestroyed()) continue;
-        if (r->name() == name) return r;
-        if (auto* f = findAny(*r, name)) return f;
-    }
-    return nullptr;
-}
+using treatmenttest::findAny;
+using treatmenttest::Runner;
+
 // The object with this name; a missing one fails the test (through an exception).
 inline eng::GameObject& obj(eng::World& w, std::string_view name) {
     auto* o = findAny(w, name);
@@ -56,11 +44,6 @@ inline bool presetPlaying(eng::World& w, std::string_view name, std::string_view
 inline game::MyDragScript& drag(eng::World& w, std::string_view name) {
     return *obj(w, name).get<game::MyDragScript>();
 }
-
-// Runs the routines that the handlers hand to their calling tool script.
-struct Runner : eng::Component {
-    ENG_COMPONENT(Runner)
-};
 
 // A loaded boy fixture with its manager.
 struct BoyWorld {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../treatment_shared/scene_lookup.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -21,22 +22,9 @@ namespace girltest {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// Any object with this name, active or not (depth first from the roots).
-inline eng::GameObject* findAny(const eng::GameObject& o, std::string_view name) {
-    for (auto* c : o.children()) {
-        if (c->name() == name) return c;
-        if (auto* f = findAny(*c, name)) return f;
-    }
-    return nullptr;
-}
-inline eng::GameObject* findAny(eng::World& w, std::string_view name) {
-    for (auto* r : w.roots()) {
-        if (r->isDestroyed()) continue;
-        if (r->name() == name) return r;
-        if (auto* f = findAny(*r, name)) return f;
-    }
-    return nullptr;
-}
+using treatmenttest::findAny;
+using treatmenttest::Runner;
+
 inline eng::GameObject& obj(eng::World& w, std::string_view name) {
     auto* o = findAny(w, name);
     if (!o) {
@@ -81,11 +69,6 @@ inline int sound10(eng::World& w) {
 inline int interstitials(eng::World& w) {
     return services::ads(w).count("Show_Ad_Inter");
 }
-
-// Runs the routines that the handlers hand to their calling tool script.
-struct Runner : eng::Component {
-    ENG_COMPONENT(Runner)
-};
 
 // A loaded girl fixture with its manager.
 struct GirlWorld {
