@@ -5,10 +5,11 @@
 // Every task ends in one call of Next_Tool_Active, which celebrates, asks for an ad break,
 // and moves to the next task of the transition table (transition_table.h).
 //
-// The steps he shares with the girl's treatment live in treatment/shared/handlers.h and are
-// called from here; where his differ (three webs, 35 layers and the three dust stages, the
-// shower water stopped, the face pass, the "FaceMaskComplete" line and the cream brush sent
-// away there), the difference is written out in his handler.
+// The handlers and routines that are the same for the girl come from ManagerHandlers
+// (treatment/shared/manager_handlers.h); the steps he shares with her live in
+// treatment/shared/handlers.h and are called from here; where his differ (three webs, 35 layers and
+// the three dust stages, the shower water stopped, the face pass, the "FaceMaskComplete" line and
+// the cream brush sent away there), the difference is written out in his handler.
 #pragma once
 
 #include <array>

@@ -7,9 +7,10 @@
 // table (girl_transition_table.h). Her treatment ends when the hair is styled: the task
 // becomes Hair_Coloring and the makeover's item list slides in.
 //
-// The handlers the tool scripts call follow the boy's where the steps are the same (those
-// live in treatment/shared/handlers.h and are called from here); where hers differ, the
-// difference is written out in the handler itself.
+// The handlers and routines that are the same for the boy come from ManagerHandlers
+// (treatment/shared/manager_handlers.h); the others follow the boy's where the steps are
+// the same (those live in treatment/shared/handlers.h and are called from here); where hers
+// differ, the difference is written out in the handler itself.
 #pragma once
 
 #include <array>
