@@ -68,6 +68,11 @@ game::MyDragScript* dragOf(const GameObject* tool) {
     return tool ? tool->get<game::MyDragScript>() : nullptr;
 }
 
+// A layer still to work on: open and not faded away.
+bool showing(const GameObject* o) {
+    return boxOpen(o) && alphaOf(o) > 0.001f;
+}
+
 // A tool the player can pick up now.
 bool ready(const GameObject* tool) {
     const auto* d = dragOf(tool);
@@ -237,6 +242,20 @@ class Player {
         release();
     }
 
+    // Drags the tool onto the first open item, if the tool can be picked up and an item is
+    // open. Returns whether it did.
+    bool dropOnFirstOpen(GameObject* tool, const std::vector<eng::Ref<GameObject>>& items) {
+        GameObject* item = firstOpen(items);
+        if (!ready(tool) || !item) return false;
+        dropOnto(*tool, *item);
+        return true;
+    }
+    // Drags the tool onto one open item after another as long as the task lasts.
+    void dropOnEach(Task t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& items) {
+        while (still(t))
+            if (!dropOnFirstOpen(tool, items)) frame();
+    }
+
     // Holds the tool over each item that `next` offers until `done(item)`, as long as the
     // task lasts; lets go at the end.
     template <class Next, class Done>
@@ -264,6 +283,38 @@ class Player {
         }
         release();
     }
+    // Holds the tool over each item while `present(item)`, first to last, as long as the task
+    // lasts.
+    template <class Present>
+    void rubAway(Task t, GameObject& tool, const std::vector<eng::Ref<GameObject>>& items,
+                 Present present) {
+        rubItems(
+            t, tool, [&] { return first(items, present); },
+            [&](GameObject& i) { return !present(&i); });
+    }
+
+    // Strokes of the tool over the hair, onto it and `reach` screen pixels to the left off it
+    // again, as long as the task lasts.
+    void stroke(Task t, GameObject* tool, GameObject* hair, float reach) {
+        if (!tool || !hair) return frame();
+        while (still(t)) {
+            if (!finger_.isDown()) {
+                if (!ready(tool) || !boxOpen(hair)) {
+                    frame();
+                    continue;
+                }
+                if (!pickUp(*tool)) continue;
+            }
+            const Vec2 on = aimOf(*hair);
+            carry(*tool, [&] { return on; });
+            wait(0.1);
+            const Vec2 off = add(on, {-reach, 0});
+            carry(*tool, [&] { return off; });
+            wait(0.05);
+            if (!ready(tool)) release();
+        }
+        release();
+    }
 
     // --- the tasks
 
@@ -288,7 +339,7 @@ class Player {
             case CleaningTask::LiceKilling:
                 return dispense(t, cm_._antilice_Shampoo);
             case CleaningTask::Showering:
-                return shower(t);
+                return shower(t, showing, boxOpen);
             case CleaningTask::Hair_Cleaning:
                 return wipe(t, cm_._towel.tool.get(), cm_._towel.removeable_Items);
             case CleaningTask::Drying:
@@ -334,7 +385,7 @@ class Player {
             case G::LiceKilling:
                 return dispense(t, cm_._antilice_Shampoo);
             case G::Showering:
-                return showerEveryLayer(t);
+                return shower(t, boxOpen, shown);
             case G::Hair_Cleaning:
                 return wipe(t, cm_._towel.tool.get(), cm_._towel.removeable_Items);
             case G::Hair_Cutting:
@@ -365,48 +416,10 @@ class Player {
         frame();
     }
 
-    // Her shower washes every layer it holds, shown foam or not (the second shower finds
-    // them rinsed already), and the dust layer until the task ends.
-    void showerEveryLayer(Task t) {
-        GameObject* tool = cm_._shower.tool.get();
-        if (!tool) return frame();
-        GameObject* dust = cm_.dust_layer.get();
-        rubItems(
-            t, *tool,
-            [&]() -> GameObject* {
-                for (const auto& f : cm_._shower.removeable_Items)
-                    if (boxOpen(f.get())) return f.get();
-                return shown(dust) ? dust : nullptr;
-            },
-            [&](GameObject& i) {
-                if (&i == dust) return false;  // stays until the task ends
-                return !boxOpen(&i);
-            });
-    }
-
     // Strokes of the straightener over her hair, onto it and off again, until styled.
     void style(Task t) {
-        GameObject* tool = cm_._straightner.get();
         auto* dried = cm_.after_Dry_Hair.get();
-        GameObject* hair = dried ? dried->gameObject().parent() : nullptr;
-        if (!tool || !hair) return frame();
-        while (still(t)) {
-            if (!finger_.isDown()) {
-                if (!ready(tool) || !boxOpen(hair)) {
-                    frame();
-                    continue;
-                }
-                if (!pickUp(*tool)) continue;
-            }
-            const Vec2 on = aimOf(*hair);
-            carry(*tool, [&] { return on; });
-            wait(0.1);
-            const Vec2 off = add(on, {-560, 0});
-            carry(*tool, [&] { return off; });
-            wait(0.05);
-            if (!ready(tool)) release();
-        }
-        release();
+        stroke(t, cm_._straightner.get(), dried ? dried->gameObject().parent() : nullptr, 560);
     }
 
     // Twigs or flakes: tweezers onto the open item, then the loaded copy into the bin.
@@ -430,12 +443,7 @@ class Player {
                 dropOnto(*copy, *drop);
                 continue;
             }
-            GameObject* tool = rec.tool.get();
-            GameObject* item = firstOpen(rec.removeable_Items);
-            if (ready(tool) && item) {
-                dropOnto(*tool, *item);
-                continue;
-            }
+            if (dropOnFirstOpen(rec.tool.get(), rec.removeable_Items)) continue;
             frame();
         }
     }
@@ -454,23 +462,21 @@ class Player {
         wait(0.6);
     }
 
-    static GameObject* firstOpen(const std::vector<eng::Ref<GameObject>>& items) {
+    // The first of the items that `pick` takes.
+    template <class Pick>
+    static GameObject* first(const std::vector<eng::Ref<GameObject>>& items, Pick pick) {
         for (const auto& i : items)
-            if (boxOpen(i.get())) return i.get();
+            if (pick(i.get())) return i.get();
         return nullptr;
+    }
+    static GameObject* firstOpen(const std::vector<eng::Ref<GameObject>>& items) {
+        return first(items, boxOpen);
     }
 
     // Layers that fade while the tool rests on them (cobwebs).
     void fadeAway(Task t, GameObject* tool, const std::vector<eng::Ref<GameObject>>& items) {
         if (!tool) return frame();
-        rubItems(
-            t, *tool,
-            [&]() -> GameObject* {
-                for (const auto& i : items)
-                    if (boxOpen(i.get()) && alphaOf(i.get()) > 0.001f) return i.get();
-                return nullptr;
-            },
-            [](GameObject& i) { return alphaOf(&i) <= 0.001f || !boxOpen(&i); });
+        rubAway(t, *tool, items, showing);
     }
 
     // Drops wiped by the towel or the dryer: each one vanishes when done.
@@ -492,87 +498,50 @@ class Player {
                 release();
                 continue;
             }
-            GameObject* tool = rec.tool.get();
-            GameObject* target = firstOpen(rec.removeable_Items);
-            if (ready(tool) && target) {
-                dropOnto(*tool, *target);
-                continue;
-            }
+            if (dropOnFirstOpen(rec.tool.get(), rec.removeable_Items)) continue;
             frame();
         }
     }
 
-    // The shower over the foam blobs and the dust layer, until the hair is rinsed.
-    void shower(Task t) {
+    // The shower over each foam blob while `wet(blob)`, then over the dust layer while
+    // `dusty(layer)`; the dust layer stays until the task ends. The boy's shower skips the
+    // foam that has faded; her shower washes every layer it holds, shown foam or not (the
+    // second shower finds them rinsed already).
+    template <class Wet, class Dusty>
+    void shower(Task t, Wet wet, Dusty dusty) {
         GameObject* tool = cm_._shower.tool.get();
         if (!tool) return frame();
         GameObject* dust = cm_.dust_layer.get();
         rubItems(
             t, *tool,
             [&]() -> GameObject* {
-                for (const auto& f : cm_._shower.removeable_Items)
-                    if (boxOpen(f.get()) && alphaOf(f.get()) > 0.001f) return f.get();
-                return boxOpen(dust) ? dust : nullptr;
+                if (GameObject* f = first(cm_._shower.removeable_Items, wet)) return f;
+                return dusty(dust) ? dust : nullptr;
             },
             [&](GameObject& i) {
                 if (&i == dust) return false;  // stays until the task ends
-                return alphaOf(&i) <= 0.001f || !boxOpen(&i);
+                return !wet(&i);
             });
     }
 
     // Ten strokes: onto the hair and off it again.
-    void comb(Task t) {
-        GameObject* tool = cm_.comb_Tool.get();
-        GameObject* hair = cm_.dust_layer.get();
-        if (!tool || !hair) return frame();
-        while (still(t)) {
-            if (!finger_.isDown()) {
-                if (!ready(tool) || !boxOpen(hair)) {
-                    frame();
-                    continue;
-                }
-                if (!pickUp(*tool)) continue;
-            }
-            const Vec2 on = aimOf(*hair);
-            carry(*tool, [&] { return on; });
-            wait(0.1);
-            const Vec2 off = add(on, {-440, 0});
-            carry(*tool, [&] { return off; });
-            wait(0.05);
-            if (!ready(tool)) release();
-        }
-        release();
-    }
+    void comb(Task t) { stroke(t, cm_.comb_Tool.get(), cm_.dust_layer.get(), 440); }
 
     void squeezeAndClean(Task t) {
         GameObject* squeezer = cm_._pimple_Remover.tool.get();
         GameObject* cotton = cm_.cotton.get();
         while (still(t)) {
             if (shown(cotton)) {
-                rubItems(
-                    t, *cotton, [&] { return firstOpen(cm_._pimple_Remover.removeable_Items); },
-                    [](GameObject& p) { return !boxOpen(&p); });
+                rubAway(t, *cotton, cm_._pimple_Remover.removeable_Items, boxOpen);
                 continue;
             }
-            GameObject* pimple = firstOpen(cm_._pimple_Remover.removeable_Items);
-            if (ready(squeezer) && pimple) {
-                dropOnto(*squeezer, *pimple);
-                continue;
-            }
+            if (dropOnFirstOpen(squeezer, cm_._pimple_Remover.removeable_Items)) continue;
             frame();
         }
     }
 
     void laser(Task t) {
-        GameObject* tool = cm_.laser_Tool.get();
-        while (still(t)) {
-            GameObject* pimple = firstOpen(cm_._pimple_Remover.removeable_Items);
-            if (ready(tool) && pimple) {
-                dropOnto(*tool, *pimple);
-                continue;
-            }
-            frame();
-        }
+        dropOnEach(t, cm_.laser_Tool.get(), cm_._pimple_Remover.removeable_Items);
     }
 
     // Rubs the whole of a scratch surface, row by row, as long as the task lasts.
@@ -632,20 +601,14 @@ class Player {
         GameObject* face = cm_.scratchCard.get();
         while (still(t)) {
             if (ready(brush) && brush->activeInHierarchy()) break;
-            GameObject* dab = firstOpen(cm_._cream.removeable_Items);
-            if (ready(tube) && dab) {
-                dropOnto(*tube, *dab);
-                continue;
-            }
+            if (dropOnFirstOpen(tube, cm_._cream.removeable_Items)) continue;
             frame();
         }
         if (!still(t) || !brush) return;
         // Work every dab in, then spread the cream over the whole face.
         if (!pickUp(*brush)) return;
         while (still(t) && ready(brush)) {
-            GameObject* dab = nullptr;
-            for (const auto& d : cm_._cream.removeable_Items)
-                if (boxOpen(d.get())) dab = dab ? dab : d.get();
+            GameObject* dab = firstOpen(cm_._cream.removeable_Items);
             if (!dab) break;
             carryTo(*brush, *dab);
             for (int i = 0; i < 60 && boxOpen(dab) && ready(brush); ++i) frame();
@@ -655,17 +618,7 @@ class Player {
         while (still(t)) frame();  // the cream task ends a second after both are done
     }
 
-    void faceWash(Task t) {
-        GameObject* spray = cm_._spray.tool.get();
-        while (still(t)) {
-            GameObject* patch = firstOpen(cm_._spray.removeable_Items);
-            if (ready(spray) && patch) {
-                dropOnto(*spray, *patch);
-                continue;
-            }
-            frame();
-        }
-    }
+    void faceWash(Task t) { dropOnEach(t, cm_._spray.tool.get(), cm_._spray.removeable_Items); }
 
     eng::World& w_;
     M& cm_;

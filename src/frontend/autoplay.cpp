@@ -80,7 +80,7 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
         }
         Image img;
         std::string why;
-        if (!readPng(file.string(), img, why) || img.empty() || img.channels != 4) {
+        if (!readWholePng(file.string(), img, why) || img.empty() || img.channels != 4) {
             error = "cannot read the scratch picture '" + id +
                     "': " + (why.empty() ? file.string() + " is empty" : why);
             return false;

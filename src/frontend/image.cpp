@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace frontend {
@@ -16,9 +18,42 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-}  // namespace
+constexpr const char* kPlacementKey = "sprite placement";
 
-bool readPng(const std::string& path, Image& out, std::string& error) {
+[[noreturn]] void keepPngError(png_structp png, png_const_charp message) {
+    if (auto* why = static_cast<std::string*>(png_get_error_ptr(png))) *why = message;
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// Reads the placement text of a trimmed sprite ("fullWidth fullHeight offsetX offsetY").
+bool parsePlacement(png_structp png, png_infop info, PngHeader& h) {
+    png_textp texts = nullptr;
+    int count = 0;
+    png_get_text(png, info, &texts, &count);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(texts[i].key, kPlacementKey) != 0) continue;
+        Placement p;
+        char tail = 0;
+        if (std::sscanf(texts[i].text, "%d %d %d %d %c", &p.fullWidth, &p.fullHeight, &p.offsetX,
+                        &p.offsetY, &tail) != 4)
+            return false;
+        h.placed = true;
+        h.placement = p;
+    }
+    return true;
+}
+
+bool placementFits(const PngHeader& h) {
+    if (!h.placed) return true;
+    const Placement& p = h.placement;
+    return p.offsetX >= 0 && p.offsetY >= 0 && p.fullWidth <= 16384 && p.fullHeight <= 16384 &&
+           p.offsetX + h.width <= p.fullWidth && p.offsetY + h.height <= p.fullHeight;
+}
+
+// One PNG read: the header always, the pixels when `out` is given.
+bool read(const std::string& path, Image* out, PngHeader& header, std::string& error) {
     File f(std::fopen(path.c_str(), "rb"));
     if (!f) {
         error = "cannot open '" + path + "'";
@@ -29,7 +64,9 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
         error = "'" + path + "' is not a PNG file";
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    std::string why;  // libpng's own words, kept off stderr
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, keepPngError, ignorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -40,7 +77,7 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        error = "'" + path + "' is a corrupt PNG file";
+        error = "'" + path + "' is a corrupt PNG file" + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
     png_init_io(png, f.get());
@@ -48,6 +85,24 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
+    PngHeader head;
+    head.width = static_cast<int>(std::min<png_uint_32>(w, 1u << 30));
+    head.height = static_cast<int>(std::min<png_uint_32>(h, 1u << 30));
+    if (!parsePlacement(png, info, head) || !placementFits(head)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "'" + path + "' has a sprite placement that does not fit its picture";
+        return false;
+    }
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "'" + path + "' has an unsupported size or pixel format";
+        return false;
+    }
+    if (!out) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        header = head;
+        return true;
+    }
     const int colorType = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     if (depth == 16) png_set_strip_16(png);
@@ -60,7 +115,7 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384 || png_get_rowbytes(png, info) != w * 4) {
+    if (png_get_rowbytes(png, info) != w * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
         error = "'" + path + "' has an unsupported size or pixel format";
         return false;
@@ -75,11 +130,34 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    out = std::move(img);
+    *out = std::move(img);
+    header = head;
     return true;
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error) {
+}  // namespace
+
+bool readPng(const std::string& path, Image& out, std::string& error, PngHeader* header) {
+    PngHeader h;
+    if (!read(path, &out, h, error)) return false;
+    if (header) *header = h;
+    return true;
+}
+
+bool readWholePng(const std::string& path, Image& out, std::string& error) {
+    Image kept;
+    PngHeader h;
+    if (!read(path, &kept, h, error)) return false;
+    out = h.placed ? untrimmed(kept, h.placement) : std::move(kept);
+    return true;
+}
+
+bool readPngHeader(const std::string& path, PngHeader& out, std::string& error) {
+    return read(path, nullptr, out, error);
+}
+
+bool writePng(const std::string& path, const Image& image, std::string& error,
+              const Placement* placement) {
     if (image.empty() || (image.channels != 3 && image.channels != 4) ||
         image.pixels.size() <
             static_cast<std::size_t>(image.width) * image.height * image.channels) {
@@ -109,6 +187,18 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     png_set_IHDR(png, info, image.width, image.height, 8,
                  image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::string placementText;
+    png_text text{};
+    if (placement) {
+        placementText =
+            std::to_string(placement->fullWidth) + " " + std::to_string(placement->fullHeight) +
+            " " + std::to_string(placement->offsetX) + " " + std::to_string(placement->offsetY);
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = const_cast<char*>(kPlacementKey);
+        text.text = placementText.data();
+        text.text_length = placementText.size();
+        png_set_text(png, info, &text, 1);
+    }
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) rows[y] = const_cast<png_bytep>(image.at(0, y));
     png_write_image(png, rows.data());
@@ -119,6 +209,68 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
         return false;
     }
     return true;
+}
+
+PixelBox visibleBox(const Image& rgba, int margin) {
+    if (rgba.empty() || rgba.channels != 4 ||
+        rgba.pixels.size() < static_cast<std::size_t>(rgba.width) * rgba.height * 4)
+        return {};
+    int x0 = rgba.width, y0 = rgba.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba.height; ++y) {
+        const std::uint8_t* row = rgba.at(0, y);
+        int first = -1, last = -1;
+        for (int x = 0; x < rgba.width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};
+    x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
+    x1 = std::min(rgba.width - 1, x1 + margin), y1 = std::min(rgba.height - 1, y1 + margin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Image cropped(const Image& src, const PixelBox& b) {
+    Image out;
+    out.width = b.width;
+    out.height = b.height;
+    out.pixels.resize(static_cast<std::size_t>(b.width) * b.height * 4);
+    for (int y = 0; y < b.height; ++y)
+        std::memcpy(out.at(0, y), src.at(b.x, b.y + y), static_cast<std::size_t>(b.width) * 4);
+    return out;
+}
+
+Image trimmed(Image rgba, Placement& where) {
+    where = Placement{std::max(0, rgba.width), std::max(0, rgba.height), 0, 0};
+    const PixelBox box = visibleBox(rgba, 1);
+    if (box.width == 0) {  // nothing to see: one clear pixel stands for it
+        Image clear;
+        clear.width = clear.height = 1;
+        clear.pixels.assign(4, 0);
+        return clear;
+    }
+    where.offsetX = box.x;
+    where.offsetY = box.y;
+    if (box.width == rgba.width && box.height == rgba.height) return rgba;
+    return cropped(rgba, box);
+}
+
+Image untrimmed(const Image& kept, const Placement& where) {
+    Image out;
+    out.width = where.fullWidth;
+    out.height = where.fullHeight;
+    out.pixels.assign(
+        static_cast<std::size_t>(std::max(0, out.width)) * std::max(0, out.height) * 4, 0);
+    if (kept.channels != 4) return out;
+    const int w = std::min(kept.width, out.width - where.offsetX);
+    for (int y = 0; y < kept.height && where.offsetY + y < out.height && w > 0; ++y)
+        std::memcpy(out.at(where.offsetX, where.offsetY + y), kept.at(0, y),
+                    static_cast<std::size_t>(w) * 4);
+    return out;
 }
 
 }  // namespace frontend

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
+#include "frontend/scene_sprites.h"
 
 namespace frontend {
 
@@ -126,6 +127,56 @@ void Renderer::missing(const std::string& what) {
 }
 
 void Renderer::ensureAtlas() {
+    if (atlasGeneration_ == sprites_.generation()) return;
+    const int count = static_cast<int>(sprites_.pages().size());
+    pages_.resize(count);
+    pageSizes_.resize(count);
+    pageSerials_.resize(count, 0);
+    // The pages this frame draws from go up now, and one more; the rest in the frames after
+    // (a scene's first frame waits only for what it shows). Pages already up stay; pages
+    // gone let their textures go.
+    std::vector<int> upload;
+    int spare = -1;  // a page no one draws from yet
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t serial = sprites_.pageSerial(i);
+        if (serial == pageSerials_[i]) continue;
+        if (serial == 0) {
+            pages_[i].reset();
+            pageSerials_[i] = 0;
+            continue;
+        }
+        if (i < static_cast<int>(neededPages_.size()) && neededPages_[i])
+            upload.push_back(i);
+        else if (spare == -1)
+            spare = i;
+    }
+    if (upload.empty() && spare >= 0) upload.push_back(spare);
+    sprites_.paintPages(upload);
+    bool pending = false;
+    for (int i = 0; i < count; ++i)
+        pending = pending || (sprites_.pageSerial(i) != pageSerials_[i] &&
+                              std::find(upload.begin(), upload.end(), i) == upload.end());
+    for (int i : upload) {
+        pages_[i].reset();
+        pageSerials_[i] = sprites_.pageSerial(i);
+        sprites_.paintPage(i);
+        const Image& page = sprites_.pages()[i];
+        TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                       page.width, page.height));
+        if (!t) {
+            missing(std::string("cannot create an atlas texture: ") + SDL_GetError());
+        } else {
+            SDL_UpdateTexture(t.get(), nullptr, page.pixels.data(), page.width * 4);
+            SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        }
+        pages_[i] = std::move(t);
+        pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
+        sprites_.releasePage(i);  // the texture holds them now
+    }
+    if (!pending) atlasGeneration_ = sprites_.generation();
+}
+
+void Renderer::readySprites(eng::World& world) {
     if (!sprites_.contains(kWhiteSprite) || !sprites_.contains(kDotSprite)) {
         Image white;
         white.width = white.height = 4;
@@ -143,27 +194,43 @@ void Renderer::ensureAtlas() {
         sprites_.add(kDotSprite, std::move(dot));
         sprites_.pack();
     }
-    if (!sprites_.region(kWhiteSprite)) sprites_.pack();
-    if (atlasGeneration_ == sprites_.generation()) return;
-    pages_.clear();
-    pageSizes_.clear();
-    // One page at a time: painted, uploaded and let go before the next.
-    for (int i = 0; i < static_cast<int>(sprites_.pages().size()); ++i) {
-        sprites_.paintPage(i);
-        const Image& page = sprites_.pages()[i];
-        TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       page.width, page.height));
-        if (!t) {
-            missing(std::string("cannot create an atlas texture: ") + SDL_GetError());
-        } else {
-            SDL_UpdateTexture(t.get(), nullptr, page.pixels.data(), page.width * 4);
-            SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        }
-        pages_.push_back(std::move(t));
-        pageSizes_.push_back({static_cast<float>(page.width), static_cast<float>(page.height)});
-        sprites_.releasePage(i);  // the texture holds them now
+    if (!sprites_.region(kWhiteSprite) || !sprites_.region(kDotSprite)) sprites_.pack();
+    std::string error;
+    if (!prepareSceneSprites(world, sprites_, error)) missing(error);
+    // Pictures switched to a sprite of a folder the scene did not name are read now.
+    std::set<std::string> late;
+    auto want = [&](const std::string& id) {
+        if (!id.empty() && !sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id))
+            late.insert(id);
+    };
+    for (const eng::DrawItem& item : list_) {
+        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic))
+            want(p->sprite);
+        else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic))
+            want(ps->sprite);
     }
-    atlasGeneration_ = sprites_.generation();
+    if (!late.empty()) {
+        std::string names;
+        for (const auto& id : late) names += (names.empty() ? "" : ", ") + id;
+        log_.write("renderer: sprites read as they are drawn: " + names);
+        if (!sprites_.load(late, error)) missing(error);
+        sprites_.pack();
+    }
+    neededPages_.assign(sprites_.pages().size(), 0);
+    auto need = [&](const std::string& id) {
+        if (const SpriteRegion* r = sprites_.region(id.empty() ? kWhiteSprite : id))
+            if (r->page >= 0 && r->page < static_cast<int>(neededPages_.size()))
+                neededPages_[r->page] = 1;
+    };
+    need(kWhiteSprite);
+    need(kDotSprite);
+    for (const eng::DrawItem& item : list_) {
+        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
+            if (p->color.a * item.groupAlpha > 0) need(p->sprite);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic))
+            need(ps->sprite.empty() ? std::string(kDotSprite) : ps->sprite);
+    }
+    ensureAtlas();
 }
 
 Affine Renderer::canvasToOutput(const eng::Canvas* canvas) const {
@@ -253,8 +320,12 @@ void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
     const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
     if (!r) return;
-    const TextureRegion t = regionOf(*r);
-    // Only the kept part of a trimmed sprite, where it lies in the whole picture.
+    regionQuad(regionOf(*r), toWorld, canvas, min, size, color);
+}
+
+void Renderer::regionQuad(const TextureRegion& t, const Affine& toWorld, const eng::Canvas* canvas,
+                          Vec2 min, Vec2 size, eng::Color color) {
+    // Only the kept part of a trimmed picture, where it lies in the whole picture.
     const Vec2 partMin{min.x + size.x * t.partX0, min.y + size.y * t.partY0};
     const Vec2 partSize{size.x * (t.partX1 - t.partX0), size.y * (t.partY1 - t.partY0)};
     textureQuad(t, toWorld, canvas, partMin, partSize, color);
@@ -300,6 +371,7 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         missing("missing sprite '" + p.sprite + "' (" + p.gameObject().path() + ")");
         return;
     }
+    if (!(p.color.a * item.groupAlpha > 0)) return;  // faded out: nothing to see
     drawPicture(p, item, regionOf(*r));
 }
 
@@ -501,10 +573,10 @@ DrawStats Renderer::draw(eng::World& world) {
     int w = 0, h = 0;
     outputSize(w, h);
     box_ = Letterbox::fit(reference_, w, h);
-    ensureAtlas();
+    eng::buildDrawList(world, list_);
+    readySprites(world);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    eng::buildDrawList(world, list_);
     current_ = nullptr;
     for (const eng::DrawItem& item : list_) {
         ++stats_.items;

@@ -111,6 +111,10 @@ class Renderer {
     // `toWorld` its placement, drawn through `canvas` (nullptr: screen space).
     void spriteQuad(const std::string& sprite, const eng::Affine& toWorld,
                     const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
+    // For drawers: the quad of a whole picture whose pixels are `region` (only the part the
+    // region holds is drawn, where it lies in the picture), as spriteQuad.
+    void regionQuad(const TextureRegion& region, const eng::Affine& toWorld,
+                    const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
     // For drawers: one quad of a texture region, as spriteQuad.
     void textureQuad(const TextureRegion& region, const eng::Affine& toWorld,
                      const eng::Canvas* canvas, eng::Vec2 min, eng::Vec2 size, eng::Color color);
@@ -122,6 +126,8 @@ class Renderer {
     // World-to-output transform of a canvas for the current frame.
     eng::Affine canvasToOutput(const eng::Canvas* canvas) const;
 
+    // The screen the game is laid out for, unless set otherwise.
+    static constexpr eng::Vec2 kReferenceSize{1920, 1080};
     static constexpr const char* kWhiteSprite = "__white";
     static constexpr const char* kDotSprite = "__dot";
 
@@ -130,6 +136,8 @@ class Renderer {
         float x, y, u, v;
     };
     void ensureAtlas();
+    // Makes ready the sprites of the scene and of the draw list (list_), then the atlas.
+    void readySprites(eng::World& world);
     // The atlas texture region of a packed sprite, or one with no texture.
     TextureRegion regionOf(const SpriteRegion& r) const;
     void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
@@ -147,8 +155,10 @@ class Renderer {
     TextCache text_;
     std::vector<TexturePtr> pages_;
     std::vector<eng::Vec2> pageSizes_;
+    std::vector<std::uint64_t> pageSerials_;  // the page each texture was made from
+    std::vector<char> neededPages_;           // the pages this frame draws from
     int atlasGeneration_ = -1;
-    eng::Vec2 reference_{1920, 1080};
+    eng::Vec2 reference_ = kReferenceSize;
     Letterbox box_;
     std::vector<eng::DrawItem> list_;
     std::vector<SDL_Vertex> vertices_;

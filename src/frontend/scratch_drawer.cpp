@@ -50,11 +50,13 @@ bool ScratchDrawer::draw(Renderer& renderer, const eng::DrawItem& item) {
     if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
         const auto* mask = maskOf(*p);
         if (!mask) return false;
+        // Faded out, it shows nothing: its texture is made once it shows (what was rubbed
+        // meanwhile is all in the mask).
+        if (!(p->color.a * item.groupAlpha > 0)) return true;
         const std::string id = p->sprite.empty() ? Renderer::kWhiteSprite : p->sprite;
         const Surface* s = update(renderer, *mask, id, p->gameObject().path());
         if (!s) return false;  // the renderer reports the missing sprite
-        renderer.drawPicture(*p, item,
-                             TextureRegion{s->texture.get(), 0, 0, 1, 1, s->width, s->height});
+        renderer.drawPicture(*p, item, regionOf(*s));
         return true;
     }
     auto* sprite = dynamic_cast<const game::ScratchSprite*>(item.graphic);
@@ -80,8 +82,7 @@ bool ScratchDrawer::draw(Renderer& renderer, const eng::DrawItem& item) {
         return true;
     }
     if (const Surface* s = update(renderer, *mask, id, where))
-        renderer.textureQuad(TextureRegion{s->texture.get(), 0, 0, 1, 1, s->width, s->height},
-                             toWorld, item.canvas, size * -0.5f, size, color);
+        renderer.regionQuad(regionOf(*s), toWorld, item.canvas, size * -0.5f, size, color);
     return true;
 }
 
@@ -122,12 +123,12 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
     // The renderer is the mask's only reader of what changed: taking it changes no texel.
     auto& changes = const_cast<game::ScratchMask&>(*mask);
     if (!s.texture || s.sprite != sprite || s.generation != sprites_.generation() ||
-        s.maskWidth != mask->width() || s.maskHeight != mask->height() || s.width != size->width ||
-        s.height != size->height) {
-        // The whole picture, untrimmed: the mask stretches over all of it.
-        const Image image = sprites_.image(sprite);
+        s.maskWidth != mask->width() || s.maskHeight != mask->height() ||
+        s.placement.fullWidth != size->width || s.placement.fullHeight != size->height) {
+        Placement placement;
+        const Image image = sprites_.keptImage(sprite, placement);
         if (image.empty() || image.channels != 4 ||
-            !build(renderer, s, *mask, image, sprite, where)) {
+            !build(renderer, s, *mask, image, placement, sprite, where)) {
             surfaces_.erase(it);
             return nullptr;
         }
@@ -149,8 +150,20 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
     return &s;
 }
 
+TextureRegion ScratchDrawer::regionOf(const Surface& s) {
+    TextureRegion t{s.texture.get(), 0, 0, 1, 1, s.placement.fullWidth, s.placement.fullHeight};
+    const float fw = static_cast<float>(s.placement.fullWidth);
+    const float fh = static_cast<float>(s.placement.fullHeight);
+    t.partX0 = s.placement.offsetX / fw;
+    t.partX1 = (s.placement.offsetX + s.width) / fw;
+    t.partY0 = (fh - s.placement.offsetY - s.height) / fh;
+    t.partY1 = (fh - s.placement.offsetY) / fh;
+    return t;
+}
+
 bool ScratchDrawer::build(Renderer& renderer, Surface& s, const game::ScratchMask& mask,
-                          const Image& image, const std::string& sprite, const std::string& where) {
+                          const Image& image, const Placement& placement, const std::string& sprite,
+                          const std::string& where) {
     const int w = image.width, h = image.height;
     if (!s.texture || s.width != w || s.height != h) {
         s.texture.reset(SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ABGR8888,
@@ -166,17 +179,22 @@ bool ScratchDrawer::build(Renderer& renderer, Surface& s, const game::ScratchMas
     s.generation = sprites_.generation();
     s.width = w;
     s.height = h;
+    s.placement = placement;
     s.maskWidth = mask.width();
     s.maskHeight = mask.height();
     s.rgba = image.pixels;
     s.alpha.resize(static_cast<std::size_t>(w) * h);
     for (std::size_t i = 0; i < s.alpha.size(); ++i) s.alpha[i] = image.pixels[i * 4 + 3];
-    // Nearest texel: the mask stretched over the picture, texel centres to pixel centres.
+    // Nearest texel: the mask stretched over the whole picture, texel centres to pixel
+    // centres.
     const std::int64_t mw = s.maskWidth, mh = s.maskHeight;
+    const std::int64_t fw = placement.fullWidth, fh = placement.fullHeight;
     s.column.resize(w);
-    for (int x = 0; x < w; ++x) s.column[x] = static_cast<int>((2 * x + 1) * mw / (2 * w));
+    for (int x = 0; x < w; ++x)
+        s.column[x] = static_cast<int>((2 * (placement.offsetX + x) + 1) * mw / (2 * fw));
     s.row.resize(h);
-    for (int y = 0; y < h; ++y) s.row[y] = static_cast<int>((2 * (h - 1 - y) + 1) * mh / (2 * h));
+    for (int y = 0; y < h; ++y)
+        s.row[y] = static_cast<int>((2 * (fh - 1 - placement.offsetY - y) + 1) * mh / (2 * fh));
     return true;
 }
 

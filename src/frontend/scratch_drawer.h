@@ -2,10 +2,11 @@
 // hidden where it is 255 (alpha = picture alpha x (255 - mask) / 255), in the drawing order
 // like any picture.
 //
-// Each mask has a streaming texture of its picture's size, holding the picture with that
-// alpha. A frame recomputes and uploads only the picture pixels over the mask rectangle that
-// changed since the last frame (the mask's dirty rectangle); a new mask, a resized one or
-// another picture builds the whole texture once.
+// Each mask has a streaming texture of its picture's kept part (a trimmed sprite's visible
+// pixels: the mask stretches over the whole picture), holding the picture with that alpha. A frame
+// recomputes and uploads only the picture pixels over the mask rectangle that changed since the
+// last frame (the mask's dirty rectangle); a new mask, a resized one or another picture builds the
+// whole texture once.
 //
 // Carriers: a canvas picture with a ScratchImageMaterial next to it (drawn with the
 // picture's rectangle, colour and fill), and the world sprite ScratchSprite (its picture's
@@ -52,7 +53,8 @@ class ScratchDrawer {
         std::string sprite;
         int generation = -1;  // of the sprite registry the picture was taken from
         int maskWidth = 0, maskHeight = 0;
-        int width = 0, height = 0;        // the picture's pixels
+        int width = 0, height = 0;        // the picture's kept pixels
+        Placement placement;              // where they lie in the whole picture
         std::vector<std::uint8_t> alpha;  // the picture's own alpha, rows top to bottom
         std::vector<std::uint8_t> rgba;   // the picture with the masked alpha
         std::vector<int> column;          // picture column -> mask column
@@ -66,7 +68,9 @@ class ScratchDrawer {
                     const std::string& sprite, const std::string& where);
     // Takes the picture and the mask's size into `s` (a texture of the picture's size).
     bool build(Renderer& renderer, Surface& s, const game::ScratchMask& mask, const Image& image,
-               const std::string& sprite, const std::string& where);
+               const Placement& placement, const std::string& sprite, const std::string& where);
+    // The texture region of a surface: its kept part in the whole picture.
+    static TextureRegion regionOf(const Surface& s);
     // Recomputes and uploads the picture pixels [x0, x1) x [y0, y1) (rows top down).
     void refresh(Surface& s, const game::ScratchMask& mask, int x0, int y0, int x1, int y1);
 

@@ -4,10 +4,49 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
+
+#include "frontend/atlas_packer.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Runs work(i) for every i below n, on up to eight cores.
+void onEveryCore(std::size_t n, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i = next++; i < n; i = next++) work(i);
+    };
+    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = static_cast<unsigned>(std::min<std::size_t>({8u, hw, n}));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < cores; ++t) workers.emplace_back(run);
+    run();
+    for (auto& t : workers) t.join();
+}
+
+Image toRgba(Image img) {
+    if (img.channels == 4) return img;
+    Image out;
+    out.width = img.width;
+    out.height = img.height;
+    out.pixels.assign(
+        static_cast<std::size_t>(std::max(0, img.width)) * std::max(0, img.height) * 4, 255);
+    if (img.channels == 3)
+        for (std::size_t i = 0; i * 3 + 2 < img.pixels.size() && i * 4 < out.pixels.size(); ++i)
+            std::memcpy(&out.pixels[i * 4], &img.pixels[i * 3], 3);
+    return out;
+}
+
+std::string folderOf(const std::string& id) {
+    const auto slash = id.rfind('/');
+    return slash == std::string::npos ? std::string() : id.substr(0, slash);
+}
+
+}  // namespace
 
 bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
     std::error_code ec;
@@ -24,140 +63,183 @@ bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
         return false;
     }
     std::sort(files.begin(), files.end());
-    // Decoding is most of the start-up: the files are read on every core, then added in
-    // their sorted order, so the result is the same as one by one.
-    std::vector<Image> images(files.size());
+    std::vector<PngHeader> headers(files.size());
     std::vector<std::string> whys(files.size());
     std::vector<char> ok(files.size(), 0);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++)
-            ok[i] = readPng(files[i].string(), images[i], whys[i]) ? 1 : 0;
-    };
-    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < cores; ++t) workers.emplace_back(work);
-    work();
-    for (auto& t : workers) t.join();
+    onEveryCore(files.size(), [&](std::size_t i) {
+        ok[i] = readPngHeader(files[i].string(), headers[i], whys[i]) ? 1 : 0;
+    });
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string id = fs::relative(files[i], folder).replace_extension().generic_string();
         if (!ok[i]) {
             error = "sprite '" + id + "': " + whys[i];
             return false;
         }
-        add(id, std::move(images[i]));
-        Entry& e = sprites_[id];
+        Entry e;
         e.source = files[i].string();
         e.fromFile = true;
+        const PngHeader& h = headers[i];
+        e.region.fullWidth = h.placed ? h.placement.fullWidth : h.width;
+        e.region.fullHeight = h.placed ? h.placement.fullHeight : h.height;
+        if (h.placed) {  // trimmed by the asset build: the kept part is the file
+            e.trimKnown = true;
+            e.image.width = h.width;
+            e.image.height = h.height;
+            e.region.offsetX = h.placement.offsetX;
+            e.region.offsetY = h.placement.offsetY;
+        }
+        sprites_[id] = std::move(e);
     }
     return true;
 }
 
 bool SpriteRegistry::addFile(const std::string& id, const std::string& path, std::string& error) {
     Image img;
+    PngHeader header;
     std::string why;
-    if (!readPng(path, img, why)) {
+    if (!readPng(path, img, why, &header)) {
         error = "sprite '" + id + "': " + why;
         return false;
     }
-    add(id, std::move(img));
-    Entry& e = sprites_[id];
+    Entry e;
+    keep(e, std::move(img), &header);
     e.source = path;
     e.fromFile = true;
+    sprites_[id] = std::move(e);
     return true;
 }
 
-PixelBox visibleBox(const Image& rgba, int margin) {
-    if (rgba.empty() || rgba.channels != 4 ||
-        rgba.pixels.size() < static_cast<std::size_t>(rgba.width) * rgba.height * 4)
-        return {};
-    int x0 = rgba.width, y0 = rgba.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < rgba.height; ++y) {
-        const std::uint8_t* row = rgba.at(0, y);
-        int first = -1, last = -1;
-        for (int x = 0; x < rgba.width; ++x)
-            if (row[x * 4 + 3] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
-        x0 = std::min(x0, first), x1 = std::max(x1, last);
-        y0 = std::min(y0, y), y1 = y;
-    }
-    if (x1 < 0) return {};
-    x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
-    x1 = std::min(rgba.width - 1, x1 + margin), y1 = std::min(rgba.height - 1, y1 + margin);
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+void SpriteRegistry::add(const std::string& id, Image rgba) {
+    Entry e;
+    keep(e, std::move(rgba), nullptr);
+    e.source = "(in memory)";
+    sprites_[id] = std::move(e);
 }
 
-namespace {
-
-Image toRgba(Image img) {
-    if (img.channels == 4) return img;
-    Image out;
-    out.width = img.width;
-    out.height = img.height;
-    out.pixels.assign(
-        static_cast<std::size_t>(std::max(0, img.width)) * std::max(0, img.height) * 4, 255);
-    if (img.channels == 3)
-        for (std::size_t i = 0; i * 3 + 2 < img.pixels.size() && i * 4 < out.pixels.size(); ++i)
-            std::memcpy(&out.pixels[i * 4], &img.pixels[i * 3], 3);
-    return out;
-}
-
-Image crop(const Image& src, const PixelBox& b) {
-    Image out;
-    out.width = b.width;
-    out.height = b.height;
-    out.pixels.resize(static_cast<std::size_t>(b.width) * b.height * 4);
-    for (int y = 0; y < b.height; ++y)
-        std::memcpy(out.at(0, y), src.at(b.x, b.y + y), static_cast<std::size_t>(b.width) * 4);
-    return out;
-}
-
-}  // namespace
-
-void SpriteRegistry::keep(Entry& e, Image rgba) {
+void SpriteRegistry::keep(Entry& e, Image rgba, const PngHeader* header) {
     rgba = toRgba(std::move(rgba));
-    e.region.fullWidth = std::max(0, rgba.width);
-    e.region.fullHeight = std::max(0, rgba.height);
-    PixelBox box = visibleBox(rgba, 1);
-    if (box.width == 0) {  // nothing to see: one clear pixel stands for it
-        e.image = Image{};
-        e.image.width = e.image.height = 1;
-        e.image.pixels.assign(4, 0);
-        e.region.offsetX = e.region.offsetY = 0;
+    e.trimKnown = true;
+    if (header && header->placed) {
+        e.region.fullWidth = header->placement.fullWidth;
+        e.region.fullHeight = header->placement.fullHeight;
+        e.region.offsetX = header->placement.offsetX;
+        e.region.offsetY = header->placement.offsetY;
+        e.image = std::move(rgba);
         return;
     }
-    e.region.offsetX = box.x;
-    e.region.offsetY = box.y;
-    if (box.width == rgba.width && box.height == rgba.height)
-        e.image = std::move(rgba);
-    else
-        e.image = crop(rgba, box);
+    Placement where;
+    e.image = trimmed(std::move(rgba), where);
+    e.region.fullWidth = where.fullWidth;
+    e.region.fullHeight = where.fullHeight;
+    e.region.offsetX = where.offsetX;
+    e.region.offsetY = where.offsetY;
 }
 
-void SpriteRegistry::add(const std::string& id, Image rgba) {
-    Entry& e = sprites_[id];
-    keep(e, std::move(rgba));
-    e.source = "(in memory)";
-    e.fromFile = false;
-    packed_ = false;
+bool SpriteRegistry::holdsPixels(const Entry& e) const {
+    return !e.image.pixels.empty();
 }
 
-const Image* SpriteRegistry::kept(const Entry& e, Image& scratch) const {
-    if (!e.image.pixels.empty() || !e.fromFile) return &e.image;
+bool SpriteRegistry::loaded(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it != sprites_.end() && (it->second.placed || holdsPixels(it->second));
+}
+
+bool SpriteRegistry::failed(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it != sprites_.end() && it->second.failed;
+}
+
+std::set<std::string> SpriteRegistry::withTheirFolders(const std::set<std::string>& ids) const {
+    std::set<std::string> folders;
+    for (const auto& id : ids)
+        if (contains(id)) folders.insert(folderOf(id));
+    std::set<std::string> out;
+    for (const auto& [id, e] : sprites_)
+        if (folders.count(folderOf(id))) out.insert(id);
+    return out;
+}
+
+bool SpriteRegistry::load(const std::set<std::string>& ids, std::string& error) {
+    std::vector<std::pair<const std::string*, Entry*>> todo;
+    for (const auto& id : ids) {
+        auto it = sprites_.find(id);
+        if (it == sprites_.end()) continue;
+        Entry& e = it->second;
+        if (e.fromFile && !e.placed && !holdsPixels(e) && !e.failed)
+            todo.emplace_back(&it->first, &e);
+    }
+    std::vector<Image> images(todo.size());
+    std::vector<PngHeader> headers(todo.size());
+    std::vector<std::string> whys(todo.size());
+    std::vector<char> ok(todo.size(), 0);
+    onEveryCore(todo.size(), [&](std::size_t i) {
+        ok[i] = readPng(todo[i].second->source, images[i], whys[i], &headers[i]) ? 1 : 0;
+    });
+    bool all = true;
+    for (std::size_t i = 0; i < todo.size(); ++i) {
+        Entry& e = *todo[i].second;
+        if (ok[i]) {
+            Entry again = e;
+            keep(again, std::move(images[i]), &headers[i]);
+            // A picture known by its header must still be the same picture.
+            ok[i] = !e.trimKnown ||
+                    (again.image.width == e.image.width && again.image.height == e.image.height &&
+                     again.region.offsetX == e.region.offsetX &&
+                     again.region.offsetY == e.region.offsetY);
+            if (ok[i])
+                e = std::move(again);
+            else
+                whys[i] = "'" + e.source + "' changed since the game started";
+        }
+        if (!ok[i]) {
+            e.failed = true;
+            if (all) error = "sprite '" + *todo[i].first + "': " + whys[i];
+            all = false;
+        }
+    }
+    return all;
+}
+
+bool SpriteRegistry::retainOnly(const std::set<std::string>& keep) {
+    bool placedOutside = false;
+    for (auto& [id, e] : sprites_) {
+        if (!e.fromFile || keep.count(id)) continue;
+        placedOutside = placedOutside || e.placed;
+        if (!e.placed) e.image.pixels = std::vector<std::uint8_t>();
+    }
+    if (!placedOutside) return false;
+    // The pages hold sprites no longer wanted: all go, and what stays is laid out afresh.
+    pages_.clear();
+    serials_.clear();
+    painted_.clear();
+    sealed_.clear();
+    for (auto& [id, e] : sprites_) {
+        e.placed = false;
+        if (e.fromFile && !keep.count(id)) e.image.pixels = std::vector<std::uint8_t>();
+    }
+    ++generation_;
+    released_ = true;
+    return true;
+}
+
+SpriteRegistry::Kept SpriteRegistry::kept(const Entry& e, Image& scratch) const {
+    if (holdsPixels(e) || !e.fromFile) return {&e.image, e.region.offsetX, e.region.offsetY};
     Image img;
+    PngHeader header;
     std::string why;
-    if (!readPng(e.source, img, why)) return nullptr;
+    if (!readPng(e.source, img, why, &header)) return {};
     Entry again;
-    keep(again, std::move(img));
+    keep(again, std::move(img), &header);
     // The file must still be the picture that was packed.
-    if (again.image.width != e.image.width || again.image.height != e.image.height ||
-        again.region.offsetX != e.region.offsetX || again.region.offsetY != e.region.offsetY)
-        return nullptr;
+    if (e.trimKnown &&
+        (again.image.width != e.image.width || again.image.height != e.image.height ||
+         again.region.offsetX != e.region.offsetX || again.region.offsetY != e.region.offsetY))
+        return {};
+    if (again.region.fullWidth != e.region.fullWidth ||
+        again.region.fullHeight != e.region.fullHeight)
+        return {};
     scratch = std::move(again.image);
-    return &scratch;
+    return {&scratch, again.region.offsetX, again.region.offsetY};
 }
 
 std::vector<std::string> SpriteRegistry::ids() const {
@@ -166,22 +248,21 @@ std::vector<std::string> SpriteRegistry::ids() const {
     return out;
 }
 
-Image SpriteRegistry::image(const std::string& id) const {
+Image SpriteRegistry::keptImage(const std::string& id, Placement& where) const {
     auto it = sprites_.find(id);
     if (it == sprites_.end()) return {};
     const Entry& e = it->second;
     Image scratch;
-    const Image* part = kept(e, scratch);
-    if (!part || part->pixels.empty()) return {};
-    Image out;
-    out.width = e.region.fullWidth;
-    out.height = e.region.fullHeight;
-    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
-    const int w = std::min(part->width, out.width - e.region.offsetX);
-    for (int y = 0; y < part->height && e.region.offsetY + y < out.height && w > 0; ++y)
-        std::memcpy(out.at(e.region.offsetX, e.region.offsetY + y), part->at(0, y),
-                    static_cast<std::size_t>(w) * 4);
-    return out;
+    const Kept part = kept(e, scratch);
+    if (!part.pixels || part.pixels->pixels.empty()) return {};
+    where = Placement{e.region.fullWidth, e.region.fullHeight, part.offsetX, part.offsetY};
+    return part.pixels == &scratch ? std::move(scratch) : *part.pixels;
+}
+
+Image SpriteRegistry::image(const std::string& id) const {
+    Placement where;
+    const Image part = keptImage(id, where);
+    return part.empty() ? Image{} : untrimmed(part, where);
 }
 
 std::optional<SpriteSize> SpriteRegistry::spriteSize(const std::string& id) const {
@@ -203,7 +284,11 @@ std::string SpriteRegistry::sourceOf(const std::string& id) const {
 
 const SpriteRegion* SpriteRegistry::region(const std::string& id) const {
     auto it = sprites_.find(id);
-    return it == sprites_.end() || !packed_ ? nullptr : &it->second.region;
+    return it == sprites_.end() || !it->second.placed ? nullptr : &it->second.region;
+}
+
+std::uint64_t SpriteRegistry::pageSerial(int page) const {
+    return page < 0 || page >= static_cast<int>(serials_.size()) ? 0 : serials_[page];
 }
 
 namespace {
@@ -211,11 +296,15 @@ namespace {
 constexpr int kPad = 2;  // border pixels around each sprite, copied from its edge
 
 void blitExtruded(Image& page, const Image& src, int dx, int dy) {
+    const std::size_t row = static_cast<std::size_t>(src.width) * 4;
     for (int y = -kPad; y < src.height + kPad; ++y) {
         const int sy = std::clamp(y, 0, src.height - 1);
-        for (int x = -kPad; x < src.width + kPad; ++x) {
-            const int sx = std::clamp(x, 0, src.width - 1);
-            std::memcpy(page.at(dx + x, dy + y), src.at(sx, sy), 4);
+        const std::uint8_t* from = src.at(0, sy);
+        std::uint8_t* to = page.at(dx, dy + y);
+        std::memcpy(to, from, row);
+        for (int x = 1; x <= kPad; ++x) {
+            std::memcpy(to - 4 * x, from, 4);
+            std::memcpy(to + row + 4 * (x - 1), from + row - 4, 4);
         }
     }
 }
@@ -231,68 +320,80 @@ Image blankPage(int w, int h) {
 }  // namespace
 
 void SpriteRegistry::pack(int pageSize) {
-    pages_.clear();
-    ++generation_;
-    // Tallest first onto shelves; a sprite too big for a page gets a page of its own.
+    bool changed = false;
+    // Pages not painted yet have no texture: their sprites are laid out again with the new.
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (sealed_[p] || serials_[p] == 0) continue;
+        pages_[p] = Image{};
+        serials_[p] = 0;
+        changed = true;
+        for (auto& [id, e] : sprites_)
+            if (e.placed && e.region.page == static_cast<int>(p)) e.placed = false;
+    }
+    while (!serials_.empty() && serials_.back() == 0) {
+        pages_.pop_back();
+        serials_.pop_back();
+        painted_.pop_back();
+        sealed_.pop_back();
+    }
+    // Tallest first along each page's skyline; a sprite too big for a page gets a page of
+    // its own.
     std::vector<Entry*> order;
-    for (auto& [id, e] : sprites_) order.push_back(&e);
+    for (auto& [id, e] : sprites_)
+        if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile)) order.push_back(&e);
+    if (order.empty()) {
+        if (changed) ++generation_;
+        return;
+    }
     std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) {
         return a->image.height > b->image.height;
     });
     struct Page {
-        int x = 0, y = 0, shelf = 0;  // the shelf cursor
-        int usedW = 0, usedH = 0;     // extent of what is placed
-        bool own = false;             // one oversized sprite
+        SkylinePacker packer;
+        int ownW = 0, ownH = 0;  // one oversized sprite
     };
+    const int first = static_cast<int>(pages_.size());
     std::vector<Page> layout;
     // Places every sprite first, so that each page is made once, at the size it uses.
     for (Entry* e : order) {
         const int w = e->image.width + 2 * kPad, h = e->image.height + 2 * kPad;
-        if (w > pageSize || h > pageSize) {
-            layout.push_back(Page{0, 0, 0, w, h, true});
-            e->region.page = static_cast<int>(layout.size()) - 1;
-            e->region.x = e->region.y = kPad;
-            e->region.width = e->image.width;
-            e->region.height = e->image.height;
-            continue;
-        }
-        int chosen = -1;
-        for (std::size_t p = 0; p < layout.size() && chosen < 0; ++p) {
-            Page& c = layout[p];
-            if (c.own) continue;
-            int x = c.x, y = c.y, shelf = c.shelf;
-            if (x + w > pageSize) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + h > pageSize) continue;
-            c.x = x, c.y = y, c.shelf = shelf;
-            chosen = static_cast<int>(p);
-        }
-        if (chosen < 0) {
-            layout.push_back(Page{});
-            chosen = static_cast<int>(layout.size()) - 1;
-        }
-        Page& c = layout[chosen];
-        e->region.page = chosen;
-        e->region.x = c.x + kPad;
-        e->region.y = c.y + kPad;
+        e->placed = true;
         e->region.width = e->image.width;
         e->region.height = e->image.height;
-        c.x += w;
-        c.shelf = std::max(c.shelf, h);
-        c.usedW = std::max(c.usedW, c.x);
-        c.usedH = std::max(c.usedH, c.y + c.shelf);
+        if (w > pageSize || h > pageSize) {
+            layout.push_back(Page{SkylinePacker(0), w, h});
+            e->region.page = first + static_cast<int>(layout.size()) - 1;
+            e->region.x = e->region.y = kPad;
+            continue;
+        }
+        std::optional<SkylinePacker::Spot> spot;
+        std::size_t p = 0;
+        for (; p < layout.size(); ++p) {
+            if (layout[p].ownW != 0) continue;
+            spot = layout[p].packer.place(w, h);
+            if (spot) break;
+        }
+        if (!spot) {
+            layout.push_back(Page{SkylinePacker(pageSize)});
+            p = layout.size() - 1;
+            spot = layout[p].packer.place(w, h);
+        }
+        e->region.page = first + static_cast<int>(p);
+        e->region.x = spot->x + kPad;
+        e->region.y = spot->y + kPad;
     }
     // A shared page is as big as what it holds, rounded up to a multiple of 4 pixels.
     for (const Page& c : layout) {
-        const int w = c.own ? c.usedW : std::min(pageSize, (c.usedW + 3) / 4 * 4);
-        const int h = c.own ? c.usedH : std::min(pageSize, (c.usedH + 3) / 4 * 4);
+        const int w = c.ownW ? c.ownW : std::min(pageSize, (c.packer.usedWidth() + 3) / 4 * 4);
+        const int h = c.ownH ? c.ownH : std::min(pageSize, (c.packer.usedHeight() + 3) / 4 * 4);
         pages_.push_back(blankPage(w, h));
+        serials_.push_back(nextSerial_++);
+        painted_.push_back(0);
+        sealed_.push_back(0);
     }
-    released_ = true;  // painted when asked for
-    packed_ = true;
+    ++generation_;
+    released_ =
+        std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
 }
 
 void SpriteRegistry::releasePage(int page) {
@@ -303,20 +404,50 @@ void SpriteRegistry::releasePage(int page) {
         std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
 }
 
-void SpriteRegistry::paintPage(int page) {
-    if (!packed_ || page < 0 || page >= static_cast<int>(pages_.size())) return;
+void SpriteRegistry::paint(int page) {
     Image& p = pages_[page];
-    if (!p.pixels.empty()) return;
     p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
     for (const auto& [id, e] : sprites_) {
-        if (e.region.page != page) continue;
+        if (!e.placed || e.region.page != page) continue;
         Image scratch;
-        if (const Image* part = kept(e, scratch)) blitExtruded(p, *part, e.region.x, e.region.y);
+        if (const Kept part = kept(e, scratch); part.pixels)
+            blitExtruded(p, *part.pixels, e.region.x, e.region.y);
     }
+}
+
+void SpriteRegistry::painted(int page) {
     // The page holds them now; a file sprite is read again if it is ever needed.
     for (auto& [id, e] : sprites_)
-        if (e.fromFile && e.region.page == page) e.image.pixels = std::vector<std::uint8_t>();
+        if (e.fromFile && e.placed && e.region.page == page)
+            e.image.pixels = std::vector<std::uint8_t>();
+    painted_[page] = sealed_[page] = 1;
     released_ = false;
+}
+
+bool SpriteRegistry::needsPaint(int page) const {
+    return page >= 0 && page < static_cast<int>(pages_.size()) && serials_[page] != 0 &&
+           pages_[page].pixels.empty();
+}
+
+void SpriteRegistry::paintPage(int page) {
+    if (!needsPaint(page)) return;
+    paint(page);
+    painted(page);
+}
+
+void SpriteRegistry::sealPages() {
+    std::fill(sealed_.begin(), sealed_.end(), 1);
+}
+
+void SpriteRegistry::paintPages(const std::vector<int>& only) {
+    std::vector<int> todo;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+        if (needsPaint(i) && !painted_[i] &&
+            (only.empty() || std::find(only.begin(), only.end(), i) != only.end()))
+            todo.push_back(i);
+    // Each page is its own pixels: they are painted side by side.
+    onEveryCore(todo.size(), [&](std::size_t i) { paint(todo[i]); });
+    for (int page : todo) painted(page);
 }
 
 void SpriteRegistry::releasePagePixels() {

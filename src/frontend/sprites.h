@@ -1,20 +1,29 @@
 // The sprite registry: sprite ids ("demo/star") mapped to their pixels, packed into atlas pages.
 //
 // Sprites come from folders of PNG files (a file "demo/star.png" under the folder is the
-// sprite "demo/star") or are added directly. pack() lays every sprite into atlas pages of
-// at most `pageSize` pixels (each page as big as what it holds), each sprite with a border of
-// its own edge pixels so filtering never bleeds a neighbour in. The renderer uploads the
-// pages as textures, then lets their pixels go.
+// sprite "demo/star") or are added directly. A folder is only listed when added: a file's
+// pixels are read when a scene needs them (load()), so that starting the game reads what its
+// first scene draws and nothing more.
 //
-// A sprite is kept trimmed to its visible pixels (those with alpha above 0) plus one
-// transparent pixel around them where the picture has it, so that filtering at the cut sees
-// what it saw before. Its region remembers the whole picture's size and where the kept part
-// lies in it; drawing maps the kept part to the same place as the whole picture. Sprites read
-// from files let their own pixels go with the pages' and read them again when needed.
+// pack() lays the loaded sprites into atlas pages of at most `pageSize` pixels (each page as
+// big as what it holds), each sprite with a border of its own edge pixels so filtering never
+// bleeds a neighbour in. Pages not painted yet are laid out again with the newcomers; painted
+// ones stay as they are (their textures are up), and sprites loaded later go onto new pages.
+// The renderer uploads the pages as textures, then lets their pixels go. retainOnly() lets
+// go of what a new scene no longer uses.
+//
+// A sprite is kept trimmed to its visible pixels plus one transparent pixel around them where
+// the picture has it (the asset build trims the game's files and writes where the kept part
+// lies; other pictures are trimmed here). Its region remembers the whole picture's size and
+// where the kept part lies in it; drawing maps the kept part to the same place as the whole
+// picture. Sprites read from files let their own pixels go with the pages' and read them
+// again when needed.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,29 +43,45 @@ struct SpriteSize {
     int width = 0, height = 0;
 };
 
-// The bounding box of `rgba`'s pixels with alpha above 0, grown by `margin` pixels within the
-// image; an empty box (all zero) for an image with nothing visible.
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-PixelBox visibleBox(const Image& rgba, int margin);
-
 class SpriteRegistry {
   public:
-    // Adds every PNG below `folder` (recursively), ids relative to it without ".png".
-    // A corrupt file fails the whole call with a message naming it.
+    // Lists every PNG below `folder` (recursively), ids relative to it without ".png", and
+    // reads their headers (not their pixels). A file that is not a PNG, or has a broken
+    // header, fails the whole call with a message naming it.
     bool addFolder(const std::string& folder, std::string& error);
-    // Adds (or replaces) one sprite from a PNG file.
+    // Adds (or replaces) one sprite from a PNG file, read now.
     bool addFile(const std::string& id, const std::string& path, std::string& error);
     void add(const std::string& id, Image rgba);
 
+    // Known: added, whether its pixels are read yet or not.
     bool contains(const std::string& id) const { return sprites_.count(id) != 0; }
+    // Its pixels are read (held, or painted on a page).
+    bool loaded(const std::string& id) const;
+    // Its file could not be read when it was needed (it is not tried again).
+    bool failed(const std::string& id) const;
     std::size_t size() const { return sprites_.size(); }
     std::vector<std::string> ids() const;
+    // The ids themselves and every sprite in the same folders ("boy/head" brings all of
+    // "boy/..." but not "boy/closeup/..."): a scene's code switches between the pictures of
+    // the folders it shows. Unknown ids are left out.
+    std::set<std::string> withTheirFolders(const std::set<std::string>& ids) const;
+
+    // Reads the pixels of those of `ids` that are not read yet, on every core. Unknown ids are
+    // skipped. False when a file cannot be read, with a message naming the first (the others
+    // are read all the same; a failed one is not tried again).
+    bool load(const std::set<std::string>& ids, std::string& error);
+    // Lets go of every sprite read from a file that is not in `keep`. When one of them lies on
+    // a page, all pages go (the rest are laid out again by the next pack(), once loaded
+    // again); true then.
+    bool retainOnly(const std::set<std::string>& keep);
+
     // A sprite's whole picture (RGBA, untrimmed), made again from the kept pixels (read from
-    // its file again when they were let go); an empty image for an unknown id or a file that
+    // its file when they are not held); an empty image for an unknown id or a file that
     // cannot be read any more.
     Image image(const std::string& id) const;
+    // Only its kept pixels (RGBA), and where they lie in the whole picture; an empty image as
+    // for image().
+    Image keptImage(const std::string& id, Placement& where) const;
     // The size of a sprite's whole picture, or nothing.
     std::optional<SpriteSize> spriteSize(const std::string& id) const;
     // Pixels held for the sprites themselves (kept parts), for checks of memory use.
@@ -64,10 +89,15 @@ class SpriteRegistry {
     // Where a sprite came from (for messages), or "".
     std::string sourceOf(const std::string& id) const;
 
-    // Lays all sprites out into pages (not painted yet: see restorePagePixels and
-    // paintPage); call again after adding sprites.
+    // Lays the loaded sprites that have no place yet out into pages (not painted yet: see
+    // paintPage), together with those on pages neither painted nor sealed yet.
     void pack(int pageSize = 2048);
+    // Keeps the pages as they are laid out: the next pack() starts new ones.
+    void sealPages();
     const std::vector<Image>& pages() const { return pages_; }
+    // Each page's serial: a page laid out again gets a new one, so that a renderer knows
+    // which textures to make again. 0 for a page that is gone.
+    std::uint64_t pageSerial(int page) const;
     // Frees the pages' pixels once they are uploaded (sizes and regions stay), and paints
     // them again, the same, for another upload.
     void releasePagePixels();
@@ -76,27 +106,54 @@ class SpriteRegistry {
     // page is painted, the file sprites on it let their own pixels go (read again when
     // needed); the ones made in memory have nowhere else to live.
     void paintPage(int page);
+    // Paints the given pages (all when empty) that are laid out but never painted, on every
+    // core (their textures are not up yet: a renderer uploads them next).
+    void paintPages(const std::vector<int>& only = {});
     void releasePage(int page);
     bool pagePixelsReleased() const { return released_; }
+    // Where a sprite lies in the pages; nullptr when it has no place (unknown, not loaded,
+    // or not packed since).
     const SpriteRegion* region(const std::string& id) const;
-    // Bumped by every pack(); the renderer re-uploads when it changes.
+    // Bumped whenever the pages change; the renderer re-uploads what changed.
     int generation() const { return generation_; }
+
+    // The scene whose sprites were last made ready (see scene_sprites.h), -1 for none.
+    int preparedScene() const { return preparedScene_; }
+    void setPreparedScene(int handle) { preparedScene_ = handle; }
 
   private:
     struct Entry {
-        Image image;  // the kept pixels; empty when let go (file sprites only)
+        Image image;  // the kept pixels; empty when let go or not read yet (file sprites only)
         std::string source;
         bool fromFile = false;
-        SpriteRegion region;  // sizes and offset always; place once packed
+        bool trimKnown = false;  // image's size and the region's offset are the kept part's
+        bool placed = false;     // region's page and place are set
+        bool failed = false;
+        SpriteRegion region;  // the whole picture's size always; the rest once known
     };
-    static void keep(Entry& e, Image rgba);
-    // The kept pixels of `e`, read again from its file when let go; nullptr when unreadable.
-    const Image* kept(const Entry& e, Image& scratch) const;
+    static void keep(Entry& e, Image rgba, const PngHeader* header);
+    // The kept pixels of `e` (read again from its file when not held; nullptr when that
+    // fails or the file is no longer the picture that was packed) and where they lie.
+    struct Kept {
+        const Image* pixels = nullptr;
+        int offsetX = 0, offsetY = 0;
+    };
+    Kept kept(const Entry& e, Image& scratch) const;
+    bool holdsPixels(const Entry& e) const;
+    bool needsPaint(int page) const;
+    // Paints a page's pixels (only that page's memory is written: pages paint side by side).
+    void paint(int page);
+    // After paint(): the file sprites on the page let their own pixels go.
+    void painted(int page);
     std::map<std::string, Entry, std::less<>> sprites_;
     std::vector<Image> pages_;
+    std::vector<std::uint64_t> serials_;
+    std::vector<char> painted_;  // a page painted once (its texture may be up)
+    std::vector<char> sealed_;   // a page kept as it is laid out (painted, or sealed)
+    std::uint64_t nextSerial_ = 1;
     int generation_ = 0;
-    bool packed_ = false;
     bool released_ = false;
+    int preparedScene_ = -1;
 };
 
 }  // namespace frontend

@@ -21,6 +21,7 @@
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
 #include "scenes/level_scenes.h"
+#include "support/played_tasks.h"
 
 namespace {
 
@@ -80,22 +81,8 @@ Played salon(std::vector<std::string> args, const fs::path& dir) {
     return r;
 }
 
-const std::vector<std::string> kDefaultOrder{"Twing_Leaf_Clean", "Web_Clean",
-                                             "Shampoo",          "Showering",
-                                             "Hair_Cleaning",    "Dandruff_Removing",
-                                             "LiceKilling",      "Showering",
-                                             "Drying",           "Comb",
-                                             "Pimple_Exit",      "Pimple_Removing",
-                                             "Trimming",         "Shaving_Cream",
-                                             "Shaving",          "Injury",
-                                             "Face_Cream",       "Face_Wash",
-                                             "Face_Clean"};
-const std::vector<std::string> kMarkerOrder{
-    "Pimple_Exit", "Pimple_Removing", "Twing_Leaf_Clean", "Web_Clean",
-    "Shampoo",     "Showering",       "Hair_Cleaning",    "Dandruff_Removing",
-    "LiceKilling", "Showering",       "Drying",           "Comb",
-    "Trimming",    "Shaving_Cream",   "Shaving",          "Injury",
-    "Face_Cream",  "Face_Wash",       "Face_Clean"};
+using testsupport::kDefaultOrder;
+using testsupport::kMarkerOrder;
 
 TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
     struct Case {

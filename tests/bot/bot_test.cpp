@@ -13,18 +13,13 @@
 #include "game/makeover/item_selection.h"
 #include "game/treatment/customer_manager.h"
 #include "scenes/level_scenes.h"
+#include "support/played_tasks.h"
 
 namespace {
 
-// The finished tasks as the debug log has them, in order.
-std::vector<std::string> completions(const eng::World& w) {
-    std::vector<std::string> out;
-    const std::string suffix = " is Complete!";
-    for (const auto& m : const_cast<eng::World&>(w).log().messages())
-        if (m.size() > suffix.size() && m.ends_with(suffix))
-            out.push_back(m.substr(0, m.size() - suffix.size()));
-    return out;
-}
+using testsupport::completions;
+using testsupport::kDefaultOrder;
+using testsupport::kMarkerOrder;
 
 struct Played {
     eng::World w;
@@ -43,23 +38,6 @@ struct Played {
         report = bot::playLevel(w, o);
     }
 };
-
-const std::vector<std::string> kDefaultOrder{"Twing_Leaf_Clean", "Web_Clean",
-                                             "Shampoo",          "Showering",
-                                             "Hair_Cleaning",    "Dandruff_Removing",
-                                             "LiceKilling",      "Showering",
-                                             "Drying",           "Comb",
-                                             "Pimple_Exit",      "Pimple_Removing",
-                                             "Trimming",         "Shaving_Cream",
-                                             "Shaving",          "Injury",
-                                             "Face_Cream",       "Face_Wash",
-                                             "Face_Clean"};
-const std::vector<std::string> kMarkerOrder{
-    "Pimple_Exit", "Pimple_Removing", "Twing_Leaf_Clean", "Web_Clean",
-    "Shampoo",     "Showering",       "Hair_Cleaning",    "Dandruff_Removing",
-    "LiceKilling", "Showering",       "Drying",           "Comb",
-    "Trimming",    "Shaving_Cream",   "Shaving",          "Injury",
-    "Face_Cream",  "Face_Wash",       "Face_Clean"};
 
 TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
     struct Case {

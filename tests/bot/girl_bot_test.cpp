@@ -13,18 +13,11 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "scenes/level_scenes.h"
+#include "support/played_tasks.h"
 
 namespace {
 
-// The finished tasks as the debug log has them, in order.
-std::vector<std::string> completions(eng::World& w) {
-    std::vector<std::string> out;
-    const std::string suffix = " is Complete!";
-    for (const auto& m : w.log().messages())
-        if (m.size() > suffix.size() && m.ends_with(suffix))
-            out.push_back(m.substr(0, m.size() - suffix.size()));
-    return out;
-}
+using testsupport::completions;
 
 struct Played {
     eng::World w;

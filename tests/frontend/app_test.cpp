@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/picture.h"
 #include "fixture.h"
 #include "frontend/demo_scenes.h"
 
@@ -137,6 +139,44 @@ TEST_F(RunTest, UnknownSceneMissingSpriteAndCorruptAssetFailClearly) {
     EXPECT_NE(err_.find("bad.png"), std::string::npos) << err_;
 }
 
+TEST_F(RunTest, ABrokenPictureStopsTheStartOnlyWhenTheFirstSceneShowsIt) {
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets / "sprites" / "set");
+    fs::create_directories(assets / "sprites" / "later");
+    fs::create_directories(assets / "fonts");
+    fs::copy_file(testing::fontPath(), assets / "fonts" / "DejaVuSans.ttf");
+    std::string error;
+    ASSERT_TRUE(writePng((assets / "sprites" / "set" / "shown.png").string(),
+                         testing::solid(8, 8, {255, 0, 0, 255}), error));
+    // Whole headers, pixels cut off half way.
+    Image noise = testing::solid(64, 64, {0, 0, 0, 255});
+    for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+        noise.pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    for (const char* id : {"set/cut", "later/cut"}) {
+        const fs::path file = assets / "sprites" / (std::string(id) + ".png");
+        ASSERT_TRUE(writePng(file.string(), noise, error)) << error;
+        fs::resize_file(file, fs::file_size(file) / 2);
+    }
+    options_.assetsDir = assets.string();
+    options_.frames = 2;
+    options_.screenshot = (dir_ / "last.png").string();
+    const auto scene = [](const char* sprite) {
+        return [sprite](eng::SceneRegistry& s) {
+            s.add("One", [sprite](eng::World& w) {
+                auto& c = w.createObject("Canvas").add<eng::Canvas>();
+                c.renderMode = eng::RenderMode::ScreenSpaceOverlay;
+                w.createObject("Thing", &c.gameObject()).add<eng::Picture>().sprite = sprite;
+            });
+        };
+    };
+    options_.scene = "One";
+    EXPECT_EQ(run(scene("set/shown")), kExitAsset) << "its folder neighbour is broken";
+    EXPECT_NE(err_.find("sprite 'set/cut'"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("corrupt"), std::string::npos) << err_;
+    fs::remove(assets / "sprites" / "set" / "cut.png");
+    EXPECT_EQ(run(scene("set/shown")), kExitOk) << "a scene that never uses it starts: " << err_;
+}
+
 TEST_F(RunTest, AnUnwritableScreenshotIsAnError) {
     options_.frames = 2;
     options_.screenshot = (dir_ / "no" / "such" / "folder" / "x.png").string();
@@ -156,6 +196,7 @@ TEST(SpriteRegistry, PngRoundTripAndPacking) {
     ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
     EXPECT_TRUE(reg.contains("set/a"));
     EXPECT_TRUE(reg.contains("set/b"));
+    ASSERT_TRUE(reg.load({"set/a", "set/b"}, error)) << error;
     reg.pack(64);
     reg.restorePagePixels();
     const SpriteRegion* a = reg.region("set/a");

@@ -167,3 +167,45 @@ TEST(ScratchDrawer, DrawsTheWorldSpriteCarrier) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+TEST(ScratchDrawerTrimmed, AMaskSpansTheWholePictureOfATrimmedSprite) {
+    ScratchFixture f;
+    // 40 x 20, clear but for a red patch over x 10..30, y 5..15: only the patch is kept.
+    Image patchy = testing::solid(40, 20, {0, 0, 0, 0});
+    for (int y = 5; y < 15; ++y)
+        for (int x = 10; x < 30; ++x)
+            std::copy_n(std::array<std::uint8_t, 4>{255, 0, 0, 255}.data(), 4, patchy.at(x, y));
+    f.sprites.add("patchy", patchy);
+    f.sprites.pack();
+    ASSERT_LT(f.sprites.region("patchy")->width, 40) << "trimmed";
+    auto mask = f.imageCard(10, 10, 80, 40, 40, 20);
+    f.root->findChild("Card")->get<eng::Picture>()->sprite = "patchy";
+    f.rub(*mask, 0, 0, 20, 20);  // the mask's left half: the patch's left half goes
+    f.draw();
+    // Picture pixel (x, y top-down) is drawn at screen (10 + 2x, 10 + 2 (20 - y)).
+    EXPECT_TRUE(near(f.px(10 + 2 * 15, 30), kBlack)) << "rubbed part of the patch";
+    EXPECT_TRUE(near(f.px(10 + 2 * 25, 30), kRed)) << "the rest of the patch";
+    EXPECT_TRUE(near(f.px(10 + 2 * 35, 30), kBlack)) << "clear around it";
+}
+
+TEST(ScratchDrawerTrimmed, AFadedCarrierMakesNoTextureUntilItShows) {
+    ScratchFixture f;
+    auto mask = f.imageCard(10, 10, 80, 40, 40, 20);
+    auto& card = *f.root->findChild("Card")->get<eng::Picture>();
+    card.color.a = 0;
+    f.rub(*mask, 0, 0, 20, 20);
+    f.draw();
+    EXPECT_EQ(f.drawer.surfaceCount(), 0u);
+    EXPECT_TRUE(near(f.px(70, 30), kBlack));
+    card.color.a = 1;
+    f.draw();
+    EXPECT_EQ(f.drawer.surfaceCount(), 1u);
+    EXPECT_TRUE(near(f.px(20, 30), kBlack)) << "rubbed while faded: hidden";
+    EXPECT_TRUE(near(f.px(70, 30), kRed));
+}
+
+}  // namespace
+}  // namespace frontend

@@ -74,6 +74,8 @@ TEST(SpriteTrim, FileSpritesLetTheirPixelsGoAndReadThemAgain) {
     SpriteRegistry reg;
     ASSERT_TRUE(reg.addFolder(dir.string(), error)) << error;
     reg.add("mem", margined());
+    EXPECT_EQ(reg.heldSpritePixels(), 24u * 19) << "the file is only listed";
+    ASSERT_TRUE(reg.load({"m"}, error)) << error;
     EXPECT_EQ(reg.heldSpritePixels(), 2u * 24 * 19) << "both trimmed";
     reg.pack(64);
     reg.restorePagePixels();

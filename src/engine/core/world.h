@@ -89,6 +89,8 @@ class World {
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
+    // Changes with every scene built (the objects of one scene carry it).
+    int sceneHandle() const { return sceneHandle_; }
     const std::vector<std::string>& sceneErrors() const { return sceneErrors_; }
     // Runs the scene check over every object of the current scene (inactive ones too).
     std::vector<std::string> checkScene() const;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/treatment/shared/task_names.h"
+
 namespace game {
 
 std::string_view cleaningTaskName(CleaningTask task) {
@@ -11,9 +13,7 @@ std::string_view cleaningTaskName(CleaningTask task) {
         "Pimple_Removing",   "Face_Cream",  "Face_Wash", "Face_Clean",    "Trimming",
         "Shaving_Cream",     "Shaving",     "Injury",    "Hair_Coloring",
     };
-    const auto i = static_cast<std::int32_t>(task);
-    if (i < 0 || i >= static_cast<std::int32_t>(kNames.size())) return "CleaningTask(?)";
-    return kNames[static_cast<std::size_t>(i)];
+    return treatment::taskName(kNames, task, "CleaningTask(?)");
 }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #include "game/treatment/customer_manager.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -14,16 +12,11 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/shared/handlers.h"
-#include "game/treatment/skip/task_skip.h"
+#include "game/treatment/shared/manager_handlers_impl.h"
 
 namespace game {
 
 namespace ts = treatment;
-
-// The shared steps count for the boy as his scene check does.
-static_assert(Customer_Manager::kHairDrops == ts::kHairDrops);
-static_assert(Customer_Manager::kMaskPatches == ts::kMaskPatches);
-static_assert(Customer_Manager::kCleanedPimples == ts::kLastPimpleCleaned + 1);
 
 namespace {
 constexpr double kC4MPanelDelay = 1.0;
@@ -58,28 +51,14 @@ void Customer_Manager::Next_Tool_Active() {
 
     if (const Transition* row =
             findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
-        select_Task = row->next;
-        for (const TransitionStep& step : row->steps)
-            if (step.before) perform(step);
-        activateTool(row->tool);
-        for (const TransitionStep& step : row->steps)
-            if (!step.before) perform(step);
-        if (row->zoom == ZoomRequest::In) isZoomIn = true;
-        if (row->zoom == ZoomRequest::Out) isZoomOut = true;
-        if (row->isad) isad = true;
+        ts::performRow(
+            *this, *row, [this](const TransitionStep& step) { perform(step); },
+            [this](BoyObject tool) { activateTool(tool); });
     } else {
         log().write("Customer_Manager: no transition after " +
                     std::string(cleaningTaskName(select_Task)));
     }
     isSkip = false;
-}
-
-eng::Routine Customer_Manager::AdDelay() {
-    return ts::adBreak(*this, ts::kAdBreakWaitBoy);
-}
-
-eng::Routine Customer_Manager::CharacterAnim() {
-    return ts::zoomCheck(*this);
 }
 
 eng::Routine Customer_Manager::C4M_Delay() {
@@ -281,17 +260,10 @@ void Customer_Manager::perform(const TransitionStep& step) {
             if (needObject()) ts::setPolygon(*this, obj, true, obj->path());
             break;
         case StepOp::EnableLiceBoxes:
-            for (std::size_t i = 0; i < lices.size(); ++i)
-                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
-                           "lices");
+            ts::setBoxes(*this, lices, true, "lices");
             break;
         case StepOp::OpenWaterDrops:
-            for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                eng::GameObject* drop =
-                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
-                ts::setActive(drop, true);
-                ts::setBox(*this, drop, true, "water_Drop");
-            }
+            ts::openEach(*this, water_Drop, "water_Drop");
             break;
         case StepOp::Activate:
             if (needObject()) obj->SetActive(true);
@@ -366,10 +338,6 @@ void Customer_Manager::showIndicator(tool_Items& rec, int index, std::string_vie
                   true);
 }
 
-void Customer_Manager::SkipCurrentTool() {
-    game::SkipCurrentTool(*this);
-}
-
 // --- task handlers
 
 // The boy's pick keeps its own lookups: a picture past the list's end and a missing bin are
@@ -417,20 +385,10 @@ void Customer_Manager::WebRemove(eng::GameObject& obj) {
 }
 
 void Customer_Manager::FoamRemove(eng::GameObject& obj) {
-    if (obj.compareTag("Foam"))
-        StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
-    if (showring[0]) {
-        if (checkProgress[0] && checkProgress[1] && checkProgress[2] &&
-            _shower.Index == kWashedLayers) {
-            ts::stopToolSound(*this);
-            if (obj.compareTag("Dust")) ts::setBox(*this, &obj, false, obj.name());
-            ShowerFunction();
-            showring[0] = false;
-        }
-    } else if (_shower.Index == kWashedLayers) {
-        ts::stopToolSound(*this);
-        ShowerFunction();
-    }
+    // His: 35 layers finish a shower, and the first waits for all three dust stages.
+    ts::layerWashed(
+        *this, obj, kWashedLayers, checkProgress[0] && checkProgress[1] && checkProgress[2],
+        [this](eng::GameObject& dust) { ts::setBox(*this, &dust, false, dust.name()); });
 }
 
 void Customer_Manager::ShowerFunction() {
@@ -442,49 +400,9 @@ void Customer_Manager::ShowerFunction() {
     ts::finishShower(*this);
 }
 
-eng::Routine Customer_Manager::WaterDropAnim() {
-    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
-}
-
 void Customer_Manager::WaterClean(eng::GameObject& obj) {
-    obj.SetActive(false);
-    if (cleaning[1]) {
-        ts::hairDropWiped(*this);
-    } else {
-        // The boy's face pass: five drops, the bar is left alone.
-        if (_towel.Index != kFaceDrops) return;
-        ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
-        _towel.Index = 0;
-        Next_Tool_Active();
-    }
-}
-
-eng::Routine Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    return ts::hideLater(std::move(obj));
-}
-
-void Customer_Manager::OnClickDandruff() {
-    ts::openDandruffPanel(*this);
-}
-
-void Customer_Manager::HandAnim() {
-    StartCoroutine(handAnim(), "handAnim");
-}
-
-eng::Routine Customer_Manager::handAnim() {
-    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
-}
-
-void Customer_Manager::Comb_Complete() {
-    ts::combComplete(*this);
-}
-
-eng::Routine Customer_Manager::Pimple_Exit() {
-    return ts::squeezeEnded(eng::Ref<Customer_Manager>(this));
-}
-
-eng::Routine Customer_Manager::Clean_Pimple() {
-    return ts::pimpleCleaned(eng::Ref<Customer_Manager>(this));
+    // The boy's face pass: five drops, the bar is left alone, the task finishes at once.
+    ts::dropWiped(*this, obj, kFaceDrops, [this] { Next_Tool_Active(); });
 }
 
 void Customer_Manager::CreamDrop() {
@@ -501,14 +419,6 @@ void Customer_Manager::FaceMaskComplete() {
     // cream is spread: sent away earlier, an untouched dab could never be finished.
     ts::sendAway(*this, ts::need(*this, brush_For_Cream, "brush_For_Cream"), "brush_For_Cream");
     Invoke("Next_Tool_Active", kFaceMaskDelay, [this] { Next_Tool_Active(); });
-}
-
-void Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    ts::maskPatchRemoved(*this, obj);
-}
-
-eng::Routine Customer_Manager::WaterDropAnim2() {
-    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 void Customer_Manager::RashRemove() {
@@ -556,39 +466,33 @@ void Customer_Manager::check(eng::SceneCheck& check) const {
     check.require("scratchCard", scratchCard);
     check.requireChildren("dustBin", dustBin, 1);
     check.requireChildren("dustBin2", dustBin2, 1);
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
-             {"dust_layer", &dust_layer},
-             {"beard", &beard},
-             {"shaving_Cream", &shaving_Cream},
-             {"shaving_Cream1", &shaving_Cream1},
-             {"trimming_Layer", &trimming_Layer},
-             {"cotton_Ind", &cotton_Ind}})
-        check.require(field, *ref);
+    ts::requireAll(check, {{"dust_layer", &dust_layer},
+                           {"beard", &beard},
+                           {"shaving_Cream", &shaving_Cream},
+                           {"shaving_Cream1", &shaving_Cream1},
+                           {"trimming_Layer", &trimming_Layer},
+                           {"cotton_Ind", &cotton_Ind}});
     // Every tool the rows and handlers activate or send away carries a drag component.
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>{
-             {"twizzer.tool", &twizzer.tool},
-             {"web_Cleaner.tool", &web_Cleaner.tool},
-             {"_shampoo.tool", &_shampoo.tool},
-             {"_shower.tool", &_shower.tool},
-             {"_towel.tool", &_towel.tool},
-             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-             {"_hair_Dry.tool", &_hair_Dry.tool},
-             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-             {"_cream.tool", &_cream.tool},
-             {"_spray.tool", &_spray.tool},
-             {"comb_Tool", &comb_Tool},
-             {"laser_Tool", &laser_Tool},
-             {"trimmer", &trimmer},
-             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
-             {"razor", &razor},
-             {"rash_Cream", &rash_Cream},
-             {"cotton", &cotton}}) {
-        check.require(field, *ref);
-        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
-    }
+    ts::requireTools(check, {{"twizzer.tool", &twizzer.tool},
+                             {"web_Cleaner.tool", &web_Cleaner.tool},
+                             {"_shampoo.tool", &_shampoo.tool},
+                             {"_shower.tool", &_shower.tool},
+                             {"_towel.tool", &_towel.tool},
+                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+                             {"_hair_Dry.tool", &_hair_Dry.tool},
+                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+                             {"_cream.tool", &_cream.tool},
+                             {"_spray.tool", &_spray.tool},
+                             {"comb_Tool", &comb_Tool},
+                             {"laser_Tool", &laser_Tool},
+                             {"trimmer", &trimmer},
+                             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
+                             {"razor", &razor},
+                             {"rash_Cream", &rash_Cream},
+                             {"cotton", &cotton}});
 }
 
 }  // namespace game
+
+template class game::treatment::ManagerHandlers<game::Customer_Manager>;

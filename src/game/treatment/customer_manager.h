@@ -5,10 +5,11 @@
 // Every task ends in one call of Next_Tool_Active, which celebrates, asks for an ad break,
 // and moves to the next task of the transition table (transition_table.h).
 //
-// The steps he shares with the girl's treatment live in treatment/shared/handlers.h and are
-// called from here; where his differ (three webs, 35 layers and the three dust stages, the
-// shower water stopped, the face pass, the "FaceMaskComplete" line and the cream brush sent
-// away there), the difference is written out in his handler.
+// The handlers and routines that are the same for the girl come from ManagerHandlers
+// (treatment/shared/manager_handlers.h); the steps he shares with her live in
+// treatment/shared/handlers.h and are called from here; where his differ (three webs, 35 layers and
+// the three dust stages, the shower water stopped, the face pass, the "FaceMaskComplete" line and
+// the cream brush sent away there), the difference is written out in his handler.
 #pragma once
 
 #include <array>
@@ -20,6 +21,8 @@
 #include "engine/core/routine.h"
 #include "engine/ui/picture.h"
 #include "game/treatment/cleaning_task.h"
+#include "game/treatment/shared/counts.h"
+#include "game/treatment/shared/manager_handlers.h"
 #include "game/treatment/tool_items.h"
 #include "game/treatment/transition_table.h"
 
@@ -35,18 +38,20 @@ class Customer4_Manager;
 class DustBinScript;
 class ItemSelection;
 
-class Customer_Manager : public eng::Component {
+class Customer_Manager : public eng::Component,
+                         public treatment::ManagerHandlers<Customer_Manager> {
   public:
     ENG_COMPONENT(Customer_Manager)
 
     // Counts that finish a task.
     static constexpr int kWebs = 3;
     static constexpr int kWashedLayers = 35;
-    static constexpr int kHairDrops = 10;
+    static constexpr int kHairDrops = treatment::kHairDrops;
     static constexpr int kFaceDrops = 5;
-    static constexpr int kCleanedPimples = 8;
-    static constexpr int kMaskPatches = 2;
+    static constexpr int kCleanedPimples = treatment::kLastPimpleCleaned + 1;
+    static constexpr int kMaskPatches = treatment::kMaskPatches;
     static constexpr std::size_t kToolTablePanels = 6;
+    static constexpr double kAdBreakWait = treatment::kAdBreakWaitBoy;  // before the interstitial
 
     // --- authored with the scene, in declaration order
     eng::Ref<DustBinScript> dbs;
@@ -123,34 +128,18 @@ class Customer_Manager : public eng::Component {
     // --- the sequencer
     // Finishes the task in progress and starts the next one.
     void Next_Tool_Active();
-    // The skip button: asks for a rewarded ad; the reward finishes the task in progress.
-    void SkipCurrentTool();
-    // Timed routines started by Next_Tool_Active.
-    eng::Routine AdDelay();
-    eng::Routine CharacterAnim();
+    // Started by a row of the fourth customer's scene: the tool-table panels move.
     eng::Routine C4M_Delay();
 
-    // --- task handlers, called by the tool scripts
+    // --- task handlers, called by the tool scripts (with those of ManagerHandlers)
     // After a pick with the tweezers (obj: the tweezers); the caller runs the routine.
     eng::Routine Twing_Leaf_Active(eng::Ref<eng::GameObject> obj);
     void WebRemove(eng::GameObject& obj);
     void FoamRemove(eng::GameObject& obj);
     void ShowerFunction();
-    eng::Routine WaterDropAnim();
     void WaterClean(eng::GameObject& obj);
-    eng::Routine OffObject(eng::Ref<eng::GameObject> obj);
-    void OnClickDandruff();
-    void HandAnim();
-    eng::Routine handAnim();
-    void Comb_Complete();
-    // After a squeeze animation; the caller runs the routine.
-    eng::Routine Pimple_Exit();
-    // After a pimple was cleaned with the cotton; the caller runs the routine.
-    eng::Routine Clean_Pimple();
     void CreamDrop();
     void FaceMaskComplete();
-    void MaskRemove(eng::GameObject& obj);
-    eng::Routine WaterDropAnim2();
     void RashRemove();
 
     // The record or object a transition row names (nullptr when empty).
@@ -171,3 +160,5 @@ class Customer_Manager : public eng::Component {
 };
 
 }  // namespace game
+
+extern template class game::treatment::ManagerHandlers<game::Customer_Manager>;

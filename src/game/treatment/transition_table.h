@@ -11,6 +11,7 @@
 #include <span>
 
 #include "game/treatment/cleaning_task.h"
+#include "game/treatment/shared/transition_rows.h"
 
 namespace game {
 
@@ -94,29 +95,11 @@ enum class StepOp : std::uint8_t {
     StartC4MDelay,          // start the routine C4M_Delay
 };
 
-struct TransitionStep {
-    StepOp op;
-    BoyObject object = BoyObject::None;
-    BoyRecord record = BoyRecord::None;
-    ItemIndex index = ItemIndex::Zero;
-    int number = 0;
-    const char* preset = nullptr;
-    bool before = false;  // performed before the tool is activated
-};
-
-enum class Condition : std::uint8_t { Any, Set, Clear };
-enum class ZoomRequest : std::uint8_t { None, In, Out };
-
-struct Transition {
-    CleaningTask finished;
-    Condition marker;     // the fourth customer's marker (C4M)
-    Condition cleaning0;  // cleaning[0]
-    CleaningTask next;
-    BoyObject tool;  // activated: Animbool set, then its drag component enabled
-    std::span<const TransitionStep> steps;
-    bool isad;
-    ZoomRequest zoom;
-};
+using TransitionStep = treatment::Step<StepOp, BoyObject, BoyRecord, ItemIndex>;
+using Condition = treatment::Condition;
+using ZoomRequest = treatment::ZoomRequest;
+// marker: the fourth customer's marker (C4M).
+using Transition = treatment::Row<CleaningTask, BoyObject, TransitionStep>;
 
 // Every row, in the table's order.
 std::span<const Transition> boyTransitions();

@@ -1,9 +1,6 @@
 // The window front-end under a real X server (Xvfb), driven with real X mouse events (xdotool).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,52 +17,13 @@
 #include "frontend/demo_scenes.h"
 #include "frontend/events.h"
 #include "frontend/fixture.h"
-
-extern char** environ;
+#include "frontend/window/virtual_screen.h"
 
 namespace frontend {
-namespace testing {
-void pinLoadedLibraries();
-}
 namespace {
 
-bool onPath(const char* tool) {
-    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-// An Xvfb of its own on a free display, ended with the test.
-class Xvfb {
-  public:
-    Xvfb() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen",
-                                      "0",    "640x360x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using testing::onPath;
+using testing::Xvfb;
 
 struct Recorder : FrontendListener {
     void onPointer(const RawPointerEvent& e) override { pointers.push_back(e); }
@@ -79,7 +37,7 @@ class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-        xvfb_ = std::make_unique<Xvfb>();
+        xvfb_ = std::make_unique<Xvfb>("640x360x24");
         if (xvfb_->display().empty()) GTEST_SKIP() << "Xvfb did not start";
         setenv("DISPLAY", xvfb_->display().c_str(), 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -202,21 +160,11 @@ namespace {
 // The whole window run, with keys pressed on it from another thread.
 TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-    Xvfb xvfb;
+    Xvfb xvfb("640x360x24");
     if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    {  // Load the display drivers once and keep them loaded, for the leak report.
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_Window* w =
-            SDL_CreateWindow("warm-up", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
-        testing::pinLoadedLibraries();
-        if (r) SDL_DestroyRenderer(r);
-        if (w) SDL_DestroyWindow(w);
-        SDL_Quit();
-    }
+    ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
     const auto dir =
         std::filesystem::temp_directory_path() / ("salon_win_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);

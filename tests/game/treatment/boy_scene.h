@@ -14,25 +14,12 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/fixtures/boy_fixture.h"
+#include "support/fixture_objects.h"
 
 namespace boytest {
 
-// Any object with this name, active or not (depth first from the roots).
-inline eng::GameObject* findAny(const eng::GameObject& o, std::string_view name) {
-    for (auto* c : o.children()) {
-        if (c->name() == name) return c;
-        if (auto* f = findAny(*c, name)) return f;
-    }
-    return nullptr;
-}
-inline eng::GameObject* findAny(eng::World& w, std::string_view name) {
-    for (auto* r : w.roots()) {
-        if (r->isDestroyed()) continue;
-        if (r->name() == name) return r;
-        if (auto* f = findAny(*r, name)) return f;
-    }
-    return nullptr;
-}
+using testsupport::findAny;
+
 // The object with this name; a missing one fails the test (through an exception).
 inline eng::GameObject& obj(eng::World& w, std::string_view name) {
     auto* o = findAny(w, name);
@@ -57,10 +44,7 @@ inline game::MyDragScript& drag(eng::World& w, std::string_view name) {
     return *obj(w, name).get<game::MyDragScript>();
 }
 
-// Runs the routines that the handlers hand to their calling tool script.
-struct Runner : eng::Component {
-    ENG_COMPONENT(Runner)
-};
+using testsupport::Runner;
 
 // A loaded boy fixture with its manager.
 struct BoyWorld {

@@ -16,27 +16,14 @@
 #include "game/treatment/girl/fixtures/girl_fixture.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "services/ad_service.h"
+#include "support/fixture_objects.h"
 
 namespace girltest {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// Any object with this name, active or not (depth first from the roots).
-inline eng::GameObject* findAny(const eng::GameObject& o, std::string_view name) {
-    for (auto* c : o.children()) {
-        if (c->name() == name) return c;
-        if (auto* f = findAny(*c, name)) return f;
-    }
-    return nullptr;
-}
-inline eng::GameObject* findAny(eng::World& w, std::string_view name) {
-    for (auto* r : w.roots()) {
-        if (r->isDestroyed()) continue;
-        if (r->name() == name) return r;
-        if (auto* f = findAny(*r, name)) return f;
-    }
-    return nullptr;
-}
+using testsupport::findAny;
+
 inline eng::GameObject& obj(eng::World& w, std::string_view name) {
     auto* o = findAny(w, name);
     if (!o) {
@@ -82,10 +69,7 @@ inline int interstitials(eng::World& w) {
     return services::ads(w).count("Show_Ad_Inter");
 }
 
-// Runs the routines that the handlers hand to their calling tool script.
-struct Runner : eng::Component {
-    ENG_COMPONENT(Runner)
-};
+using testsupport::Runner;
 
 // A loaded girl fixture with its manager.
 struct GirlWorld {

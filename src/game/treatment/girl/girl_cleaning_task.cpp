@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/treatment/shared/task_names.h"
+
 namespace game {
 
 std::string_view girlCleaningTaskName(Girl_Cleaning_Task task) {
@@ -11,9 +13,7 @@ std::string_view girlCleaningTaskName(Girl_Cleaning_Task task) {
         "Pimple_Exit",      "Pimple_Removing",   "Face_Masking",   "Face_Wash", "Face_Clean",
         "Hair_Styling",     "Hair_Coloring",     "Hair_Selection",
     };
-    const auto i = static_cast<std::int32_t>(task);
-    if (i < 0 || i >= static_cast<std::int32_t>(kNames.size())) return "Girl_Cleaning_Task(?)";
-    return kNames[static_cast<std::size_t>(i)];
+    return treatment::taskName(kNames, task, "Girl_Cleaning_Task(?)");
 }
 
 }  // namespace game

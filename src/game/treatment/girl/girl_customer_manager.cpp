@@ -1,8 +1,6 @@
 #include "game/treatment/girl/girl_customer_manager.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -15,6 +13,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/shared/handlers.h"
+#include "game/treatment/shared/manager_handlers_impl.h"
 #include "game/treatment/shared/scene_steps.h"
 
 namespace game {
@@ -43,21 +42,13 @@ void Girl_Customer_Manager::Next_Tool_Active() {
     ts::celebrateCompletion(*this, girlCleaningTaskName(finished));
     // Hair_Coloring and Hair_Selection have no row: the makeover drives them.
     if (const GirlTransition* row = findGirlTransition(finished, hasMarker(), cleaning[0]))
-        perform(*row);
+        ts::performRow(
+            *this, *row, [this](const GirlStep& step) { perform(step); },
+            [this](GirlObject tool) {
+                if (tool != GirlObject::None)
+                    ts::activateTool(*this, object(tool), girlObjectName(tool));
+            });
     isSkip = false;
-}
-
-void Girl_Customer_Manager::perform(const GirlTransition& row) {
-    select_Task = row.next;
-    for (const GirlStep& step : row.steps)
-        if (step.before) perform(step);
-    if (row.tool != GirlObject::None)
-        ts::activateTool(*this, object(row.tool), girlObjectName(row.tool));
-    for (const GirlStep& step : row.steps)
-        if (!step.before) perform(step);
-    if (row.zoom == GirlZoom::In) isZoomIn = true;
-    if (row.zoom == GirlZoom::Out) isZoomOut = true;
-    if (row.isad) isad = true;
 }
 
 void Girl_Customer_Manager::perform(const GirlStep& step) {
@@ -135,9 +126,7 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
             ts::setBox(*this, object(step.object), true, girlObjectName(step.object));
             break;
         case EnableLiceBoxes:
-            for (std::size_t i = 0; i < lices.size(); ++i)
-                ts::setBox(*this, ts::entry(*this, lices, static_cast<long long>(i), "lices"), true,
-                           "lices");
+            ts::setBoxes(*this, lices, true, "lices");
             break;
         case EnableHairBoxes:
             eachPicture(hair, "hair", true);
@@ -146,12 +135,7 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
             eachPicture(hair, "hair", false);
             break;
         case OpenWaterDrops:
-            for (std::size_t i = 0; i < water_Drop.size(); ++i) {
-                eng::GameObject* drop =
-                    ts::entry(*this, water_Drop, static_cast<long long>(i), "water_Drop");
-                ts::setActive(drop, true);
-                ts::setBox(*this, drop, true, "water_Drop");
-            }
+            ts::openEach(*this, water_Drop, "water_Drop");
             break;
         case Activate:
             ts::setActive(object(step.object), true);
@@ -200,14 +184,6 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
                         scroller->content = first;
             break;
     }
-}
-
-eng::Routine Girl_Customer_Manager::AdDelay() {
-    return ts::adBreak(*this, kAdBreakWait);
-}
-
-eng::Routine Girl_Customer_Manager::CharacterAnim() {
-    return ts::zoomCheck(*this);
 }
 
 eng::Routine Girl_Customer_Manager::C3M_Delay() {
@@ -263,23 +239,11 @@ void Girl_Customer_Manager::WebRemove(eng::GameObject& obj) {
 }
 
 void Girl_Customer_Manager::FoamRemove(eng::GameObject& obj) {
-    if (obj.compareTag("Foam"))
-        StartCoroutine(OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
     // Hers: the shower is done when every layer of this scene is washed (the boy counts 35),
     // and the first shower waits only for the dust layer's last stage (the boy waits for all
     // three).
-    const int layers = static_cast<int>(_shower.removeable_Items.size());
-    if (showring[0]) {
-        if (checkProgress[2] && _shower.Index == layers) {
-            ts::stopToolSound(*this);
-            if (obj.compareTag("Dust")) setDustArea(&obj, false);
-            ShowerFunction();
-            showring[0] = false;
-        }
-    } else if (_shower.Index == layers) {
-        ts::stopToolSound(*this);
-        ShowerFunction();
-    }
+    ts::layerWashed(*this, obj, static_cast<int>(_shower.removeable_Items.size()), checkProgress[2],
+                    [this](eng::GameObject& dust) { setDustArea(&dust, false); });
 }
 
 void Girl_Customer_Manager::ShowerFunction() {
@@ -287,49 +251,11 @@ void Girl_Customer_Manager::ShowerFunction() {
     ts::finishShower(*this);
 }
 
-eng::Routine Girl_Customer_Manager::WaterDropAnim() {
-    return ts::revealDrops(*this, _towel.removeable_Items, "_towel.removeable_Items");
-}
-
 void Girl_Customer_Manager::WaterClean(eng::GameObject& obj) {
-    obj.SetActive(false);
-    if (cleaning[1]) {
-        ts::hairDropWiped(*this);
-        return;
-    }
-    if (_towel.Index != kFaceDrops) return;
-    ts::sendAway(*this, ts::need(*this, _towel.tool, "_towel.tool"), "_towel.tool");
-    _towel.Index = 0;
     // Hers: the face pass finishes a second later, by a scheduled call.
-    Invoke("Next_Tool_Active", kFaceCleanDelay, [this] { Next_Tool_Active(); });
-}
-
-eng::Routine Girl_Customer_Manager::OffObject(eng::Ref<eng::GameObject> obj) {
-    return ts::hideLater(std::move(obj));
-}
-
-void Girl_Customer_Manager::OnClickDandruff() {
-    ts::openDandruffPanel(*this);
-}
-
-void Girl_Customer_Manager::HandAnim() {
-    StartCoroutine(handAnim(), "handAnim");
-}
-
-eng::Routine Girl_Customer_Manager::handAnim() {
-    return ts::blinkHand(*this, dandruff_Ind, hand_Sprite);
-}
-
-void Girl_Customer_Manager::Comb_Complete() {
-    ts::combComplete(*this);
-}
-
-eng::Routine Girl_Customer_Manager::Pimple_Exit() {
-    return ts::squeezeEnded(eng::Ref<Girl_Customer_Manager>(this));
-}
-
-eng::Routine Girl_Customer_Manager::Clean_Pimple() {
-    return ts::pimpleCleaned(eng::Ref<Girl_Customer_Manager>(this));
+    ts::dropWiped(*this, obj, kFaceDrops, [this] {
+        Invoke("Next_Tool_Active", kFaceCleanDelay, [this] { Next_Tool_Active(); });
+    });
 }
 
 void Girl_Customer_Manager::FaceMaskComplete() {
@@ -338,14 +264,6 @@ void Girl_Customer_Manager::FaceMaskComplete() {
     if (!mask_bool) return;
     mask_bool = false;
     Invoke("Next_Tool_Active", kMaskDoneDelay, [this] { Next_Tool_Active(); });
-}
-
-void Girl_Customer_Manager::MaskRemove(eng::GameObject& obj) {
-    ts::maskPatchRemoved(*this, obj);
-}
-
-eng::Routine Girl_Customer_Manager::WaterDropAnim2() {
-    return ts::revealDrops(*this, water_Drop, "water_Drop");
 }
 
 // --- lookups ----------------------------------------------------------------------------
@@ -532,7 +450,6 @@ std::string_view girlObjectName(GirlObject o) {
 // --- the scene check ----------------------------------------------------------------------
 
 void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
-    using GameObjectRef = eng::Ref<eng::GameObject>;
     check.require("GIS", GIS);
     check.requireList("tool_Table", tool_Table, kToolTablePanels);
     check.requireList("task_P", task_P, 1);
@@ -566,39 +483,33 @@ void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
     // Her tweezers glide back to these after each pick.
     check.require("_twizzer.tool_Pos", _twizzer.tool_Pos);
     check.require("dandruff_Remove.tool_Pos", dandruff_Remove.tool_Pos);
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
-             {"dust_layer", &dust_layer},
-             {"green_Mask_Pot", &green_Mask_Pot},
-             {"green_ScratchCard", &green_ScratchCard},
-             {"emptybar", &emptybar},
-             {"_skip_Btn", &_skip_Btn},
-             {"cotton_Ind", &cotton_Ind},
-             {"dandruff_Panel", &dandruff_Panel}})
-        check.require(field, *ref);
+    ts::requireAll(check, {{"dust_layer", &dust_layer},
+                           {"green_Mask_Pot", &green_Mask_Pot},
+                           {"green_ScratchCard", &green_ScratchCard},
+                           {"emptybar", &emptybar},
+                           {"_skip_Btn", &_skip_Btn},
+                           {"cotton_Ind", &cotton_Ind},
+                           {"dandruff_Panel", &dandruff_Panel}});
     // Every tool the rows and handlers activate or send away carries a drag component.
-    for (const auto& [field, ref] :
-         std::initializer_list<std::pair<const char*, const GameObjectRef*>>{
-             {"_twizzer.tool", &_twizzer.tool},
-             {"web_Cleaner.tool", &web_Cleaner.tool},
-             {"_shampoo.tool", &_shampoo.tool},
-             {"_shower.tool", &_shower.tool},
-             {"_towel.tool", &_towel.tool},
-             {"_scissor.tool", &_scissor.tool},
-             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-             {"_hair_Dry.tool", &_hair_Dry.tool},
-             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-             {"_spray.tool", &_spray.tool},
-             {"comb_Tool", &comb_Tool},
-             {"laser_Tool", &laser_Tool},
-             {"brush_For_Mask", &brush_For_Mask},
-             {"_straightner", &_straightner},
-             {"_curler", &_curler},
-             {"cotton", &cotton}}) {
-        check.require(field, *ref);
-        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
-    }
+    ts::requireTools(check, {{"_twizzer.tool", &_twizzer.tool},
+                             {"web_Cleaner.tool", &web_Cleaner.tool},
+                             {"_shampoo.tool", &_shampoo.tool},
+                             {"_shower.tool", &_shower.tool},
+                             {"_towel.tool", &_towel.tool},
+                             {"_scissor.tool", &_scissor.tool},
+                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
+                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
+                             {"_hair_Dry.tool", &_hair_Dry.tool},
+                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
+                             {"_spray.tool", &_spray.tool},
+                             {"comb_Tool", &comb_Tool},
+                             {"laser_Tool", &laser_Tool},
+                             {"brush_For_Mask", &brush_For_Mask},
+                             {"_straightner", &_straightner},
+                             {"_curler", &_curler},
+                             {"cotton", &cotton}});
 }
 
 }  // namespace game
+
+template class game::treatment::ManagerHandlers<game::Girl_Customer_Manager>;

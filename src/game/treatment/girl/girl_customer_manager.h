@@ -7,9 +7,10 @@
 // table (girl_transition_table.h). Her treatment ends when the hair is styled: the task
 // becomes Hair_Coloring and the makeover's item list slides in.
 //
-// The handlers the tool scripts call follow the boy's where the steps are the same (those
-// live in treatment/shared/handlers.h and are called from here); where hers differ, the
-// difference is written out in the handler itself.
+// The handlers and routines that are the same for the boy come from ManagerHandlers
+// (treatment/shared/manager_handlers.h); the others follow the boy's where the steps are
+// the same (those live in treatment/shared/handlers.h and are called from here); where hers
+// differ, the difference is written out in the handler itself.
 #pragma once
 
 #include <array>
@@ -23,7 +24,7 @@
 #include "game/treatment/girl/girl_cleaning_task.h"
 #include "game/treatment/girl/girl_tool_items.h"
 #include "game/treatment/girl/girl_transition_table.h"
-#include "game/treatment/skip/task_skip.h"
+#include "game/treatment/shared/manager_handlers.h"
 
 namespace eng {
 class Animator;
@@ -37,7 +38,8 @@ class C3_DustBin;
 class Customer3_Manager;
 class Girl_Item_Selection;
 
-class Girl_Customer_Manager : public eng::Component {
+class Girl_Customer_Manager : public eng::Component,
+                              public treatment::ManagerHandlers<Girl_Customer_Manager> {
   public:
     ENG_COMPONENT(Girl_Customer_Manager)
 
@@ -127,35 +129,19 @@ class Girl_Customer_Manager : public eng::Component {
     // --- the sequencer
     // Finishes the task in progress and starts the next one.
     void Next_Tool_Active();
-    // The skip button: asks for a rewarded ad; the reward finishes the task in progress.
-    void SkipCurrentTool() { game::SkipCurrentTool(*this); }
-    // Timed routines.
-    eng::Routine AdDelay();
-    eng::Routine CharacterAnim();
+    // Timed routines started by rows of her table.
     eng::Routine C3M_Delay();
     eng::Routine WaitForZoomOut();
 
-    // --- task handlers, called by the tool scripts
+    // --- task handlers, called by the tool scripts (with those of ManagerHandlers)
     // After a pick with the tweezers (obj: the tweezers tool that picked); the caller runs
     // the routine.
     eng::Routine Twing_Leaf_Active(eng::Ref<eng::GameObject> obj);
     void WebRemove(eng::GameObject& obj);
     void FoamRemove(eng::GameObject& obj);
     void ShowerFunction();
-    eng::Routine WaterDropAnim();
     void WaterClean(eng::GameObject& obj);
-    eng::Routine OffObject(eng::Ref<eng::GameObject> obj);
-    void OnClickDandruff();
-    void HandAnim();
-    eng::Routine handAnim();
-    void Comb_Complete();
-    // After a squeeze animation; the caller runs the routine.
-    eng::Routine Pimple_Exit();
-    // After a pimple was cleaned with the cotton; the caller runs the routine.
-    eng::Routine Clean_Pimple();
     void FaceMaskComplete();
-    void MaskRemove(eng::GameObject& obj);
-    eng::Routine WaterDropAnim2();
 
     // Whether this is the third customer's scene (C3M refers to a marker).
     bool hasMarker() const;
@@ -167,12 +153,17 @@ class Girl_Customer_Manager : public eng::Component {
     void check(eng::SceneCheck& check) const override;
 
   private:
-    void perform(const GirlTransition& row);
     void perform(const GirlStep& step);
     // The dust layer's area: its polygon area with the marker, its box area without.
     void setDustArea(eng::GameObject* dust, bool on);
     eng::GameObject* panel(int n);
 };
+
+}  // namespace game
+
+extern template class game::treatment::ManagerHandlers<game::Girl_Customer_Manager>;
+
+namespace game {
 
 // The record's name as a field ("web_Cleaner").
 std::string_view girlRecordName(GirlRecord r);

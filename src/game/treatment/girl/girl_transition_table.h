@@ -12,6 +12,7 @@
 #include <span>
 
 #include "game/treatment/girl/girl_cleaning_task.h"
+#include "game/treatment/shared/transition_rows.h"
 
 namespace game {
 
@@ -95,29 +96,11 @@ enum class GirlStepOp : std::uint8_t {
     ScrollToMakeoverPanel0,  // make GIS.content[0] the content of GIS.itemScroller
 };
 
-struct GirlStep {
-    GirlStepOp op;
-    GirlObject object = GirlObject::None;
-    GirlRecord record = GirlRecord::None;
-    GirlItemIndex index = GirlItemIndex::Zero;
-    int number = 0;
-    const char* preset = nullptr;
-    bool before = false;  // performed before the tool is activated
-};
-
-enum class GirlCondition : std::uint8_t { Any, Set, Clear };
-enum class GirlZoom : std::uint8_t { None, In, Out };
-
-struct GirlTransition {
-    Girl_Cleaning_Task finished;
-    GirlCondition marker;     // the third customer's marker (C3M)
-    GirlCondition cleaning0;  // cleaning[0]
-    Girl_Cleaning_Task next;
-    GirlObject tool;  // activated: Animbool set, then its drag component enabled
-    std::span<const GirlStep> steps;
-    bool isad;
-    GirlZoom zoom;
-};
+using GirlStep = treatment::Step<GirlStepOp, GirlObject, GirlRecord, GirlItemIndex>;
+using GirlCondition = treatment::Condition;
+using GirlZoom = treatment::ZoomRequest;
+// marker: the third customer's marker (C3M).
+using GirlTransition = treatment::Row<Girl_Cleaning_Task, GirlObject, GirlStep>;
 
 // Every row, in the table's order.
 std::span<const GirlTransition> girlTransitions();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/tools/my_drag_script.h"
 
 namespace game::treatment {
@@ -89,6 +90,55 @@ std::vector<eng::Ref<GameObject>> FixtureBuilder::hints(const std::string& prefi
         out.push_back(&ui(prefix + std::to_string(i), nullptr,
                           {-300.0f + 60.0f * static_cast<float>(i), 60}, active));
     return out;
+}
+
+std::vector<eng::Ref<GameObject>> FixtureBuilder::toolTable(int n) {
+    std::vector<eng::Ref<GameObject>> out;
+    for (int i = 0; i < n; ++i) {
+        auto& p = ui("Panel" + std::to_string(i), nullptr, {-1200, 0}, i == 0);
+        preset(p, "1stMove", {-800, 0, 0});
+        preset(p, "2ndMove", {-1200, 0, 0});
+        out.push_back(&p);
+    }
+    return out;
+}
+
+eng::ScrollRect& FixtureBuilder::itemScroller(bool active, std::string contentName) {
+    auto& scroller = ui("ItemScroller", nullptr, {0, -900}, active);
+    auto& scroll = scroller.add<eng::ScrollRect>();
+    scroll.content = &ui(std::move(contentName), &scroller);
+    preset(scroller, "In", {0, -300, 0});
+    preset(scroller, "Out", {0, -900, 0});
+    return scroll;
+}
+
+void FixtureBuilder::loadedTweezers(const std::string& prefix, int n,
+                                    std::vector<eng::Ref<GameObject>>& pictures,
+                                    std::vector<eng::Ref<GameObject>>& upperParts) {
+    for (int i = 0; i < n; ++i) {
+        auto& loaded = ui(prefix + std::to_string(i), nullptr, {0, 200}, false);
+        pictures.push_back(&loaded);
+        upperParts.push_back(&ui("Upper", &loaded));
+    }
+}
+
+std::vector<eng::Ref<GameObject>> FixtureBuilder::drops(const std::string& prefix, int n, float y) {
+    std::vector<eng::Ref<GameObject>> out;
+    for (int i = 0; i < n; ++i) {
+        const float x = -200.0f + 30.0f * static_cast<float>(i);
+        auto& drop = item(prefix + std::to_string(i), "WaterDrop", {x, y}, false);
+        preset(drop, "Move", {x, y - 30, 0});
+        preset(drop, "Fade", {1, 0, 0}, 0.3f, eng::TweenProperty::PictureAlpha).start =
+            Vec3{0, 0, 0};
+        out.push_back(&drop);
+    }
+    return out;
+}
+
+eng::Animator& FixtureBuilder::zoomAnimator() {
+    auto& zoomAnim = ui("Customer").add<eng::Animator>(zoomController());
+    zoomAnim.setEnabled(false);
+    return zoomAnim;
 }
 
 eng::TweenPreset& FixtureBuilder::preset(GameObject& o, std::string id, Vec3 end, float duration,

@@ -20,6 +20,7 @@ namespace eng {
 class Camera;
 class Canvas;
 class ParticleSystem;
+class ScrollRect;
 class World;
 }  // namespace eng
 
@@ -49,6 +50,22 @@ class FixtureBuilder {
                                                  int n, bool active = true);
     std::vector<eng::Ref<eng::GameObject>> hints(const std::string& prefix, int n,
                                                  bool active = false);
+
+    // The tool-table panels "Panel0" ... moving in ("1stMove") and out ("2ndMove"); panel 0
+    // shows at the start.
+    std::vector<eng::Ref<eng::GameObject>> toolTable(int n);
+    // The makeover's item list "ItemScroller" below the screen, with its "In" and "Out"
+    // presets and a first content.
+    eng::ScrollRect& itemScroller(bool active, std::string contentName);
+    // n pictures "<prefix>0" ... of the loaded tweezers (inactive), each with an "Upper" part.
+    void loadedTweezers(const std::string& prefix, int n,
+                        std::vector<eng::Ref<eng::GameObject>>& pictures,
+                        std::vector<eng::Ref<eng::GameObject>>& upperParts);
+    // n water drops "<prefix>0" ... in a row at height y (inactive), each with its "Move"
+    // preset 30 units down and its "Fade" in.
+    std::vector<eng::Ref<eng::GameObject>> drops(const std::string& prefix, int n, float y);
+    // The customer "Customer" with the zoom animator, disabled until a zoom is asked for.
+    eng::Animator& zoomAnimator();
 
     // A preset of the object (local position by default).
     static eng::TweenPreset& preset(

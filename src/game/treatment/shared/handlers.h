@@ -22,12 +22,12 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_index.h"
+#include "game/treatment/shared/counts.h"
 #include "game/treatment/shared/scene_steps.h"
 
 namespace game::treatment {
 
-// Waits and counts that are the same for both managers.
-inline constexpr double kAdBreakWaitBoy = 1.5;
+// Waits and counts that are the same for both managers (more in counts.h).
 inline constexpr double kZoomWait = 0.25;
 inline constexpr double kPickWaitDandruff = 3.0;
 inline constexpr double kPickWaitTwig = 2.5;
@@ -36,10 +36,7 @@ inline constexpr double kDropsFirstWait = 0.5;
 inline constexpr double kDropsEachWait = 0.2;
 inline constexpr double kHandFrameWait = 0.2;
 inline constexpr int kHandRounds = 1000;
-inline constexpr int kHairDrops = 10;
-inline constexpr int kMaskPatches = 2;
 inline constexpr int kSkipButtonAtSqueeze = 2;  // shown after the third squeeze
-inline constexpr int kLastPimpleCleaned = 7;    // the eighth cleaning (counted from 0)
 inline constexpr float kFillPerPimple = 0.125f;
 inline constexpr float kSqueezerOutX = -1500.0f;
 
@@ -133,14 +130,31 @@ void finishShower(M& m) {
     eng::GameObject* shower = need(m, m._shower.tool, "_shower.tool");
     setPolygon(m, shower, false, "_shower.tool");
     sendAway(m, shower, "_shower.tool");
-    for (std::size_t i = 0; i < m._shower.removeable_Items.size(); ++i)
-        setBox(m,
-               entry(m, m._shower.removeable_Items, static_cast<long long>(i),
-                     "_shower.removeable_Items"),
-               false, "_shower.removeable_Items");
+    setBoxes(m, m._shower.removeable_Items, false, "_shower.removeable_Items");
     m.StartCoroutine(m.WaterDropAnim(), "WaterDropAnim");
     m.Next_Tool_Active();
     m._shower.Index = 0;
+}
+
+// A foam or dust layer is washed: a foam layer is hidden a second later. Once `layers` are
+// washed the shower sound stops and the shower finishes; the first shower (showring[0])
+// waits for `dustDone` as well and then closes the washed dust layer's area with
+// `closeDust`.
+template <class M, class CloseDust>
+void layerWashed(M& m, eng::GameObject& obj, int layers, bool dustDone, CloseDust&& closeDust) {
+    if (obj.compareTag("Foam"))
+        m.StartCoroutine(m.OffObject(eng::Ref<eng::GameObject>(obj)), "OffObject");
+    if (m.showring[0]) {
+        if (dustDone && m._shower.Index == layers) {
+            stopToolSound(m);
+            if (obj.compareTag("Dust")) closeDust(obj);
+            m.ShowerFunction();
+            m.showring[0] = false;
+        }
+    } else if (m._shower.Index == layers) {
+        stopToolSound(m);
+        m.ShowerFunction();
+    }
 }
 
 // --- drops and hiding
@@ -179,6 +193,22 @@ void hairDropWiped(M& m) {
     if (m.select_Task == Task::Drying)
         sendAway(m, need(m, m._hair_Dry.tool, "_hair_Dry.tool"), "_hair_Dry.tool");
     m.Next_Tool_Active();
+}
+
+// A drop is wiped with the towel: it is hidden; on the hair (cleaning[1]) the hair pass
+// counts it; on the face, at `faceDrops` the towel is sent away, the count goes back to 0
+// and `finishFace` finishes the task.
+template <class M, class FinishFace>
+void dropWiped(M& m, eng::GameObject& obj, int faceDrops, FinishFace&& finishFace) {
+    obj.SetActive(false);
+    if (m.cleaning[1]) {
+        hairDropWiped(m);
+        return;
+    }
+    if (m._towel.Index != faceDrops) return;
+    sendAway(m, need(m, m._towel.tool, "_towel.tool"), "_towel.tool");
+    m._towel.Index = 0;
+    finishFace();
 }
 
 // --- dandruff

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/trigger_area.h"
@@ -51,6 +52,21 @@ void setAnimator(const eng::Component& owner, eng::GameObject* obj, bool on,
 
 void setButton(const eng::Component& owner, eng::GameObject* obj, bool on, std::string_view field) {
     if (auto* b = componentOf<eng::Button>(owner, obj, field, "the button")) b->setEnabled(on);
+}
+
+void setBoxes(const eng::Component& owner, const std::vector<eng::Ref<eng::GameObject>>& list,
+              bool on, std::string_view listName) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        setBox(owner, entry(owner, list, static_cast<long long>(i), listName), on, listName);
+}
+
+void openEach(const eng::Component& owner, const std::vector<eng::Ref<eng::GameObject>>& list,
+              std::string_view listName) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        eng::GameObject* obj = entry(owner, list, static_cast<long long>(i), listName);
+        setActive(obj, true);
+        setBox(owner, obj, true, listName);
+    }
 }
 
 MyDragScript* drag(const eng::Component& owner, eng::GameObject* tool, std::string_view field) {
@@ -129,6 +145,17 @@ void zoom(const eng::Component& owner, const eng::Ref<eng::Animator>& zoom_Anim,
     if (auto* a = need(owner, zoom_Anim, "zoom_Anim")) {
         a->setEnabled(true);
         a->SetTrigger(trigger);
+    }
+}
+
+void requireAll(eng::SceneCheck& check, FieldRefs fields) {
+    for (const auto& [field, ref] : fields) check.require(field, *ref);
+}
+
+void requireTools(eng::SceneCheck& check, FieldRefs fields) {
+    for (const auto& [field, ref] : fields) {
+        check.require(field, *ref);
+        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
     }
 }
 

@@ -7,8 +7,10 @@
 // nothing with nullptr, so a failed lookup is reported once.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +21,7 @@
 namespace eng {
 class Animator;
 class ParticleSystem;
+class SceneCheck;
 }  // namespace eng
 
 namespace game {
@@ -59,6 +62,13 @@ void setAnimator(const eng::Component& owner, eng::GameObject* obj, bool on,
                  std::string_view field);
 void setButton(const eng::Component& owner, eng::GameObject* obj, bool on, std::string_view field);
 
+// Enables or disables the box trigger area of every entry of the list.
+void setBoxes(const eng::Component& owner, const std::vector<eng::Ref<eng::GameObject>>& list,
+              bool on, std::string_view listName);
+// Activates every entry of the list and enables its box trigger area.
+void openEach(const eng::Component& owner, const std::vector<eng::Ref<eng::GameObject>>& list,
+              std::string_view listName);
+
 // --- tools
 MyDragScript* drag(const eng::Component& owner, eng::GameObject* tool, std::string_view field);
 // Activating a tool: its drag component's Animbool set, then the component enabled.
@@ -88,5 +98,12 @@ void askInterstitial(const eng::Component& owner);
 // Enables the zoom animator and sets the trigger.
 void zoom(const eng::Component& owner, const eng::Ref<eng::Animator>& zoom_Anim,
           std::string_view trigger);
+
+// --- the scene check
+using FieldRefs = std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>;
+// Every field must be set.
+void requireAll(eng::SceneCheck& check, FieldRefs fields);
+// Every field must be set and carry a MyDragScript.
+void requireTools(eng::SceneCheck& check, FieldRefs fields);
 
 }  // namespace game::treatment

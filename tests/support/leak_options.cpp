@@ -1,6 +1,8 @@
 // The X11, D-Bus and OpenGL driver libraries keep allocations until the process ends. Their
 // leaks are suppressed by library name; pinLoadedLibraries() keeps the drivers loaded to the
 // end so the leak report can still name them (SDL unloads them when video stops).
+#include "leak_options.h"
+
 #include <dlfcn.h>
 #include <link.h>
 

@@ -1,0 +1,74 @@
+#include "frontend/scene_sprites.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/picture.h"
+#include "frontend/sprites.h"
+
+namespace frontend {
+namespace {
+
+void collect(const eng::GameObject& o, std::set<std::string>& out) {
+    auto note = [&](const std::string& id) {
+        if (!id.empty()) out.insert(id);
+    };
+    for (const auto* p : o.getAll<eng::Picture>()) note(p->sprite);
+    for (const auto* ps : o.getAll<eng::ParticleSystem>()) note(ps->sprite);
+    for (const auto* a : o.getAll<eng::Animator>())
+        for (const auto& state : a->controller().states())
+            for (const auto& track : state.clip.tracks)
+                for (const auto& key : track.sprites) note(key.sprite);
+    for (const eng::GameObject* c : o.children()) collect(*c, out);
+}
+
+}  // namespace
+
+std::set<std::string> spritesNamedBy(const eng::World& world) {
+    std::set<std::string> out;
+    for (const eng::GameObject* r : world.roots()) collect(*r, out);
+    return out;
+}
+
+std::set<std::string> spritesDrawnNow(const eng::World& world) {
+    std::vector<eng::DrawItem> items;
+    eng::buildDrawList(world, items);
+    std::set<std::string> out;
+    for (const eng::DrawItem& item : items) {
+        // (A picture faded out shows nothing yet.)
+        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic); p && !p->sprite.empty()) {
+            if (p->color.a * item.groupAlpha > 0) out.insert(p->sprite);
+        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic);
+                   ps && !ps->sprite.empty())
+            out.insert(ps->sprite);
+    }
+    return out;
+}
+
+std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites) {
+    std::set<int> pages;
+    for (const auto& id : ids)
+        if (const SpriteRegion* r = sprites.region(id)) pages.insert(r->page);
+    return {pages.begin(), pages.end()};
+}
+
+bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error) {
+    if (sprites.preparedScene() == world.sceneHandle()) return true;
+    sprites.setPreparedScene(world.sceneHandle());
+    const std::set<std::string> wanted = sprites.withTheirFolders(spritesNamedBy(world));
+    sprites.retainOnly(wanted);
+    // What the scene shows at once gets pages of its own, so that its first frame waits for
+    // those and the rest follow over the next frames.
+    std::string firstError;
+    bool ok = sprites.load(spritesDrawnNow(world), firstError);
+    sprites.pack();
+    sprites.sealPages();
+    ok = sprites.load(wanted, error) && ok;
+    sprites.pack();
+    if (!firstError.empty()) error = firstError;
+    return ok;
+}
+
+}  // namespace frontend

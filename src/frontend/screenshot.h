@@ -1,0 +1,21 @@
+// Screenshots: the renderer's RGB frames as the platform's screen captures and as PNG files.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/platform/platform.h"
+#include "frontend/image.h"
+
+namespace eng {
+class Log;
+}
+
+namespace frontend {
+
+// An RGB image as a screen capture (empty for any other kind).
+eng::RgbImage toRgb(Image img);
+// Writes a frame to a PNG file; a failure goes to `err` and the log, and returns false.
+bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err);
+
+}  // namespace frontend

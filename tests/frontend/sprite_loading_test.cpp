@@ -1,0 +1,269 @@
+// Sprites are read when a scene needs them: a folder is only listed at start-up, a scene's
+// sprites (and their folder neighbours) are read before it is drawn, what a new scene no longer
+// uses is let go, and a picture switched to a sprite nobody named is read as it is drawn.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "engine/core/scene.h"
+#include "fixture.h"
+#include "frontend/scene_sprites.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of sprite files, removed afterwards.
+struct SpriteFolder {
+    fs::path dir = fs::temp_directory_path() /
+                   ("salon_sprites_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SpriteFolder() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SpriteFolder() { fs::remove_all(dir); }
+    std::string path() const { return dir.string(); }
+    void write(const std::string& id, const Image& img, const Placement* where = nullptr) {
+        const fs::path file = dir / (id + ".png");
+        fs::create_directories(file.parent_path());
+        std::string error;
+        ASSERT_TRUE(writePng(file.string(), img, error, where)) << error;
+    }
+    // As the asset build writes it: trimmed, with its placement.
+    void writeTrimmed(const std::string& id, const Image& whole) {
+        Placement where;
+        const Image kept = trimmed(whole, where);
+        write(id, kept, &where);
+    }
+    // A PNG whose header is whole but whose pixels are cut off.
+    void writeCut(const std::string& id) {
+        Image noise = testing::solid(64, 64, {0, 0, 0, 255});
+        for (std::size_t i = 0; i < noise.pixels.size(); ++i)
+            noise.pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+        write(id, noise);
+        const fs::path file = dir / (id + ".png");
+        fs::resize_file(file, fs::file_size(file) / 2);
+    }
+};
+
+bool logged(eng::World& w, const std::string& part) {
+    for (const auto& line : w.log().lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A picture clear but for a patch: trimming keeps the patch and one pixel around it.
+Image patch(int w, int h, int x0, int y0, int pw, int ph, std::array<std::uint8_t, 4> c) {
+    Image img = testing::solid(w, h, {0, 0, 0, 0});
+    for (int y = y0; y < y0 + ph; ++y)
+        for (int x = x0; x < x0 + pw; ++x) std::copy(c.begin(), c.end(), img.at(x, y));
+    return img;
+}
+
+TEST(SpriteLoading, AFolderIsListedAndOnlyWhatIsAskedForIsRead) {
+    SpriteFolder f;
+    f.write("boy/head", testing::solid(10, 6, {255, 0, 0, 255}));
+    f.write("boy/hair", testing::solid(4, 4, {0, 255, 0, 255}));
+    f.write("boy/closeup/eye", testing::solid(4, 4, {0, 0, 255, 255}));
+    f.write("girl/head", testing::solid(8, 8, {9, 9, 9, 255}));
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << error;
+    EXPECT_EQ(reg.size(), 4u);
+    EXPECT_EQ(reg.heldSpritePixels(), 0u) << "nothing read yet";
+    ASSERT_TRUE(reg.spriteSize("boy/head"));
+    EXPECT_EQ(reg.spriteSize("boy/head")->width, 10) << "sizes come from the headers";
+    EXPECT_FALSE(reg.loaded("boy/head"));
+    EXPECT_EQ(reg.region("boy/head"), nullptr);
+
+    // A folder brings its own sprites, not those of the folders below it or beside it.
+    const std::set<std::string> wanted = reg.withTheirFolders({"boy/head", "nobody/here"});
+    EXPECT_EQ(wanted, (std::set<std::string>{"boy/hair", "boy/head"}));
+
+    ASSERT_TRUE(reg.load(wanted, error)) << error;
+    reg.pack(64);
+    EXPECT_TRUE(reg.region("boy/head"));
+    EXPECT_TRUE(reg.region("boy/hair"));
+    EXPECT_FALSE(reg.loaded("girl/head"));
+    EXPECT_EQ(reg.heldSpritePixels(), 10u * 6 + 4 * 4);
+    // A sprite not read yet still gives its picture when asked.
+    EXPECT_EQ(reg.image("girl/head").pixels, testing::solid(8, 8, {9, 9, 9, 255}).pixels);
+}
+
+TEST(SpriteLoading, TrimmedFilesSayWhereTheyLieAndGiveTheWholePictureBack) {
+    const Image whole = patch(40, 30, 9, 5, 22, 17, {200, 100, 50, 255});
+    SpriteFolder f;
+    f.writeTrimmed("m", whole);
+    PngHeader header;
+    std::string error;
+    ASSERT_TRUE(readPngHeader((f.dir / "m.png").string(), header, error)) << error;
+    EXPECT_TRUE(header.placed);
+    EXPECT_EQ(header.width, 24);
+    EXPECT_EQ(header.placement.fullWidth, 40);
+    EXPECT_EQ(header.placement.offsetX, 8);
+    Image back;
+    ASSERT_TRUE(readWholePng((f.dir / "m.png").string(), back, error)) << error;
+    EXPECT_EQ(back.pixels, whole.pixels);
+
+    // The file sprite lands where the same picture trimmed in memory does.
+    SpriteRegistry fromFile, inMemory;
+    ASSERT_TRUE(fromFile.addFolder(f.path(), error)) << error;
+    ASSERT_TRUE(fromFile.load({"m"}, error)) << error;
+    fromFile.pack(64);
+    inMemory.add("m", whole);
+    inMemory.pack(64);
+    const SpriteRegion *a = fromFile.region("m"), *b = inMemory.region("m");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(std::tie(a->width, a->height, a->offsetX, a->offsetY, a->fullWidth, a->fullHeight),
+              std::tie(b->width, b->height, b->offsetX, b->offsetY, b->fullWidth, b->fullHeight));
+    EXPECT_EQ(fromFile.image("m").pixels, whole.pixels);
+
+    // A placement that does not fit its picture is a broken file, named.
+    const Placement wrong{20, 20, 0, 0};  // smaller than the 24 x 19 kept pixels
+    f.write("bad", testing::solid(24, 19, {1, 2, 3, 255}), &wrong);
+    SpriteRegistry reg;
+    EXPECT_FALSE(reg.addFolder(f.path(), error));
+    EXPECT_NE(error.find("bad.png"), std::string::npos) << error;
+}
+
+TEST(SpriteLoading, AFileThatCannotBeReadIsReportedOnceAndTheOthersStillLoad) {
+    SpriteFolder f;
+    f.write("set/good", testing::solid(6, 6, {255, 0, 0, 255}));
+    f.writeCut("set/cut");
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << "its header is whole: " << error;
+    EXPECT_FALSE(reg.load({"set/good", "set/cut"}, error));
+    EXPECT_NE(error.find("sprite 'set/cut'"), std::string::npos) << error;
+    EXPECT_NE(error.find("cut.png"), std::string::npos) << error;
+    EXPECT_TRUE(reg.loaded("set/good"));
+    EXPECT_TRUE(reg.failed("set/cut"));
+    error.clear();
+    EXPECT_TRUE(reg.load({"set/cut"}, error)) << "not tried again";
+    reg.pack(64);
+    EXPECT_TRUE(reg.region("set/good"));
+    EXPECT_EQ(reg.region("set/cut"), nullptr);
+}
+
+TEST(SpriteLoading, PaintedPagesStayAndWhatANewSceneDropsLetsThePagesGo) {
+    SpriteFolder f;
+    f.write("a/one", testing::solid(8, 8, {255, 0, 0, 255}));
+    f.write("b/two", testing::solid(8, 8, {0, 255, 0, 255}));
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << error;
+    reg.add("mem", testing::solid(4, 4, {1, 1, 1, 255}));
+    ASSERT_TRUE(reg.load({"a/one"}, error)) << error;
+    reg.pack(64);
+    ASSERT_EQ(reg.pages().size(), 1u);
+    reg.paintPage(0);
+    const std::uint64_t first = reg.pageSerial(0);
+
+    // Read later: onto a page of its own; the painted one is left as it is.
+    ASSERT_TRUE(reg.load({"b/two"}, error)) << error;
+    reg.pack(64);
+    ASSERT_EQ(reg.pages().size(), 2u);
+    EXPECT_EQ(reg.pageSerial(0), first);
+    EXPECT_EQ(reg.region("b/two")->page, 1);
+    EXPECT_EQ(reg.region("a/one")->page, 0);
+
+    // Keeping all that lies on pages changes nothing.
+    EXPECT_FALSE(reg.retainOnly({"a/one", "b/two"}));
+    EXPECT_EQ(reg.pageSerial(0), first);
+
+    // A scene without "a/one": the pages go; the sprite made in memory stays.
+    EXPECT_TRUE(reg.retainOnly({"b/two"}));
+    EXPECT_TRUE(reg.pages().empty());
+    EXPECT_FALSE(reg.loaded("a/one"));
+    ASSERT_TRUE(reg.load({"b/two"}, error)) << error;
+    reg.pack(64);
+    EXPECT_TRUE(reg.region("b/two"));
+    EXPECT_TRUE(reg.region("mem"));
+    EXPECT_EQ(reg.region("a/one"), nullptr);
+    EXPECT_EQ(reg.pages().size(), 1u);
+    reg.restorePagePixels();
+    const SpriteRegion* two = reg.region("b/two");
+    EXPECT_EQ(reg.pages()[two->page].at(two->x, two->y)[1], 255);
+}
+
+// Two scenes over the sprites of a folder: "Salon" shows "a/shown", keeps "a/hidden" on an
+// inactive object and animates "a/blink"; "Street" shows "b/sign".
+void registerTwoScenes(eng::SceneRegistry& scenes) {
+    scenes.add("Salon", [](eng::World& w) {
+        w.createObject("Shown").add<eng::Picture>().sprite = "a/shown";
+        auto& hidden = w.createObject("Hidden");
+        hidden.add<eng::Picture>().sprite = "a/hidden";
+        hidden.SetActive(false);
+        auto& faded = w.createObject("Faded").add<eng::Picture>();
+        faded.sprite = "c/faded";
+        faded.color.a = 0;
+    });
+    scenes.add("Street",
+               [](eng::World& w) { w.createObject("Sign").add<eng::Picture>().sprite = "b/sign"; });
+}
+
+TEST(SceneSprites, AScenesSpritesAreReadBeforeItIsDrawnAndTheOldOnesGo) {
+    SpriteFolder f;
+    for (const char* id : {"a/shown", "a/hidden", "a/other", "b/sign", "c/faded"})
+        f.write(id, testing::solid(8, 8, {255, 0, 0, 255}));
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << error;
+    eng::World world;
+    registerTwoScenes(world.scenes());
+    ASSERT_TRUE(world.loadSceneNow("Salon"));
+
+    EXPECT_EQ(spritesNamedBy(world), (std::set<std::string>{"a/hidden", "a/shown", "c/faded"}));
+    EXPECT_EQ(spritesDrawnNow(world), (std::set<std::string>{"a/shown"}))
+        << "neither the inactive nor the faded picture shows";
+    ASSERT_TRUE(prepareSceneSprites(world, reg, error)) << error;
+    for (const char* id : {"a/shown", "a/hidden", "a/other", "c/faded"})
+        EXPECT_TRUE(reg.region(id)) << id;
+    EXPECT_FALSE(reg.loaded("b/sign"));
+    // What shows at once has a page of its own: the first frame uploads only that.
+    EXPECT_NE(reg.region("a/shown")->page, reg.region("a/hidden")->page);
+    const int generation = reg.generation();
+    EXPECT_TRUE(prepareSceneSprites(world, reg, error));
+    EXPECT_EQ(reg.generation(), generation) << "once per scene";
+
+    ASSERT_TRUE(world.loadSceneNow("Street"));
+    ASSERT_TRUE(prepareSceneSprites(world, reg, error)) << error;
+    EXPECT_TRUE(reg.region("b/sign"));
+    EXPECT_FALSE(reg.loaded("a/shown"));
+    EXPECT_FALSE(reg.loaded("c/faded"));
+}
+
+TEST(SceneSprites, TheFirstFrameDrawsWhatItShowsAndASpriteNobodyNamedIsReadWhenDrawn) {
+    SpriteFolder f;
+    f.write("a/red", testing::solid(8, 8, {255, 0, 0, 255}));
+    f.write("a/spare", testing::solid(600, 600, {0, 0, 255, 255}));
+    f.write("z/green", testing::solid(8, 8, {0, 255, 0, 255}));
+    testing::Fixture fx(60, 40);
+    std::string error;
+    ASSERT_TRUE(fx.sprites.addFolder(f.path(), error)) << error;
+    eng::Picture& p = fx.picture("P", 0, 0, 60, 40, "a/red");
+    fx.draw();
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_FALSE(fx.sprites.loaded("z/green"));
+
+    p.sprite = "z/green";  // a folder the scene never named
+    fx.draw();
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_TRUE(logged(fx.world, "renderer: sprites read as they are drawn: z/green"));
+
+    // A file that broke since start-up: named in the log once; the rest still draws.
+    f.writeCut("a/red");
+    fx.sprites.retainOnly({"z/green"});
+    p.sprite = "a/red";
+    fx.draw();
+    fx.draw();
+    EXPECT_TRUE(logged(fx.world, "renderer: sprite 'a/red': "));
+}
+
+}  // namespace
+}  // namespace frontend
