@@ -41,6 +41,7 @@ TweenSystem::TweenSystem(World& world) : world_(&world) {
     tweens_.reserve(256);
     slotOf_.reserve(256);
     slots_.reserve(256);
+    links_.reserve(256);
     freeSlots_.reserve(256);
     callbacks_.reserve(256);
     sequenceSteps_.reserve(256);
@@ -246,24 +247,22 @@ const TweenSystem::Tween* TweenSystem::live(std::uint32_t slot, std::uint32_t ge
 
 void TweenSystem::link(std::uint32_t slot) {
     std::uint32_t& head = byTarget_.findOrAdd(at(slot).target);
-    Slot& s = slots_[slot];
-    s.prevInTarget = kNone;
-    s.nextInTarget = head;
-    if (head != kNone) slots_[head].prevInTarget = slot;
+    links_[slot] = {kNone, head};
+    if (head != kNone) links_[head].prev = slot;
     head = slot;
 }
 
 void TweenSystem::unlink(std::uint32_t slot) {
-    Slot& s = slots_[slot];
+    Link& l = links_[slot];
     const void* target = at(slot).target;
     if (!target) return;
-    if (s.prevInTarget != kNone) {
-        slots_[s.prevInTarget].nextInTarget = s.nextInTarget;
+    if (l.prev != kNone) {
+        links_[l.prev].next = l.next;
     } else if (std::uint32_t* head = byTarget_.find(target)) {
-        *head = s.nextInTarget;
+        *head = l.next;
     }
-    if (s.nextInTarget != kNone) slots_[s.nextInTarget].prevInTarget = s.prevInTarget;
-    s.prevInTarget = s.nextInTarget = kNone;
+    if (l.next != kNone) links_[l.next].prev = l.prev;
+    l = Link{};
 }
 
 void TweenSystem::refreshFast(Tween& t) {
@@ -311,7 +310,7 @@ void TweenSystem::kill(std::uint32_t slot, bool detach) {
     if (detach)
         unlink(slot);
     else
-        s.prevInTarget = s.nextInTarget = kNone;
+        links_[slot] = Link{};
     Tween& t = tweens_[s.index];
     t.set(kDead, true);
     t.quick = kQuickNo;
@@ -355,6 +354,7 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     std::uint32_t slot;
     if (freeSlots_.empty()) {
         slots_.emplace_back();
+        links_.emplace_back();
         callbacks_.emplace_back();
         sequenceSteps_.emplace_back();
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
@@ -621,7 +621,9 @@ template <std::uint8_t Code>
         static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
 }
 
-void TweenSystem::step(World& world) {
+// Starts on a cache line: where the quick path's jump and its targets fall was seen to move
+// a frame's cost by a tenth.
+[[gnu::aligned(64)]] void TweenSystem::step(World& world) {
     // One frame never moves a tween by more than a long run (keeps the tick sums in range).
     const Ticks scaled = std::min(world.time().delta(), kMaxDurationTicks);
     const Ticks real = std::min(world.time().realDelta(), kMaxDurationTicks);
@@ -694,7 +696,7 @@ int TweenSystem::pauseKey(const void* key) {
     const std::uint32_t* head = byTarget_.find(key);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next, ++n) {
         Tween& t = at(s);
         t.set(kPaused, true);
         t.quick = kQuickNo;
@@ -706,7 +708,7 @@ int TweenSystem::resumeKey(const void* key) {
     const std::uint32_t* head = byTarget_.find(key);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next, ++n) {
         Tween& t = at(s);
         t.set(kPaused, false);
         refreshFast(t);
@@ -722,7 +724,7 @@ int TweenSystem::stopKey(const void* key) {
     std::uint32_t s = *head;
     *head = kNone;
     while (s != kNone) {
-        const std::uint32_t next = slots_[s].nextInTarget;
+        const std::uint32_t next = links_[s].next;
         kill(s, false);
         s = next;
         ++n;
@@ -734,7 +736,7 @@ int TweenSystem::countOf(const void* target) const {
     const std::uint32_t* head = byTarget_.find(target);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget) ++n;
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next) ++n;
     return n;
 }
 

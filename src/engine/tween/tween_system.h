@@ -244,7 +244,6 @@ class TweenSystem : public System {
     struct Slot {
         std::uint32_t index = kNone;  // in tweens_
         std::uint32_t generation = 1;
-        std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
         Ticks delay = 0;             // still to wait before moving
         std::int32_t loops = 1;      // total runs, -1 endless
         std::int32_t loopsDone = 0;  // counted loops (endless ones keep kOdd)
@@ -253,6 +252,12 @@ class TweenSystem : public System {
         bool used = false;
         bool hasFrom = false;
         bool hasCallback = false;
+    };
+
+    // The tweens of one target, newest first, by slot (kept apart from the slots, so
+    // walking a target's list reads a few cache lines).
+    struct Link {
+        std::uint32_t prev = kNone, next = kNone;
     };
 
     struct SequenceStep {
@@ -301,6 +306,7 @@ class TweenSystem : public System {
     std::vector<Tween> tweens_;          // creation order; removed ones are compacted away
     std::vector<std::uint32_t> slotOf_;  // slot of each tween in tweens_
     std::vector<Slot> slots_;
+    std::vector<Link> links_;  // by slot
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::function<void()>> callbacks_;          // by slot
     std::vector<std::vector<SequenceStep>> sequenceSteps_;  // by slot (capacity kept)
