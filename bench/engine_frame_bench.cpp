@@ -4,41 +4,14 @@
 // Reports heap allocations per steady-state frame as a counter (it should be 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/contact_system.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_system.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -106,12 +79,12 @@ void BM_EngineFrame(benchmark::State& state) {
     World w;
     buildBusyScene(w);
     w.steps(120);  // warm up: every buffer at its steady size
-    long allocs = 0;
+    long long allocs = 0;
     long frames = 0;
     for (auto _ : state) {
-        const long before = g_allocs.load(std::memory_order_relaxed);
+        const long long before = allocationCount();
         w.step();
-        allocs += g_allocs.load(std::memory_order_relaxed) - before;
+        allocs += allocationCount() - before;
         ++frames;
     }
     state.counters["objects"] = static_cast<double>(w.objectCount());

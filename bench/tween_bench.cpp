@@ -2,41 +2,12 @@
 // stopping every tween of one target among them.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
-
-// Counts heap allocations, so a steady-state frame can show it makes none.
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// Kept out of line: the compiler must not pair an inlined free with this operator new.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -91,12 +62,12 @@ struct Fixture {
 void BM_TweenFrame(benchmark::State& state) {
     Fixture f(state.range(0) != 0);
     for (int i = 0; i < 10; ++i) f.tw.step(f.world);
-    const long long before = gAllocations.load();
+    const long long before = allocationCount();
     for (auto _ : state) {
         f.tw.step(f.world);
         benchmark::ClobberMemory();
     }
-    const long long allocs = gAllocations.load() - before;
+    const long long allocs = allocationCount() - before;
     const auto tweensStepped = static_cast<double>(state.iterations()) * kTargets * kPerTarget;
     state.counters["tweens"] = static_cast<double>(f.tw.activeCount());
     state.counters["allocs_per_frame"] =

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -38,7 +39,9 @@ TweenSystem& tweens(World& world) {
 
 TweenSystem::TweenSystem(World& world) : world_(&world) {
     tweens_.reserve(256);
+    slotOf_.reserve(256);
     slots_.reserve(256);
+    links_.reserve(256);
     freeSlots_.reserve(256);
     callbacks_.reserve(256);
     sequenceSteps_.reserve(256);
@@ -199,19 +202,36 @@ void TweenSystem::begin(Tween& t, bool hasFrom) {
     t.delta = to - t.from;
 }
 
+namespace {
+// Where a run's progress starts, by a tween's flags: 1 going back, else 0.
+template <std::uint8_t Reversed>
+constexpr std::array<float, 256> kProgressBase = [] {
+    std::array<float, 256> base{};
+    for (std::size_t f = 0; f < base.size(); ++f) base[f] = (f & Reversed) ? 1.0f : 0.0f;
+    return base;
+}();
+}  // namespace
+
+// base + e * step, the base read off the flags without a branch.
+[[gnu::always_inline]] inline float TweenSystem::progressOf(const Tween& t, std::int32_t e) {
+    return kProgressBase<kReversed>[t.flags] + static_cast<float>(e) * t.step;
+}
+
 // --- the pool ------------------------------------------------------------------------
 
 void TweenSystem::compact() {
     // Tweens before the first removed one stay where they are.
     std::size_t w = 0;
-    while (w < tweens_.size() && tweens_[w].state != State::Dead) ++w;
+    while (w < tweens_.size() && !tweens_[w].has(kDead)) ++w;
     for (std::size_t i = w; i < tweens_.size(); ++i) {
-        if (tweens_[i].state == State::Dead) continue;
-        if (w != i) tweens_[w] = tweens_[i];
-        slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
+        if (tweens_[i].has(kDead)) continue;
+        tweens_[w] = tweens_[i];
+        slotOf_[w] = slotOf_[i];
+        slots_[slotOf_[w]].index = static_cast<std::uint32_t>(w);
         ++w;
     }
     tweens_.resize(w);
+    slotOf_.resize(w);
     dead_ = 0;
 }
 
@@ -227,70 +247,61 @@ const TweenSystem::Tween* TweenSystem::live(std::uint32_t slot, std::uint32_t ge
 
 void TweenSystem::link(std::uint32_t slot) {
     std::uint32_t& head = byTarget_.findOrAdd(at(slot).target);
-    Slot& s = slots_[slot];
-    s.prevInTarget = kNone;
-    s.nextInTarget = head;
-    if (head != kNone) slots_[head].prevInTarget = slot;
+    links_[slot] = {kNone, head};
+    if (head != kNone) links_[head].prev = slot;
     head = slot;
 }
 
 void TweenSystem::unlink(std::uint32_t slot) {
-    Slot& s = slots_[slot];
+    Link& l = links_[slot];
     const void* target = at(slot).target;
     if (!target) return;
-    if (s.prevInTarget != kNone) {
-        slots_[s.prevInTarget].nextInTarget = s.nextInTarget;
+    if (l.prev != kNone) {
+        links_[l.prev].next = l.next;
     } else if (std::uint32_t* head = byTarget_.find(target)) {
-        *head = s.nextInTarget;
+        *head = l.next;
     }
-    if (s.nextInTarget != kNone) slots_[s.nextInTarget].prevInTarget = s.prevInTarget;
-    s.prevInTarget = s.nextInTarget = kNone;
+    if (l.next != kNone) links_[l.next].prev = l.prev;
+    l = Link{};
 }
 
 void TweenSystem::refreshFast(Tween& t) {
-    t.quick = Quick::No;
-    if (t.state != State::Live || !t.started || t.paused || t.unscaled || t.duration <= 0 ||
+    t.quick = kQuickNo;
+    if (t.has(kDead) || !t.has(kStarted) || t.has(kPaused) || t.has(kUnscaled) || t.duration <= 0 ||
         t.property == TweenProperty::Sequence || t.property == TweenProperty::Jump)
         return;
-    t.quick = Quick::General;
+    t.quick = kQuickGeneral;
     if (t.ease != Ease::Linear && t.ease != Ease::OutQuad) return;
-    void* field = nullptr;
-    Quick kind = Quick::Scalar;
+    QuickValue v;
     switch (t.property) {
         case TweenProperty::LocalPosition:
-            field = &static_cast<GameObject*>(t.target)->transform().localPosition_;
-            kind = Quick::Vec3;
+            v = QuickValue::LocalPosition;
             break;
         case TweenProperty::Scale:
-            field = &static_cast<GameObject*>(t.target)->transform().localScale_;
-            kind = Quick::Vec3;
+            v = QuickValue::Scale;
             break;
         case TweenProperty::LocalPositionX:
-            field = &static_cast<GameObject*>(t.target)->transform().localPosition_.x;
+            v = QuickValue::LocalPositionX;
             break;
         case TweenProperty::LocalPositionY:
-            field = &static_cast<GameObject*>(t.target)->transform().localPosition_.y;
+            v = QuickValue::LocalPositionY;
             break;
         case TweenProperty::LocalRotation:
-            field = &static_cast<GameObject*>(t.target)->transform().localRotationZ_;
+            v = QuickValue::LocalRotation;
             break;
         case TweenProperty::PictureAlpha:
-            field = &static_cast<Picture*>(t.target)->color.a;
+            v = QuickValue::PictureAlpha;
             break;
         case TweenProperty::GroupAlpha:
-            field = &static_cast<CanvasGroup*>(t.target)->alpha;
+            v = QuickValue::GroupAlpha;
             break;
         case TweenProperty::FillAmount:
-            field = &static_cast<Picture*>(t.target)->fillAmount;
-            kind = Quick::Clamped01;
+            v = QuickValue::FillAmount;
             break;
         default:
             return;
     }
-    const std::ptrdiff_t offset = static_cast<char*>(field) - static_cast<char*>(t.target);
-    if (offset < 0 || offset > 0xff) return;  // too far for the quick path's byte
-    t.field = static_cast<std::uint8_t>(offset);
-    t.quick = kind;
+    t.quick = quickCode(v, t.ease == Ease::OutQuad);
 }
 
 void TweenSystem::kill(std::uint32_t slot, bool detach) {
@@ -299,10 +310,10 @@ void TweenSystem::kill(std::uint32_t slot, bool detach) {
     if (detach)
         unlink(slot);
     else
-        s.prevInTarget = s.nextInTarget = kNone;
+        links_[slot] = Link{};
     Tween& t = tweens_[s.index];
-    t.state = State::Dead;
-    t.quick = Quick::No;
+    t.set(kDead, true);
+    t.quick = kQuickNo;
     if (s.hasCallback) callbacks_[slot] = nullptr;
     s.hasCallback = false;
     if (t.property == TweenProperty::Sequence) sequenceSteps_[slot].clear();
@@ -312,6 +323,19 @@ void TweenSystem::kill(std::uint32_t slot, bool detach) {
     freeSlots_.push_back(slot);  // capacity kept at the number of slots
     --live_;
     ++dead_;
+}
+
+void TweenSystem::setLoopMode(std::uint32_t slot, int loops, bool pingPong) {
+    Slot& s = slots_[slot];
+    Tween& t = at(slot);
+    const bool wasEndless = s.loops < 0;
+    s.loops = loops < 0 ? -1 : std::max(loops, 1);
+    const bool endless = s.loops < 0;
+    // Endless loops count runs done only odd or even, in the tween.
+    if (wasEndless && !endless) s.loopsDone = t.has(kOdd) ? 1 : 0;
+    if (!wasEndless && endless) t.set(kOdd, (s.loopsDone & 1) != 0);
+    t.set(kEndless, endless);
+    t.set(kPingPong, pingPong);
 }
 
 void TweenSystem::finish(std::uint32_t slot) {
@@ -330,6 +354,7 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     std::uint32_t slot;
     if (freeSlots_.empty()) {
         slots_.emplace_back();
+        links_.emplace_back();
         callbacks_.emplace_back();
         sequenceSteps_.emplace_back();
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
@@ -355,8 +380,8 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
     t.delta = end;  // the end value, turned into end - start when the tween starts moving
     t.duration = static_cast<std::int32_t>(ticks);
     t.step = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 0.0f;
-    t.slot = slot;
     t.property = property;
+    slotOf_.push_back(slot);
     if (target) link(slot);
     ++live_;
     return TweenHandle(this, slot, gen);
@@ -432,7 +457,7 @@ void TweenSystem::appendStep(std::uint32_t seqSlot, std::uint32_t tweenSlot) {
     Tween& seq = at(seqSlot);
     const Tween& tw = at(tweenSlot);
     const Slot& ts = slots_[tweenSlot];
-    if (tw.started || tw.property == TweenProperty::Sequence) {
+    if (tw.has(kStarted) || tw.property == TweenProperty::Sequence) {
         log("Tween not added to the sequence: it is already moving, or is a sequence");
         return;
     }
@@ -488,14 +513,14 @@ void TweenSystem::advanceSequence(std::uint32_t slot, Ticks pos, bool reversed) 
 void TweenSystem::completeNow(std::uint32_t slot) {
     Slot& s = slots_[slot];
     Tween& t = at(slot);
-    if (!t.started) {
+    if (!t.has(kStarted)) {
         s.delay = 0;
-        t.started = true;
+        t.set(kStarted, true);
         begin(t, s.hasFrom);
     }
-    if (s.loops < 0) s.loops = s.loopsDone + 1;
+    if (s.loops < 0) s.loops = (t.has(kOdd) ? 1 : 0) + 1;
     s.loopsDone = s.loops;
-    const bool lastReversed = s.pingPong && ((s.loops - 1) & 1);
+    const bool lastReversed = t.has(kPingPong) && ((s.loops - 1) & 1);
     if (t.property == TweenProperty::Sequence) {
         advanceSequence(slot, lastReversed ? 0 : t.duration, lastReversed);
         if (!slots_[slot].used) return;  // dropped: a step's target is gone
@@ -508,14 +533,14 @@ void TweenSystem::completeNow(std::uint32_t slot) {
 void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
     Slot& s = slots_[slot];
     Tween& t = at(slot);
-    if (!t.started) {
+    if (!t.has(kStarted)) {
         if (s.delay > dt) {
             s.delay -= dt;
             return;
         }
         dt -= s.delay;
         s.delay = 0;
-        t.started = true;
+        t.set(kStarted, true);
         begin(t, s.hasFrom);
         refreshFast(t);
     }
@@ -536,12 +561,16 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
             advanceSequence(slot, t.reversed() ? 0 : t.duration, t.reversed());
             if (!slots_[slot].used) return;
         }
-        if (endless)
-            s.loopsDone = static_cast<std::int32_t>((s.loopsDone + passed) & 1);
-        else
+        bool odd;
+        if (endless) {
+            odd = ((t.has(kOdd) ? 1 : 0) + passed) & 1;
+            t.set(kOdd, odd);
+        } else {
             s.loopsDone += static_cast<std::int32_t>(passed);
+            odd = s.loopsDone & 1;
+        }
         e = t.duration > 0 ? e - passed * t.duration : 0;
-        t.setReversed(s.pingPong && (s.loopsDone & 1));
+        t.setReversed(t.has(kPingPong) && odd);
     }
     t.elapsed = static_cast<std::int32_t>(e);
     if (t.property == TweenProperty::Sequence) {
@@ -550,14 +579,55 @@ void TweenSystem::advance(std::uint32_t slot, Ticks dt) {
     }
     // Going back: 1 - e/d; a run of no length is at its end (its start going back).
     const float p =
-        t.duration > 0 ? t.base + static_cast<float>(e) * t.step : (t.reversed() ? 0.0f : 1.0f);
+        t.duration > 0 ? progressOf(t, static_cast<std::int32_t>(e)) : (t.reversed() ? 0.0f : 1.0f);
     apply(t, evaluate(t.ease, p), s.jumpHeight, s.jumps);
 }
 
-void TweenSystem::step(World& world) {
+// An endless tween at the end of its run, the next run starting this frame: wraps it round
+// as advance() would. Gives the ticks into the new run, or -1 when the full path is needed.
+std::int32_t TweenSystem::wrapEndless(Tween& t, std::int32_t e) {
+    if (!t.has(kEndless)) return -1;
+    const std::int32_t rest = e - t.duration;
+    if (rest >= t.duration) return -1;  // more than one run in a frame
+    t.flags ^= kOdd;
+    t.setReversed(t.has(kPingPong) && t.has(kOdd));
+    return rest;
+}
+
+// The quick path's write, the value and the easing fixed by the code.
+template <std::uint8_t Code>
+[[gnu::always_inline]] inline void TweenSystem::moveQuick(const Tween& t, float p) {
+    constexpr int m = Code - kQuickFirst;
+    constexpr auto value = static_cast<QuickValue>(m / 2);
+    constexpr bool outQuad = (m & 1) != 0;
+    // Linear or OutQuad, as evaluate() works them out.
+    const float k = outQuad ? p * (2.0f - p) : p;
+    const float x = t.from.x + t.delta.x * k;
+    if constexpr (value == QuickValue::LocalPosition)
+        static_cast<GameObject*>(t.target)->transform().localPosition_ = t.from + t.delta * k;
+    else if constexpr (value == QuickValue::Scale)
+        static_cast<GameObject*>(t.target)->transform().localScale_ = t.from + t.delta * k;
+    else if constexpr (value == QuickValue::LocalPositionX)
+        static_cast<GameObject*>(t.target)->transform().localPosition_.x = x;
+    else if constexpr (value == QuickValue::LocalPositionY)
+        static_cast<GameObject*>(t.target)->transform().localPosition_.y = x;
+    else if constexpr (value == QuickValue::LocalRotation)
+        static_cast<GameObject*>(t.target)->transform().localRotationZ_ = x;
+    else if constexpr (value == QuickValue::PictureAlpha)
+        static_cast<Picture*>(t.target)->color.a = x;
+    else if constexpr (value == QuickValue::GroupAlpha)
+        static_cast<CanvasGroup*>(t.target)->alpha = x;
+    else
+        static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
+}
+
+// Starts on a cache line: where the quick path's jump and its targets fall was seen to move
+// a frame's cost by a tenth.
+[[gnu::aligned(64)]] void TweenSystem::step(World& world) {
     // One frame never moves a tween by more than a long run (keeps the tick sums in range).
     const Ticks scaled = std::min(world.time().delta(), kMaxDurationTicks);
     const Ticks real = std::min(world.time().realDelta(), kMaxDurationTicks);
+    const auto scaled32 = static_cast<std::int32_t>(scaled);
     stepping_ = true;
     // Tweens made by callbacks during this step are added after the ones counted here and
     // move from the next frame on. Removed tweens stay in place until the end of the step.
@@ -567,34 +637,45 @@ void TweenSystem::step(World& world) {
         Tween* end = tweens_.data() + n;
         for (Tween* it = tweens_.data(); it != end; ++it) {
             Tween& t = *it;
-            if (moving && t.quick != Quick::No) {
-                // The common case: a plain tween in the middle of a run.
-                const Ticks e = t.elapsed + scaled;
-                if (e < t.duration) {
-                    t.elapsed = static_cast<std::int32_t>(e);
-                    const float p = t.base + static_cast<float>(e) * t.step;
-                    if (t.quick == Quick::General) {
-                        storeEased(t, evaluate(t.ease, p));
-                        continue;
+            const std::uint8_t code = t.quick;
+            if (moving && code != kQuickNo) {
+                // The common case: a plain tween in the middle of a run, or an endless one
+                // starting its next run.
+                std::int32_t e = t.elapsed + scaled32;
+                if (e < t.duration || (e = wrapEndless(t, e)) >= 0) {
+                    t.elapsed = e;
+                    const float p = progressOf(t, e);
+                    switch (code) {
+#define ENG_QUICK(c)        \
+    case c:                 \
+        moveQuick<c>(t, p); \
+        continue;
+#define ENG_QUICK_VALUE(v)         \
+    ENG_QUICK(kQuickFirst + (v)*2) \
+    ENG_QUICK(kQuickFirst + (v)*2 + 1)
+                        ENG_QUICK_VALUE(0)
+                        ENG_QUICK_VALUE(1)
+                        ENG_QUICK_VALUE(2)
+                        ENG_QUICK_VALUE(3)
+                        ENG_QUICK_VALUE(4)
+                        ENG_QUICK_VALUE(5)
+                        ENG_QUICK_VALUE(6)
+                        ENG_QUICK_VALUE(7)
+#undef ENG_QUICK_VALUE
+#undef ENG_QUICK
+                        case kQuickGeneral:
+                            storeEased(t, evaluate(t.ease, p));
+                            continue;
+                        default:
+                            __builtin_unreachable();
                     }
-                    // Linear or OutQuad, as evaluate() works them out.
-                    const float k = t.ease == Ease::OutQuad ? p * (2.0f - p) : p;
-                    char* field = static_cast<char*>(t.target) + t.field;
-                    if (t.quick == Quick::Scalar)
-                        *reinterpret_cast<float*>(field) = t.from.x + t.delta.x * k;
-                    else if (t.quick == Quick::Vec3)
-                        *reinterpret_cast<Vec3*>(field) = t.from + t.delta * k;
-                    else
-                        *reinterpret_cast<float*>(field) =
-                            std::clamp(t.from.x + t.delta.x * k, 0.0f, 1.0f);
-                    continue;
                 }
             }
-            if (t.state == State::Live && !t.paused) {
-                const Ticks dt = t.unscaled ? real : scaled;
+            if (!t.has(kDead) && !t.has(kPaused)) {
+                const Ticks dt = t.has(kUnscaled) ? real : scaled;
                 if (dt > 0) {
                     const std::size_t i = static_cast<std::size_t>(it - tweens_.data());
-                    advance(t.slot, dt);  // may run a completion that adds tweens
+                    advance(slotOf_[i], dt);  // may run a completion that adds tweens
                     it = tweens_.data() + i;
                     end = tweens_.data() + n;
                 }
@@ -615,10 +696,10 @@ int TweenSystem::pauseKey(const void* key) {
     const std::uint32_t* head = byTarget_.find(key);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next, ++n) {
         Tween& t = at(s);
-        t.paused = true;
-        t.quick = Quick::No;
+        t.set(kPaused, true);
+        t.quick = kQuickNo;
     }
     return n;
 }
@@ -627,9 +708,9 @@ int TweenSystem::resumeKey(const void* key) {
     const std::uint32_t* head = byTarget_.find(key);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget, ++n) {
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next, ++n) {
         Tween& t = at(s);
-        t.paused = false;
+        t.set(kPaused, false);
         refreshFast(t);
     }
     return n;
@@ -643,7 +724,7 @@ int TweenSystem::stopKey(const void* key) {
     std::uint32_t s = *head;
     *head = kNone;
     while (s != kNone) {
-        const std::uint32_t next = slots_[s].nextInTarget;
+        const std::uint32_t next = links_[s].next;
         kill(s, false);
         s = next;
         ++n;
@@ -655,7 +736,7 @@ int TweenSystem::countOf(const void* target) const {
     const std::uint32_t* head = byTarget_.find(target);
     if (!head) return 0;
     int n = 0;
-    for (std::uint32_t s = *head; s != kNone; s = slots_[s].nextInTarget) ++n;
+    for (std::uint32_t s = *head; s != kNone; s = links_[s].next) ++n;
     return n;
 }
 
@@ -689,7 +770,7 @@ bool TweenHandle::isRunning() const {
 
 bool TweenHandle::isPaused() const {
     const auto* t = system_ ? system_->live(slot_, gen_) : nullptr;
-    return t && t->paused;
+    return t && t->has(TweenSystem::kPaused);
 }
 
 void TweenHandle::stop() {
@@ -698,14 +779,14 @@ void TweenHandle::stop() {
 
 void TweenHandle::pause() {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->paused = true;
-        t->quick = TweenSystem::Quick::No;
+        t->set(TweenSystem::kPaused, true);
+        t->quick = TweenSystem::kQuickNo;
     }
 }
 
 void TweenHandle::resume() {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->paused = false;
+        t->set(TweenSystem::kPaused, false);
         TweenSystem::refreshFast(*t);
     }
 }
@@ -715,7 +796,8 @@ void TweenHandle::complete() {
 }
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr; t && !t->started)
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr;
+        t && !t->has(TweenSystem::kStarted))
         system_->slots_[slot_].delay = toTicks(seconds);
     return *this;
 }
@@ -729,20 +811,12 @@ TweenHandle& TweenHandle::setEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::setLoops(int loops) {
-    if (system_ && system_->live(slot_, gen_)) {
-        auto& s = system_->slots_[slot_];
-        s.loops = loops < 0 ? -1 : std::max(loops, 1);
-        s.pingPong = false;
-    }
+    if (system_ && system_->live(slot_, gen_)) system_->setLoopMode(slot_, loops, false);
     return *this;
 }
 
 TweenHandle& TweenHandle::setLoopPingPong(int loops) {
-    if (system_ && system_->live(slot_, gen_)) {
-        auto& s = system_->slots_[slot_];
-        s.loops = loops < 0 ? -1 : std::max(loops, 1);
-        s.pingPong = true;
-    }
+    if (system_ && system_->live(slot_, gen_)) system_->setLoopMode(slot_, loops, true);
     return *this;
 }
 
@@ -755,7 +829,8 @@ TweenHandle& TweenHandle::setOnComplete(std::function<void()> fn) {
 }
 
 TweenHandle& TweenHandle::setFrom(Vec3 from) {
-    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr; t && !t->started) {
+    if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr;
+        t && !t->has(TweenSystem::kStarted)) {
         t->from = from;
         system_->slots_[slot_].hasFrom = true;
     }
@@ -773,7 +848,7 @@ TweenHandle& TweenHandle::setJump(float height, int jumps) {
 
 TweenHandle& TweenHandle::setUnscaled(bool on) {
     if (auto* t = system_ ? system_->live(slot_, gen_) : nullptr) {
-        t->unscaled = on;
+        t->set(TweenSystem::kUnscaled, on);
         TweenSystem::refreshFast(*t);
     }
     return *this;
@@ -782,7 +857,7 @@ TweenHandle& TweenHandle::setUnscaled(bool on) {
 TweenHandle& TweenHandle::appendInterval(float seconds) {
     auto* t = system_ ? system_->live(slot_, gen_) : nullptr;
     if (!t) return *this;
-    if (t->property != TweenProperty::Sequence || t->started) {
+    if (t->property != TweenProperty::Sequence || t->has(TweenSystem::kStarted)) {
         system_->log("Pause not added: the tween is not a sequence, or it is already playing");
         return *this;
     }
@@ -797,7 +872,7 @@ TweenHandle& TweenHandle::append(TweenHandle tween) {
         system_->log("Tween not added to the sequence: it has finished or belongs elsewhere");
         return *this;
     }
-    if (t->property != TweenProperty::Sequence || t->started) {
+    if (t->property != TweenProperty::Sequence || t->has(TweenSystem::kStarted)) {
         system_->log("Tween not added: the target is not a sequence, or it is already playing");
         return *this;
     }

@@ -173,14 +173,44 @@ class TweenSystem : public System {
     // Longest single run of a tween (about 179 s); longer ones are cut to it.
     static constexpr Ticks kMaxDurationTicks = Ticks{1} << 30;
 
-    enum class State : std::uint8_t { Live, Dead };
-    // How a tween takes the quick path (moving, scaled time, not a jump or a sequence): eased
-    // Linear or OutQuad, its value is one float or a Vec3 kept at a fixed place in its
-    // target, written directly; General tweens (world placement, other easings) are eased by
-    // evaluate() and written through the transform or component.
-    enum class Quick : std::uint8_t { No, Scalar, Vec3, Clamped01, General };
+    // A tween's state, one bit each.
+    enum Flag : std::uint8_t {
+        kDead = 1,  // removed, still in tweens_ until the array is compacted
+        kPaused = 2,
+        kStarted = 4,  // moving: the start value has been read
+        kUnscaled = 8,
+        kReversed = 16,  // this run goes from the end value back to the start
+        kEndless = 32,   // endless loops (the count lives in the slot)
+        kPingPong = 64,  // back-and-forth loops
+        kOdd = 128,      // endless loops: an odd number of runs done
+    };
 
-    // What a frame touches, packed: the tweens live in one array in creation order.
+    // How a frame moves a tween (its `quick` code). kQuickNo: the full path (waiting, paused,
+    // unscaled, a jump, a sequence, or no length). kQuickGeneral: moving with scaled time,
+    // eased by evaluate() and written through the transform or component. From kQuickFirst
+    // on: a local transform value or a component value eased Linear or OutQuad, written in
+    // place; the code names the value and the easing (see quickCode()).
+    static constexpr std::uint8_t kQuickNo = 0;
+    static constexpr std::uint8_t kQuickGeneral = 1;
+    static constexpr std::uint8_t kQuickFirst = 2;
+    enum class QuickValue : std::uint8_t {
+        LocalPosition,
+        Scale,
+        LocalPositionX,
+        LocalPositionY,
+        LocalRotation,
+        PictureAlpha,
+        GroupAlpha,
+        FillAmount,
+    };
+    static constexpr int kQuickValues = 8;
+    static constexpr std::uint8_t kQuickLast = kQuickFirst + kQuickValues * 2 - 1;
+    static constexpr std::uint8_t quickCode(QuickValue v, bool outQuad) {
+        return static_cast<std::uint8_t>(kQuickFirst + static_cast<int>(v) * 2 + (outQuad ? 1 : 0));
+    }
+
+    // What a frame touches, packed: the tweens live in one array in creation order (their
+    // slots in slotOf_, at the same index).
     struct Tween {
         void* target = nullptr;
         Vec3 from{};
@@ -189,43 +219,45 @@ class TweenSystem : public System {
         Vec3 delta{};
         std::int32_t elapsed = 0;   // ticks into the current run
         std::int32_t duration = 0;  // ticks of one run
-        // Progress in the run: base + elapsed * step, so 0 + e/d forward and 1 - e/d going
-        // back (back-and-forth loops).
-        float base = 0;
+        // Progress in the run: elapsed * step going forward, 1 + elapsed * step going back
+        // (step is then negative), so e/d and 1 - e/d.
         float step = 0;
-        std::uint32_t slot = kNone;  // back to the handle's slot
-        std::uint8_t field = 0;      // quick path: where the value lies, in bytes from target
+        std::uint8_t quick = kQuickNo;
+        std::uint8_t flags = 0;
         TweenProperty property = TweenProperty::Position;
         Ease ease = kDefaultEase;
-        State state = State::Live;
-        Quick quick = Quick::No;
-        bool paused = false;
-        bool started = false;
-        bool unscaled = false;
 
-        bool reversed() const { return base != 0; }
+        bool has(Flag f) const { return (flags & f) != 0; }
+        void set(Flag f, bool on) {
+            flags = static_cast<std::uint8_t>(on ? flags | f : flags & ~f);
+        }
+        bool reversed() const { return has(kReversed); }
         void setReversed(bool back) {
             const float inv = step < 0 ? -step : step;
-            base = back ? 1.0f : 0.0f;
             step = back ? -inv : inv;
+            set(kReversed, back);
         }
     };
-    static_assert(sizeof(Tween) <= 64, "a tween fits one cache line");
+    static_assert(sizeof(Tween) <= 48, "four tweens fit three cache lines");
 
     // The rest of a tween, by slot (stable while the tween lives; handles point here).
     struct Slot {
         std::uint32_t index = kNone;  // in tweens_
         std::uint32_t generation = 1;
-        std::uint32_t prevInTarget = kNone, nextInTarget = kNone;
-        Ticks delay = 0;         // still to wait before moving
-        std::int32_t loops = 1;  // total runs, -1 endless
-        std::int32_t loopsDone = 0;
+        Ticks delay = 0;             // still to wait before moving
+        std::int32_t loops = 1;      // total runs, -1 endless
+        std::int32_t loopsDone = 0;  // counted loops (endless ones keep kOdd)
         float jumpHeight = 0;
         std::uint16_t jumps = 1;
         bool used = false;
-        bool pingPong = false;
         bool hasFrom = false;
         bool hasCallback = false;
+    };
+
+    // The tweens of one target, newest first, by slot (kept apart from the slots, so
+    // walking a target's list reads a few cache lines).
+    struct Link {
+        std::uint32_t prev = kNone, next = kNone;
     };
 
     struct SequenceStep {
@@ -248,6 +280,11 @@ class TweenSystem : public System {
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
     static void refreshFast(Tween& t);
+    template <std::uint8_t Code>
+    static void moveQuick(const Tween& t, float p);
+    static float progressOf(const Tween& t, std::int32_t e);
+    static std::int32_t wrapEndless(Tween& t, std::int32_t e);
+    void setLoopMode(std::uint32_t slot, int loops, bool pingPong);
     void kill(std::uint32_t slot, bool detach = true);  // removes without completion
     void finish(std::uint32_t slot);                    // removes and runs the completion
     void compact();
@@ -266,8 +303,10 @@ class TweenSystem : public System {
     void log(std::string_view line) const;
 
     World* world_;
-    std::vector<Tween> tweens_;  // creation order; removed ones are compacted away
+    std::vector<Tween> tweens_;          // creation order; removed ones are compacted away
+    std::vector<std::uint32_t> slotOf_;  // slot of each tween in tweens_
     std::vector<Slot> slots_;
+    std::vector<Link> links_;  // by slot
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::function<void()>> callbacks_;          // by slot
     std::vector<std::vector<SequenceStep>> sequenceSteps_;  // by slot (capacity kept)

@@ -147,6 +147,37 @@ TEST(Tween, LoopCountsEndOnceWithTheLastRunsValue) {
     }
 }
 
+TEST(Tween, LoopSettingsChangedWhileRunningKeepTheRunsDone) {
+    World w;
+    auto& o = w.createObject("Tool");
+    int done = 0;
+    auto h = tweens(w)
+                 .moveLocalX(o, 10, 0.5f)
+                 .setEase(Ease::Linear)
+                 .setLoopPingPong(-1)
+                 .setOnComplete([&] { ++done; });
+    w.steps(kHalf + kHalf / 2);  // halfway back in the second run
+    EXPECT_FLOAT_EQ(localX(o), 5.0f);
+    h.setLoopPingPong(3);  // one run done: this one and a last one forward are left
+    w.steps(kHalf / 2 + kHalf - 1);
+    EXPECT_EQ(done, 0);
+    w.step();
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(localX(o), 10.0f);
+
+    // Counted runs made endless go on turning round where they stand.
+    auto& other = w.createObject("Other");
+    auto e = tweens(w).moveLocalX(other, 10, 0.5f).setEase(Ease::Linear).setLoopPingPong(4);
+    w.steps(kHalf + kHalf / 2);
+    e.setLoopPingPong(-1);
+    w.steps(kHalf / 2);
+    EXPECT_FLOAT_EQ(localX(other), 0.0f);  // the second run has come back
+    w.steps(kHalf / 2);
+    EXPECT_FLOAT_EQ(localX(other), 5.0f);  // and the third goes forward
+    w.runSeconds(100);
+    EXPECT_TRUE(e.isRunning());
+}
+
 TEST(Tween, TweensRunOnInactiveObjects) {
     World w;
     auto& parent = w.createObject("Panel");
