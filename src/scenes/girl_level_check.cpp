@@ -42,7 +42,7 @@ void GirlLevelCheck::check(eng::SceneCheck& check) const {
     checks::dustLayer(check, m->dust_layer.get());
     if (const auto* dust = m->dust_layer.get();
         dust && (!dust->get<eng::BoxArea>() || !dust->get<eng::PolygonArea>()))
-        check.fail("dust_layer", "'" + dust->path() + "' needs a box and a polygon area");
+        check.fail("dust_layer", checks::about(*dust, "needs a box and a polygon area"));
 
     checks::dispensers(check, *m, kDrops);
     checks::masksDropsAndLice(check, *m, game::treatment::kMaskPatches, game::treatment::kHairDrops,
@@ -57,24 +57,24 @@ void GirlLevelCheck::check(eng::SceneCheck& check) const {
     checks::scratchTool(check, "_scissor.tool", m->_scissor.tool);
     checks::scratchTool(check, "brush_For_Mask", m->brush_For_Mask);
     if (const auto* t = m->_scissor.tool.get(); t && t->name() != "Scissor")
-        check.fail("_scissor.tool", "'" + t->path() + "' must be named \"Scissor\"");
+        check.fail("_scissor.tool", checks::about(*t, "must be named \"Scissor\""));
     if (!m->_scissor.removeable_Items.empty())
         if (const auto* rough = m->_scissor.removeable_Items[0].get()) {
             if (rough->name() != "Rough_Hair")
                 check.fail("_scissor.removeable_Items[0]",
-                           "'" + rough->path() + "' must be named \"Rough_Hair\"");
+                           checks::about(*rough, "must be named \"Rough_Hair\""));
             if (!rough->get<game::ScratchDemoUI>() || !rough->get<eng::PolygonArea>())
                 check.fail("_scissor.removeable_Items[0]",
-                           "'" + rough->path() + "' needs a scratch surface and a polygon area");
+                           checks::about(*rough, "needs a scratch surface and a polygon area"));
         }
     if (const auto* s = m->green_ScratchCard.get(); s && !s->get<game::ScratchDemoUI>())
-        check.fail("green_ScratchCard", "'" + s->path() + "' has no scratch surface");
+        check.fail("green_ScratchCard", checks::about(*s, "has no scratch surface"));
     for (const auto& [field, ref, name] :
          {std::tuple<const char*, const eng::Ref<eng::GameObject>*, const char*>{
               "_straightner", &m->_straightner, "Straightner"},
           {"_curler", &m->_curler, "Curler"}})
         if (const auto* t = ref->get(); t && t->name() != name)
-            check.fail(field, "'" + t->path() + "' must be named \"" + name + "\"");
+            check.fail(field, checks::about(*t, "must be named \"") + name + "\"");
     check.requireExactly("hair_Style", m->hair_Style, 2);
     if (const auto* dried = m->after_Dry_Hair.get())
         if (const auto* styled = dried->gameObject().parent();

@@ -13,6 +13,14 @@
 
 namespace scenes::checks {
 
+std::string about(const eng::GameObject& object, std::string_view what) {
+    std::string message = "'";
+    message += object.path();
+    message += "' ";
+    message += what;
+    return message;
+}
+
 bool inside(const eng::GameObject* o, const eng::GameObject* ancestor) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
@@ -23,16 +31,13 @@ void scratchTool(eng::SceneCheck& check, const char* field, const eng::Ref<eng::
     const auto* t = tool.get();
     if (!t) return;
     const auto* d = t->get<game::MyDragScript>();
-    if (d && !d->_Scratch)
-        check.fail(field, "'" + t->path() + "' has no scratch watcher in _Scratch");
+    if (d && !d->_Scratch) check.fail(field, about(*t, "has no scratch watcher in _Scratch"));
 }
 
 void dustLayer(eng::SceneCheck& check, const eng::GameObject* dust) {
     if (!dust) return;
-    if (dust->tag() != "Dust")
-        check.fail("dust_layer", "'" + dust->path() + "' is not tagged \"Dust\"");
-    if (!dust->get<game::DustClean>())
-        check.fail("dust_layer", "'" + dust->path() + "' has no DustClean");
+    if (dust->tag() != "Dust") check.fail("dust_layer", about(*dust, "is not tagged \"Dust\""));
+    if (!dust->get<game::DustClean>()) check.fail("dust_layer", about(*dust, "has no DustClean"));
 }
 
 template <class M, class Rec>
@@ -81,10 +86,10 @@ void dispensers(eng::SceneCheck& check, const M& m, std::size_t n) {
                                            "Shampoo_Bottel_Pos");
     }
     if (const auto* t = m._shampoo.tool.get(); t && !t->template get<game::ShampooCleaning>())
-        check.fail("_shampoo.tool", "'" + t->path() + "' has no ShampooCleaning");
+        check.fail("_shampoo.tool", about(*t, "has no ShampooCleaning"));
     if (const auto* t = m._antilice_Shampoo.tool.get();
         t && !t->template get<game::AntiliceCleaning>())
-        check.fail("_antilice_Shampoo.tool", "'" + t->path() + "' has no AntiliceCleaning");
+        check.fail("_antilice_Shampoo.tool", about(*t, "has no AntiliceCleaning"));
 }
 
 template <class M>
@@ -109,7 +114,7 @@ void pimples(eng::SceneCheck& check, const Rec& pimples, std::size_t hints) {
         check.requireChildren(field, pimples.removeable_Items[i], 5);
         if (const auto* p = pimples.removeable_Items[i].get();
             p && !p->template get<game::PimpleRemove>())
-            check.fail(field, "'" + p->path() + "' has no PimpleRemove");
+            check.fail(field, about(*p, "has no PimpleRemove"));
     }
     check.requireExactly("_pimple_Remover.indicator", pimples.indicator, hints);
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -14,6 +15,9 @@
 #include "engine/core/scene.h"
 
 namespace scenes::checks {
+
+// "'<object path>' <what>", the start of most check messages.
+std::string about(const eng::GameObject& object, std::string_view what);
 
 using Objects = std::vector<eng::Ref<eng::GameObject>>;
 
@@ -25,10 +29,15 @@ void everyOne(eng::SceneCheck& check, const std::string& field, const Objects& l
         const auto* o = list[i].get();
         if (!o) continue;
         const std::string at = field + "[" + std::to_string(i) + "]";
-        if (!tag.empty() && o->tag() != tag)
-            check.fail(at,
-                       "'" + o->path() + "' is tagged \"" + o->tag() + "\", needs \"" + tag + "\"");
-        if (!o->template get<T>()) check.fail(at, "'" + o->path() + "' has no " + component);
+        if (!tag.empty() && o->tag() != tag) {
+            std::string why = "is tagged \"";
+            why += o->tag();
+            why += "\", needs \"";
+            why += tag;
+            why += '"';
+            check.fail(at, about(*o, why));
+        }
+        if (!o->template get<T>()) check.fail(at, about(*o, std::string("has no ") + component));
     }
 }
 

@@ -137,7 +137,7 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
     everyOne<game::Shampoo_Bottel_Pos>(check, "_cream.removeable_Items", m->_cream.removeable_Items,
                                        "Cream", "Shampoo_Bottel_Pos");
     if (const auto* t = m->_cream.tool.get(); t && !t->get<game::CreamScript>())
-        check.fail("_cream.tool", "'" + t->path() + "' has no CreamScript");
+        check.fail("_cream.tool", checks::about(*t, "has no CreamScript"));
     checks::masksDropsAndLice(check, *m, game::Customer_Manager::kMaskPatches,
                               game::Customer_Manager::kHairDrops,
                               game::Customer_Manager::kFaceDrops);
