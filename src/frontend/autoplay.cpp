@@ -18,6 +18,7 @@
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/image.h"
+#include "frontend/sprites.h"
 #include "game/scratch/scratch_card.h"
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
@@ -65,7 +66,8 @@ struct StopPlay {};
 
 }  // namespace
 
-bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error) {
+bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
+                             const SpriteRegistry* sprites) {
     std::map<std::string, Role> wanted;
     for (const eng::GameObject* r : world.roots()) collectScratchPictures(*r, wanted);
     auto& images = world.system<game::ScratchImages>();
@@ -80,7 +82,15 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
         }
         Image img;
         std::string why;
-        if (!readWholePng(file.string(), img, why) || img.empty() || img.channels != 4) {
+        bool read = false;
+        if (sprites && sprites->contains(id)) {  // read already for drawing, most likely
+            img = sprites->image(id);
+            read = !img.empty();
+            if (!read) why = "'" + file.string() + "' cannot be read";
+        } else {
+            read = readWholePng(file.string(), img, why);
+        }
+        if (!read || img.empty() || img.channels != 4) {
             error = "cannot read the scratch picture '" + id +
                     "': " + (why.empty() ? file.string() + " is empty" : why);
             return false;

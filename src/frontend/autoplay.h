@@ -15,14 +15,17 @@ class World;
 namespace frontend {
 
 class Display;
+class SpriteRegistry;
 struct RunOptions;
 
 // Registers, with game::ScratchImages, the pixel size and alpha of every scratch surface
 // picture and brush the loaded scene uses, read from `spriteDir`/<sprite>.png. A brush the
 // scene registered itself may have no file. False, with a message naming the file, when a
 // picture is missing or cannot be read. Call it after the scene loaded, before its first
-// frame (the surfaces measure themselves when they start).
-bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error);
+// frame (the surfaces measure themselves when they start). With `sprites`, the pictures it
+// knows are taken from it (read once for drawing and scratching both).
+bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
+                             const SpriteRegistry* sprites = nullptr);
 
 // Lets the bot play the loaded level to the makeover. Returns kExitOk when it got there (or
 // --seconds / --frames / closing the window stopped it first), kExitBot when a task did not

@@ -40,8 +40,6 @@ StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const st
         return {kExitScene, m};
     }
     eng::layoutCanvases(world, reference);
-    if (!registerScratchPictures(world, spriteDir, error))
-        return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
     std::vector<std::string> missing;
     for (const eng::GameObject* r : world.roots())
         collectMissingSprites(
@@ -54,6 +52,8 @@ StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const st
         return {kExitAsset, m};
     }
     if (readPixels && !prepareSceneSprites(world, sprites, error))
+        return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
+    if (!registerScratchPictures(world, spriteDir, error, readPixels ? &sprites : nullptr))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
     // The atlas pages of what the first frame shows too, so that the renderer only uploads
     // them (the other pages are painted as they go up, one at a time).

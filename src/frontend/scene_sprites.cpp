@@ -61,13 +61,13 @@ bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::
     sprites.retainOnly(wanted);
     // What the scene shows at once gets pages of its own, so that its first frame waits for
     // those and the rest follow over the next frames.
-    std::string firstError;
-    bool ok = sprites.load(spritesDrawnNow(world), firstError);
-    sprites.pack();
+    const bool ok = sprites.load(wanted, error);
+    // (Sprites made in memory are few and small: they go with the first.)
+    std::set<std::string> first = sprites.madeInMemory();
+    first.merge(spritesDrawnNow(world));
+    sprites.pack(2048, &first);
     sprites.sealPages();
-    ok = sprites.load(wanted, error) && ok;
     sprites.pack();
-    if (!firstError.empty()) error = firstError;
     return ok;
 }
 

@@ -168,6 +168,14 @@ bool SpriteRegistry::load(const std::set<std::string>& ids, std::string& error) 
         if (e.fromFile && !e.placed && !holdsPixels(e) && !e.failed)
             todo.emplace_back(&it->first, &e);
     }
+    // The biggest first: one big picture read last would keep the others waiting.
+    auto pixels = [](const Entry& e) {
+        return e.trimKnown ? static_cast<long>(e.image.width) * e.image.height
+                           : static_cast<long>(e.region.fullWidth) * e.region.fullHeight;
+    };
+    std::stable_sort(todo.begin(), todo.end(), [&](const auto& a, const auto& b) {
+        return pixels(*a.second) > pixels(*b.second);
+    });
     std::vector<Image> images(todo.size());
     std::vector<PngHeader> headers(todo.size());
     std::vector<std::string> whys(todo.size());
@@ -248,6 +256,13 @@ std::vector<std::string> SpriteRegistry::ids() const {
     return out;
 }
 
+std::set<std::string> SpriteRegistry::madeInMemory() const {
+    std::set<std::string> out;
+    for (const auto& [id, e] : sprites_)
+        if (!e.fromFile) out.insert(id);
+    return out;
+}
+
 Image SpriteRegistry::keptImage(const std::string& id, Placement& where) const {
     auto it = sprites_.find(id);
     if (it == sprites_.end()) return {};
@@ -319,7 +334,7 @@ Image blankPage(int w, int h) {
 
 }  // namespace
 
-void SpriteRegistry::pack(int pageSize) {
+void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
     bool changed = false;
     // Pages not painted yet have no texture: their sprites are laid out again with the new.
     for (std::size_t p = 0; p < pages_.size(); ++p) {
@@ -340,7 +355,8 @@ void SpriteRegistry::pack(int pageSize) {
     // its own.
     std::vector<Entry*> order;
     for (auto& [id, e] : sprites_)
-        if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile)) order.push_back(&e);
+        if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile) && (!only || only->count(id)))
+            order.push_back(&e);
     if (order.empty()) {
         if (changed) ++generation_;
         return;
@@ -407,12 +423,15 @@ void SpriteRegistry::releasePage(int page) {
 void SpriteRegistry::paint(int page) {
     Image& p = pages_[page];
     p.pixels.assign(static_cast<std::size_t>(p.width) * p.height * 4, 0);
-    for (const auto& [id, e] : sprites_) {
-        if (!e.placed || e.region.page != page) continue;
+    std::vector<const Entry*> on;
+    for (const auto& [id, e] : sprites_)
+        if (e.placed && e.region.page == page) on.push_back(&e);
+    // Each sprite has its own rectangle of the page: they are copied side by side.
+    onEveryCore(on.size(), [&](std::size_t i) {
         Image scratch;
-        if (const Kept part = kept(e, scratch); part.pixels)
-            blitExtruded(p, *part.pixels, e.region.x, e.region.y);
-    }
+        if (const Kept part = kept(*on[i], scratch); part.pixels)
+            blitExtruded(p, *part.pixels, on[i]->region.x, on[i]->region.y);
+    });
 }
 
 void SpriteRegistry::painted(int page) {
@@ -445,8 +464,7 @@ void SpriteRegistry::paintPages(const std::vector<int>& only) {
         if (needsPaint(i) && !painted_[i] &&
             (only.empty() || std::find(only.begin(), only.end(), i) != only.end()))
             todo.push_back(i);
-    // Each page is its own pixels: they are painted side by side.
-    onEveryCore(todo.size(), [&](std::size_t i) { paint(todo[i]); });
+    for (int page : todo) paint(page);
     for (int page : todo) painted(page);
 }
 

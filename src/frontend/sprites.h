@@ -61,6 +61,8 @@ class SpriteRegistry {
     bool failed(const std::string& id) const;
     std::size_t size() const { return sprites_.size(); }
     std::vector<std::string> ids() const;
+    // The sprites made in memory (not read from files).
+    std::set<std::string> madeInMemory() const;
     // The ids themselves and every sprite in the same folders ("boy/head" brings all of
     // "boy/..." but not "boy/closeup/..."): a scene's code switches between the pictures of
     // the folders it shows. Unknown ids are left out.
@@ -89,9 +91,10 @@ class SpriteRegistry {
     // Where a sprite came from (for messages), or "".
     std::string sourceOf(const std::string& id) const;
 
-    // Lays the loaded sprites that have no place yet out into pages (not painted yet: see
-    // paintPage), together with those on pages neither painted nor sealed yet.
-    void pack(int pageSize = 2048);
+    // Lays the loaded sprites that have no place yet (those of `only`, when given) out into
+    // pages (not painted yet: see paintPage), together with those on pages neither painted
+    // nor sealed yet.
+    void pack(int pageSize = 2048, const std::set<std::string>* only = nullptr);
     // Keeps the pages as they are laid out: the next pack() starts new ones.
     void sealPages();
     const std::vector<Image>& pages() const { return pages_; }
@@ -106,8 +109,9 @@ class SpriteRegistry {
     // page is painted, the file sprites on it let their own pixels go (read again when
     // needed); the ones made in memory have nowhere else to live.
     void paintPage(int page);
-    // Paints the given pages (all when empty) that are laid out but never painted, on every
-    // core (their textures are not up yet: a renderer uploads them next).
+    // Paints the given pages (all when empty) that are laid out but never painted, their
+    // sprites copied on every core (their textures are not up yet: a renderer uploads them
+    // next).
     void paintPages(const std::vector<int>& only = {});
     void releasePage(int page);
     bool pagePixelsReleased() const { return released_; }
@@ -141,7 +145,7 @@ class SpriteRegistry {
     Kept kept(const Entry& e, Image& scratch) const;
     bool holdsPixels(const Entry& e) const;
     bool needsPaint(int page) const;
-    // Paints a page's pixels (only that page's memory is written: pages paint side by side).
+    // Paints a page's pixels.
     void paint(int page);
     // After paint(): the file sprites on the page let their own pixels go.
     void painted(int page);
