@@ -86,7 +86,7 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
         if (sprites && sprites->contains(id)) {  // read already for drawing, most likely
             img = sprites->image(id);
             read = !img.empty();
-            if (!read) why = "'" + file.string() + "' cannot be read";
+            if (!read) why = "cannot read '" + file.string() + "'";
         } else {
             read = readWholePng(file.string(), img, why);
         }
