@@ -55,12 +55,6 @@ StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const st
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
     if (!registerScratchPictures(world, spriteDir, error, readPixels ? &sprites : nullptr))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
-    // The atlas pages of what the first frame shows too, so that the renderer only uploads
-    // them (the other pages are painted as they go up, one at a time).
-    if (readPixels) {
-        const std::vector<int> shown = pagesHolding(spritesDrawnNow(world), sprites);
-        if (!shown.empty()) sprites.paintPages(shown);
-    }
     return {};
 }
 

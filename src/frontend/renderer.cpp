@@ -126,17 +126,16 @@ void Renderer::missing(const std::string& what) {
     if (reported_.insert(what).second) log_.write("renderer: " + what);
 }
 
-void Renderer::ensureAtlas() {
+void Renderer::ensureAtlas(const std::vector<int>& needed) {
     if (atlasGeneration_ == sprites_.generation()) return;
     const int count = static_cast<int>(sprites_.pages().size());
     pages_.resize(count);
     pageSizes_.resize(count);
     pageSerials_.resize(count, 0);
-    // The pages this frame draws from go up now, and one more; the rest in the frames after
-    // (a scene's first frame waits only for what it shows). Pages already up stay; pages
-    // gone let their textures go.
-    std::vector<int> upload;
-    int spare = -1;  // a page no one draws from yet
+    // The pages this frame draws from go up now (or, when it needs none, one other); the
+    // rest in the frames after, so that a scene's first frame waits only for what it shows.
+    // Pages already up stay; pages gone let their textures go.
+    std::vector<int> stale, upload;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t serial = sprites_.pageSerial(i);
         if (serial == pageSerials_[i]) continue;
@@ -145,17 +144,10 @@ void Renderer::ensureAtlas() {
             pageSerials_[i] = 0;
             continue;
         }
-        if (i < static_cast<int>(neededPages_.size()) && neededPages_[i])
-            upload.push_back(i);
-        else if (spare == -1)
-            spare = i;
+        stale.push_back(i);
+        if (std::find(needed.begin(), needed.end(), i) != needed.end()) upload.push_back(i);
     }
-    if (upload.empty() && spare >= 0) upload.push_back(spare);
-    sprites_.paintPages(upload);
-    bool pending = false;
-    for (int i = 0; i < count; ++i)
-        pending = pending || (sprites_.pageSerial(i) != pageSerials_[i] &&
-                              std::find(upload.begin(), upload.end(), i) == upload.end());
+    if (upload.empty() && !stale.empty()) upload.push_back(stale.front());
     for (int i : upload) {
         pages_[i].reset();
         pageSerials_[i] = sprites_.pageSerial(i);
@@ -173,7 +165,7 @@ void Renderer::ensureAtlas() {
         pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
         sprites_.releasePage(i);  // the texture holds them now
     }
-    if (!pending) atlasGeneration_ = sprites_.generation();
+    if (stale.size() == upload.size()) atlasGeneration_ = sprites_.generation();
 }
 
 void Renderer::readySprites(eng::World& world) {
@@ -198,17 +190,10 @@ void Renderer::readySprites(eng::World& world) {
     std::string error;
     if (!prepareSceneSprites(world, sprites_, error)) missing(error);
     // Pictures switched to a sprite of a folder the scene did not name are read now.
+    std::set<std::string> shown = spritesShownBy(list_);
     std::set<std::string> late;
-    auto want = [&](const std::string& id) {
-        if (!id.empty() && !sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id))
-            late.insert(id);
-    };
-    for (const eng::DrawItem& item : list_) {
-        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic))
-            want(p->sprite);
-        else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic))
-            want(ps->sprite);
-    }
+    for (const auto& id : shown)
+        if (!sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id)) late.insert(id);
     if (!late.empty()) {
         std::string names;
         for (const auto& id : late) names += (names.empty() ? "" : ", ") + id;
@@ -216,21 +201,9 @@ void Renderer::readySprites(eng::World& world) {
         if (!sprites_.load(late, error)) missing(error);
         sprites_.pack();
     }
-    neededPages_.assign(sprites_.pages().size(), 0);
-    auto need = [&](const std::string& id) {
-        if (const SpriteRegion* r = sprites_.region(id.empty() ? kWhiteSprite : id))
-            if (r->page >= 0 && r->page < static_cast<int>(neededPages_.size()))
-                neededPages_[r->page] = 1;
-    };
-    need(kWhiteSprite);
-    need(kDotSprite);
-    for (const eng::DrawItem& item : list_) {
-        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
-            if (p->color.a * item.groupAlpha > 0) need(p->sprite);
-        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic))
-            need(ps->sprite.empty() ? std::string(kDotSprite) : ps->sprite);
-    }
-    ensureAtlas();
+    shown.insert(kWhiteSprite);
+    shown.insert(kDotSprite);
+    ensureAtlas(pagesHolding(shown, sprites_));
 }
 
 Affine Renderer::canvasToOutput(const eng::Canvas* canvas) const {
@@ -336,14 +309,17 @@ TextureRegion Renderer::regionOf(const SpriteRegion& r) const {
     const Vec2 ps = pageSizes_[r.page];
     TextureRegion t{pages_[r.page].get(),    r.x / ps.x,  r.y / ps.y,  (r.x + r.width) / ps.x,
                     (r.y + r.height) / ps.y, r.fullWidth, r.fullHeight};
-    if (r.fullWidth > 0 && r.fullHeight > 0) {
-        const float fw = static_cast<float>(r.fullWidth), fh = static_cast<float>(r.fullHeight);
-        t.partX0 = r.offsetX / fw;
-        t.partX1 = (r.offsetX + r.width) / fw;
-        t.partY0 = (fh - r.offsetY - r.height) / fh;
-        t.partY1 = (fh - r.offsetY) / fh;
-    }
+    t.keepPart(r.offsetX, r.offsetY, r.width, r.height);
     return t;
+}
+
+void TextureRegion::keepPart(int offsetX, int offsetY, int w, int h) {
+    if (width <= 0 || height <= 0) return;
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    partX0 = offsetX / fw;
+    partX1 = (offsetX + w) / fw;
+    partY0 = (fh - offsetY - h) / fh;
+    partY1 = (fh - offsetY) / fh;
 }
 
 void Renderer::textureQuad(const TextureRegion& region, const Affine& toWorld,
@@ -365,13 +341,13 @@ void Renderer::textureQuad(const TextureRegion& region, const Affine& toWorld,
 }
 
 void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
+    if (!(p.color.a * item.groupAlpha > 0)) return;  // faded out: nothing to see
     const std::string& id = p.sprite.empty() ? std::string(kWhiteSprite) : p.sprite;
     const SpriteRegion* r = sprites_.region(id);
     if (!r) {
         missing("missing sprite '" + p.sprite + "' (" + p.gameObject().path() + ")");
         return;
     }
-    if (!(p.color.a * item.groupAlpha > 0)) return;  // faded out: nothing to see
     drawPicture(p, item, regionOf(*r));
 }
 

@@ -65,6 +65,10 @@ struct TextureRegion {
     float u0 = 0, vTop = 0, u1 = 1, vBottom = 1;
     int width = 0, height = 0;
     float partX0 = 0, partY0 = 0, partX1 = 1, partY1 = 1;
+
+    // Sets the part: a kept w x h block at (offsetX, offsetY), top-down, in the whole picture
+    // of width x height.
+    void keepPart(int offsetX, int offsetY, int w, int h);
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -135,7 +139,8 @@ class Renderer {
     struct Vertex2 {
         float x, y, u, v;
     };
-    void ensureAtlas();
+    // Uploads the pages changed since (those `needed` first: see the definition).
+    void ensureAtlas(const std::vector<int>& needed);
     // Makes ready the sprites of the scene and of the draw list (list_), then the atlas.
     void readySprites(eng::World& world);
     // The atlas texture region of a packed sprite, or one with no texture.
@@ -156,7 +161,6 @@ class Renderer {
     std::vector<TexturePtr> pages_;
     std::vector<eng::Vec2> pageSizes_;
     std::vector<std::uint64_t> pageSerials_;  // the page each texture was made from
-    std::vector<char> neededPages_;           // the pages this frame draws from
     int atlasGeneration_ = -1;
     eng::Vec2 reference_ = kReferenceSize;
     Letterbox box_;

@@ -32,9 +32,7 @@ std::set<std::string> spritesNamedBy(const eng::World& world) {
     return out;
 }
 
-std::set<std::string> spritesDrawnNow(const eng::World& world) {
-    std::vector<eng::DrawItem> items;
-    eng::buildDrawList(world, items);
+std::set<std::string> spritesShownBy(const std::vector<eng::DrawItem>& items) {
     std::set<std::string> out;
     for (const eng::DrawItem& item : items) {
         // (A picture faded out shows nothing yet.)
@@ -45,6 +43,12 @@ std::set<std::string> spritesDrawnNow(const eng::World& world) {
             out.insert(ps->sprite);
     }
     return out;
+}
+
+std::set<std::string> spritesDrawnNow(const eng::World& world) {
+    std::vector<eng::DrawItem> items;
+    eng::buildDrawList(world, items);
+    return spritesShownBy(items);
 }
 
 std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites) {
@@ -59,14 +63,14 @@ bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::
     sprites.setPreparedScene(world.sceneHandle());
     const std::set<std::string> wanted = sprites.withTheirFolders(spritesNamedBy(world));
     sprites.retainOnly(wanted);
-    // What the scene shows at once gets pages of its own, so that its first frame waits for
-    // those and the rest follow over the next frames.
     const bool ok = sprites.load(wanted, error);
-    // (Sprites made in memory are few and small: they go with the first.)
+    // What the scene shows at once gets pages of its own, painted now, so that its first
+    // frame only uploads those; the rest follow over the next frames. (Sprites made in memory
+    // are few and small: they go with the first.)
     std::set<std::string> first = sprites.madeInMemory();
     first.merge(spritesDrawnNow(world));
     sprites.pack(2048, &first);
-    sprites.sealPages();
+    sprites.paintPages();
     sprites.pack();
     return ok;
 }

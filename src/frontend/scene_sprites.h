@@ -14,7 +14,8 @@
 
 namespace eng {
 class World;
-}
+struct DrawItem;
+}  // namespace eng
 
 namespace frontend {
 
@@ -23,15 +24,18 @@ class SpriteRegistry;
 // The sprite ids the world's objects name (all of them, active or not).
 std::set<std::string> spritesNamedBy(const eng::World& world);
 
+// The sprite ids a draw list shows (pictures faded out show nothing).
+std::set<std::string> spritesShownBy(const std::vector<eng::DrawItem>& items);
 // The sprite ids of what the world would draw now (active and shown).
 std::set<std::string> spritesDrawnNow(const eng::World& world);
 
 // The atlas pages that hold those of `ids` that have a place.
 std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites);
 
-// Reads (on every core) and lays out the sprites the world's current scene needs, once per
-// scene: nothing happens when they are ready already. False with a message naming a sprite
-// whose file cannot be read (the others are made ready all the same).
+// Reads (on every core) and lays out the sprites the world's current scene needs, and paints
+// the pages of what it shows at once, once per scene: nothing happens when they are ready already.
+// False with a message naming a sprite whose file cannot be read (the others are made ready all the
+// same).
 bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error);
 
 }  // namespace frontend

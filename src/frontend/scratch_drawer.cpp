@@ -152,12 +152,7 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
 
 TextureRegion ScratchDrawer::regionOf(const Surface& s) {
     TextureRegion t{s.texture.get(), 0, 0, 1, 1, s.placement.fullWidth, s.placement.fullHeight};
-    const float fw = static_cast<float>(s.placement.fullWidth);
-    const float fh = static_cast<float>(s.placement.fullHeight);
-    t.partX0 = s.placement.offsetX / fw;
-    t.partX1 = (s.placement.offsetX + s.width) / fw;
-    t.partY0 = (fh - s.placement.offsetY - s.height) / fh;
-    t.partY1 = (fh - s.placement.offsetY) / fh;
+    t.keepPart(s.placement.offsetX, s.placement.offsetY, s.width, s.height);
     return t;
 }
 

@@ -189,11 +189,7 @@ bool SpriteRegistry::load(const std::set<std::string>& ids, std::string& error) 
         if (ok[i]) {
             Entry again = e;
             keep(again, std::move(images[i]), &headers[i]);
-            // A picture known by its header must still be the same picture.
-            ok[i] = !e.trimKnown ||
-                    (again.image.width == e.image.width && again.image.height == e.image.height &&
-                     again.region.offsetX == e.region.offsetX &&
-                     again.region.offsetY == e.region.offsetY);
+            ok[i] = samePicture(e, again);  // the header read at start-up still holds
             if (ok[i])
                 e = std::move(again);
             else
@@ -220,13 +216,11 @@ bool SpriteRegistry::retainOnly(const std::set<std::string>& keep) {
     pages_.clear();
     serials_.clear();
     painted_.clear();
-    sealed_.clear();
     for (auto& [id, e] : sprites_) {
         e.placed = false;
         if (e.fromFile && !keep.count(id)) e.image.pixels = std::vector<std::uint8_t>();
     }
     ++generation_;
-    released_ = true;
     return true;
 }
 
@@ -238,16 +232,19 @@ SpriteRegistry::Kept SpriteRegistry::kept(const Entry& e, Image& scratch) const 
     if (!readPng(e.source, img, why, &header)) return {};
     Entry again;
     keep(again, std::move(img), &header);
-    // The file must still be the picture that was packed.
-    if (e.trimKnown &&
-        (again.image.width != e.image.width || again.image.height != e.image.height ||
-         again.region.offsetX != e.region.offsetX || again.region.offsetY != e.region.offsetY))
-        return {};
-    if (again.region.fullWidth != e.region.fullWidth ||
-        again.region.fullHeight != e.region.fullHeight)
-        return {};
+    if (!samePicture(e, again)) return {};  // the file must still be the picture packed
     scratch = std::move(again.image);
     return {&scratch, again.region.offsetX, again.region.offsetY};
+}
+
+bool SpriteRegistry::samePicture(const Entry& known, const Entry& again) {
+    if (again.region.fullWidth != known.region.fullWidth ||
+        again.region.fullHeight != known.region.fullHeight)
+        return false;
+    return !known.trimKnown ||
+           (again.image.width == known.image.width && again.image.height == known.image.height &&
+            again.region.offsetX == known.region.offsetX &&
+            again.region.offsetY == known.region.offsetY);
 }
 
 std::vector<std::string> SpriteRegistry::ids() const {
@@ -338,7 +335,7 @@ void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
     bool changed = false;
     // Pages not painted yet have no texture: their sprites are laid out again with the new.
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-        if (sealed_[p] || serials_[p] == 0) continue;
+        if (painted_[p] || serials_[p] == 0) continue;
         pages_[p] = Image{};
         serials_[p] = 0;
         changed = true;
@@ -349,7 +346,6 @@ void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
         pages_.pop_back();
         serials_.pop_back();
         painted_.pop_back();
-        sealed_.pop_back();
     }
     // Tallest first along each page's skyline; a sprite too big for a page gets a page of
     // its own.
@@ -405,19 +401,19 @@ void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
         pages_.push_back(blankPage(w, h));
         serials_.push_back(nextSerial_++);
         painted_.push_back(0);
-        sealed_.push_back(0);
     }
     ++generation_;
-    released_ =
-        std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
 }
 
 void SpriteRegistry::releasePage(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return;
     // (Assigning {} would keep the vector's memory: a fresh one lets it go.)
     pages_[page].pixels = std::vector<std::uint8_t>();
-    released_ =
-        std::all_of(pages_.begin(), pages_.end(), [](const Image& p) { return p.pixels.empty(); });
+}
+
+bool SpriteRegistry::pagePixelsReleased() const {
+    return std::all_of(pages_.begin(), pages_.end(),
+                       [](const Image& p) { return p.pixels.empty(); });
 }
 
 void SpriteRegistry::paint(int page) {
@@ -434,15 +430,6 @@ void SpriteRegistry::paint(int page) {
     });
 }
 
-void SpriteRegistry::painted(int page) {
-    // The page holds them now; a file sprite is read again if it is ever needed.
-    for (auto& [id, e] : sprites_)
-        if (e.fromFile && e.placed && e.region.page == page)
-            e.image.pixels = std::vector<std::uint8_t>();
-    painted_[page] = sealed_[page] = 1;
-    released_ = false;
-}
-
 bool SpriteRegistry::needsPaint(int page) const {
     return page >= 0 && page < static_cast<int>(pages_.size()) && serials_[page] != 0 &&
            pages_[page].pixels.empty();
@@ -451,26 +438,21 @@ bool SpriteRegistry::needsPaint(int page) const {
 void SpriteRegistry::paintPage(int page) {
     if (!needsPaint(page)) return;
     paint(page);
-    painted(page);
-}
-
-void SpriteRegistry::sealPages() {
-    std::fill(sealed_.begin(), sealed_.end(), 1);
+    // The page holds them now; a file sprite is read again if it is ever needed.
+    for (auto& [id, e] : sprites_)
+        if (e.fromFile && e.placed && e.region.page == page)
+            e.image.pixels = std::vector<std::uint8_t>();
+    painted_[page] = 1;
 }
 
 void SpriteRegistry::paintPages(const std::vector<int>& only) {
-    std::vector<int> todo;
     for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
-        if (needsPaint(i) && !painted_[i] &&
-            (only.empty() || std::find(only.begin(), only.end(), i) != only.end()))
-            todo.push_back(i);
-    for (int page : todo) paint(page);
-    for (int page : todo) painted(page);
+        if (!painted_[i] && (only.empty() || std::find(only.begin(), only.end(), i) != only.end()))
+            paintPage(i);
 }
 
 void SpriteRegistry::releasePagePixels() {
     for (int i = 0; i < static_cast<int>(pages_.size()); ++i) releasePage(i);
-    released_ = true;
 }
 
 void SpriteRegistry::restorePagePixels() {

@@ -92,11 +92,8 @@ class SpriteRegistry {
     std::string sourceOf(const std::string& id) const;
 
     // Lays the loaded sprites that have no place yet (those of `only`, when given) out into
-    // pages (not painted yet: see paintPage), together with those on pages neither painted
-    // nor sealed yet.
+    // pages (not painted yet: see paintPage), together with those on pages not painted yet.
     void pack(int pageSize = 2048, const std::set<std::string>* only = nullptr);
-    // Keeps the pages as they are laid out: the next pack() starts new ones.
-    void sealPages();
     const std::vector<Image>& pages() const { return pages_; }
     // Each page's serial: a page laid out again gets a new one, so that a renderer knows
     // which textures to make again. 0 for a page that is gone.
@@ -114,7 +111,7 @@ class SpriteRegistry {
     // next).
     void paintPages(const std::vector<int>& only = {});
     void releasePage(int page);
-    bool pagePixelsReleased() const { return released_; }
+    bool pagePixelsReleased() const;
     // Where a sprite lies in the pages; nullptr when it has no place (unknown, not loaded,
     // or not packed since).
     const SpriteRegion* region(const std::string& id) const;
@@ -147,16 +144,14 @@ class SpriteRegistry {
     bool needsPaint(int page) const;
     // Paints a page's pixels.
     void paint(int page);
-    // After paint(): the file sprites on the page let their own pixels go.
-    void painted(int page);
+    // The pixels `known` keeps are still those read again into `again` (same sizes and place).
+    static bool samePicture(const Entry& known, const Entry& again);
     std::map<std::string, Entry, std::less<>> sprites_;
     std::vector<Image> pages_;
     std::vector<std::uint64_t> serials_;
-    std::vector<char> painted_;  // a page painted once (its texture may be up)
-    std::vector<char> sealed_;   // a page kept as it is laid out (painted, or sealed)
+    std::vector<char> painted_;  // a page painted once: kept as it is laid out
     std::uint64_t nextSerial_ = 1;
     int generation_ = 0;
-    bool released_ = false;
     int preparedScene_ = -1;
 };
 
