@@ -190,10 +190,18 @@ void Renderer::readySprites(eng::World& world) {
     std::string error;
     if (!prepareSceneSprites(world, sprites_, error)) missing(error);
     // Pictures switched to a sprite of a folder the scene did not name are read now.
+    auto unread = [&](const std::string& id) {
+        return !sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id);
+    };
+    const bool allRead = std::none_of(list_.begin(), list_.end(), [&](const eng::DrawItem& item) {
+        const std::string* id = spriteShownBy(item);
+        return id && unread(*id);
+    });
+    if (allRead && atlasGeneration_ == sprites_.generation()) return;  // the usual frame
     std::set<std::string> shown = spritesShownBy(list_);
     std::set<std::string> late;
     for (const auto& id : shown)
-        if (!sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id)) late.insert(id);
+        if (unread(id)) late.insert(id);
     if (!late.empty()) {
         std::string names;
         for (const auto& id : late) names += (names.empty() ? "" : ", ") + id;

@@ -32,16 +32,20 @@ std::set<std::string> spritesNamedBy(const eng::World& world) {
     return out;
 }
 
+const std::string* spriteShownBy(const eng::DrawItem& item) {
+    const std::string* id = nullptr;
+    if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
+        if (p->color.a * item.groupAlpha > 0) id = &p->sprite;  // faded out, it shows nothing
+    } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic)) {
+        id = &ps->sprite;
+    }
+    return id && !id->empty() ? id : nullptr;
+}
+
 std::set<std::string> spritesShownBy(const std::vector<eng::DrawItem>& items) {
     std::set<std::string> out;
-    for (const eng::DrawItem& item : items) {
-        // (A picture faded out shows nothing yet.)
-        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic); p && !p->sprite.empty()) {
-            if (p->color.a * item.groupAlpha > 0) out.insert(p->sprite);
-        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic);
-                   ps && !ps->sprite.empty())
-            out.insert(ps->sprite);
-    }
+    for (const eng::DrawItem& item : items)
+        if (const std::string* id = spriteShownBy(item)) out.insert(*id);
     return out;
 }
 

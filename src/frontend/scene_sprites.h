@@ -24,7 +24,9 @@ class SpriteRegistry;
 // The sprite ids the world's objects name (all of them, active or not).
 std::set<std::string> spritesNamedBy(const eng::World& world);
 
-// The sprite ids a draw list shows (pictures faded out show nothing).
+// The sprite id a draw item shows, or nullptr (none named, or a picture faded out).
+const std::string* spriteShownBy(const eng::DrawItem& item);
+// The sprite ids a draw list shows.
 std::set<std::string> spritesShownBy(const std::vector<eng::DrawItem>& items);
 // The sprite ids of what the world would draw now (active and shown).
 std::set<std::string> spritesDrawnNow(const eng::World& world);
