@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/debug/world_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
@@ -114,6 +115,16 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         for (const auto& n : world.scenes().names()) err << " " << n;
         err << "\n";
         return kExitScene;
+    }
+    if (o.dumpScene && !o.autoplay) {
+        if (!world.loadSceneNow(scene)) {
+            err << "salon: scene '" << scene << "' cannot start:\n";
+            for (const auto& e : world.sceneErrors()) err << "  " << e << "\n";
+            return kExitScene;
+        }
+        eng::layoutCanvases(world, Renderer::kReferenceSize);
+        out << eng::dumpWorld(world);
+        return kExitOk;
     }
 
     const std::string assetDir = findAssetDir(o.assetsDir);

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string assetsDir;            // "" : built-in search
     int width = 1920, height = 1080;  // headless surface size
     bool listScenes = false;
+    bool dumpScene = false;    // print every object and component of the scene, then stop
     bool gl = false;           // headless: offscreen OpenGL where it can be had
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take

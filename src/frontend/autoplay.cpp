@@ -13,6 +13,7 @@
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/debug/world_dump.h"
 #include "engine/platform/platform_services.h"
 #include "frontend/app.h"
 #include "frontend/display.h"
@@ -194,6 +195,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                   stoppedEarly ? "stopped" : "reached the makeover", world.time().time(), frames);
     world.log().write(line);
     out << line << "\n";
+    if (o.dumpScene) out << eng::dumpWorld(world);
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
         if (!writePng(o.screenshot, display.captureScreen(world), why)) {

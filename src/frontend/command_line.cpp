@@ -43,6 +43,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     // Game time one task may take before the bot gives up (kept out of the help).
     app.add_option("--task-seconds", o.taskSeconds)->check(CLI::PositiveNumber)->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
+    app.add_flag("--dump-scene", o.dumpScene,
+                 "Print every object, component and value of the scene as built, and stop (with "
+                 "--autoplay: as the bot leaves it)");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(

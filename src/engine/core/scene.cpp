@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
 namespace eng {
@@ -41,8 +42,28 @@ void SceneCheck::setSubject(const GameObject& object, const Component& component
     component_ = std::string(component.typeName());
 }
 
+void SceneCheck::traced(std::string_view field, const GameObject* target) {
+    std::string line(field);
+    line.append(" = ").append(target ? target->path() : std::string("(none)"));
+    trace_->push_back(std::move(line));
+}
+
+void SceneCheck::traced(std::string_view field, const Component* target) {
+    std::string line(field);
+    line.append(" = ");
+    if (target)
+        line.append(target->gameObject().path())
+            .append(" (")
+            .append(target->typeName())
+            .append(")");
+    else
+        line.append("(none)");
+    trace_->push_back(std::move(line));
+}
+
 void SceneCheck::requireChildren(std::string_view field, const Ref<GameObject>& r,
                                  std::size_t count) {
+    if (trace_) traced(field, r.get());
     const GameObject* o = r.get();
     if (!o) {
         missing(field, "is not set");

@@ -50,6 +50,7 @@ class SceneCheck {
     // A reference that must be set (and still alive).
     template <class T>
     void require(std::string_view field, const Ref<T>& r) {
+        if (trace_) traced(field, r.get());
         if (!r) missing(field, "is not set");
     }
     // A list whose every entry must be set, with at least minCount entries.
@@ -66,6 +67,7 @@ class SceneCheck {
     template <class T>
     void requireExactly(std::string_view field, const std::vector<Ref<T>>& list,
                         std::size_t count) {
+        if (trace_) tracedList(field, list);
         if (list.size() != count)
             missing(field, "has " + std::to_string(list.size()) + " entries, needs exactly " +
                                std::to_string(count));
@@ -81,13 +83,25 @@ class SceneCheck {
     bool ok() const { return errors_.empty(); }
     const std::string& scene() const { return scene_; }
 
+    // Also lists every reference asked about, as "field = path of its target", into `out`
+    // (the scene dump shows what each component points at).
+    void traceTo(std::vector<std::string>* out) { trace_ = out; }
+
   private:
     void missing(std::string_view field, std::string_view what);
+    void traced(std::string_view field, const GameObject* target);
+    void traced(std::string_view field, const Component* target);
+    template <class T>
+    void tracedList(std::string_view field, const std::vector<Ref<T>>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            traced(std::string(field) + "[" + std::to_string(i) + "]", list[i].get());
+    }
 
     std::string scene_;
     std::string object_;
     std::string component_;
     std::vector<std::string> errors_;
+    std::vector<std::string>* trace_ = nullptr;
 };
 
 }  // namespace eng
