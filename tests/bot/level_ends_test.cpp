@@ -21,6 +21,7 @@
 #include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
+#include "game/tools/pimple/pimple_remove.h"
 #include "game/treatment/cleaning_task.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_cleaning_task.h"
@@ -253,6 +254,38 @@ TEST(LevelEnds, ASurfaceToRestoreShowsNothingFromItsFirstFrame) {
                 << "frame " << frame << ": part of it shows";
         }
         EXPECT_GT(shownFrames, 0);
+    }
+}
+
+// The lice the second shower catches are rinsed off the shower head (they used to ride on it
+// to the end of the level).
+TEST(LevelEnds, TheCaughtLiceAreRinsedOffTheShower) {
+    for (const char* scene : {"Customer1", "Customer2", "Customer3", "Customer4"}) {
+        SCOPED_TRACE(scene);
+        PlayedTo p(scene, "Showering", 2);
+        ASSERT_TRUE(p.reached);
+        p.w.steps(180);  // the shower flies back to its place
+        p.withManager([](auto& m) {
+            ASSERT_FALSE(m.lices.empty());
+            for (const auto& louse : m.lices)
+                EXPECT_TRUE(seenPictures(*louse.get()).empty()) << louse->path();
+        });
+    }
+}
+
+// The cream the tube pressed onto the cut goes with the spread cream: nothing of it is left
+// on his cheek once the cotton has wiped the cut (the blob used to stay to the end).
+TEST(LevelEnds, NoRashCreamIsLeftOnHisCheek) {
+    for (const char* scene : {"Customer1", "Customer4"}) {
+        SCOPED_TRACE(scene);
+        PlayedTo p(scene, "Injury");
+        ASSERT_TRUE(p.reached);
+        auto* cm = p.w.findComponent<game::Customer_Manager>();
+        ASSERT_TRUE(cm && cm->injury);
+        const auto* script = cm->injury->get<game::InjuryRemove>();
+        ASSERT_TRUE(script && script->rash_Cream_Pos);
+        EXPECT_EQ(seenPictures(*cm->injury.get()), std::vector<std::string>{});
+        EXPECT_EQ(seenPictures(*script->rash_Cream_Pos.get()), std::vector<std::string>{});
     }
 }
 
