@@ -1,4 +1,4 @@
-#include "scenes/level_pieces.h"
+#include "scenes/boy_level_check.h"
 
 #include <algorithm>
 #include <string>
@@ -20,54 +20,6 @@
 #include "scenes/level_check_kit.h"
 
 namespace scenes {
-
-// --- RevealAgain
-
-void RevealAgain::OnEnable() {
-    if (enables_++ == 0) return;
-    if (auto* p = gameObject().get<eng::Picture>()) p->color.a = 1.0f;
-}
-
-// --- PulseOnShow
-
-void PulseOnShow::OnEnable() {
-    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->restart();
-}
-
-void PulseOnShow::OnDisable() {
-    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->stop();
-}
-
-// --- HintOfItem
-
-void HintOfItem::Update() {
-    if (!item || !item->activeInHierarchy()) gameObject().SetActive(false);
-}
-
-void HintOfItem::check(eng::SceneCheck& check) const {
-    check.require("item", item);
-}
-
-// --- FaceReactions
-
-void FaceReactions::Start() {
-    if (auto* m = cm.get()) happy_.start(static_cast<int>(m->select_Task));
-}
-
-void FaceReactions::Update() {
-    auto* m = cm.get();
-    auto* e = eyes.get();
-    if (!m || !e) return;
-    const double now = eng::ticksToSeconds(world().time().now());
-    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
-    const bool hurt = m->lips && m->lips_SP.size() > 1 && m->lips->sprite == m->lips_SP[1];
-    e->sprite = hurt ? wince : (glad ? happy : neutral);
-}
-
-void FaceReactions::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
-    check.require("eyes", eyes);
-}
 
 // --- BoyLevelCheck
 
@@ -152,46 +104,6 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
     checks::scratchTool(check, "brush_For_Cream", m->brush_For_Cream);
 
     checks::bins<game::DustBinScript>(check, *m, "DustBinScript");
-}
-
-}  // namespace scenes
-
-namespace scenes {
-
-void HandBlinkOnShow::OnEnable() {
-    steps_.shown(cm.get());
-}
-
-void HandBlinkOnShow::Update() {
-    if (steps_.done(cm.get())) gameObject().SetActive(false);
-}
-
-void HandBlinkOnShow::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
-}
-
-}  // namespace scenes
-
-namespace scenes {
-
-void WorkInDrops::Update() {
-    auto* m = cm.get();
-    auto* anim = rubbing.get();
-    if (!m || !anim || !anim->isActiveAndEnabled() || anim->speed <= 0 || seconds <= 0) return;
-    const game::tool_Items* rec = m->select_Task == game::CleaningTask::Shampoo ? &m->_shampoo
-                                  : m->select_Task == game::CleaningTask::LiceKilling
-                                      ? &m->_antilice_Shampoo
-                                      : nullptr;
-    if (!rec) return;
-    const float step = static_cast<float>(eng::ticksToSeconds(world().time().delta())) / seconds;
-    for (const auto& d : rec->removeable_Items)
-        if (auto* p = d ? d->get<eng::Picture>() : nullptr)
-            p->color.a = std::max(0.0f, p->color.a - step);
-}
-
-void WorkInDrops::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
-    check.require("rubbing", rubbing);
 }
 
 }  // namespace scenes
