@@ -323,9 +323,8 @@ class BoyBuilder : LevelBuilder {
         GameObject& shave = panel(4);
         cm_->shaving_Cream_Bottel = &kit_.tool(kFoamCan, shave, kSlots[0]);
         cm_->razor = &kit_.tool(kRazor, shave, kSlots[1]);
-        auto& tube = kit_.tool(kRashTube, shave, kSlots[2]);
+        auto& tube = kit_.tool(withBoxArea(kRashTube), shave, kSlots[2]);
         kit_.picture("NozzleCream", &tube, "items/rash_cream_nozzle", {0, 160}, {40, 40});
-        Kit::box(tube, {50, 50});
         cm_->rash_Cream = &tube;
 
         GameObject& face = panel(5);

@@ -70,27 +70,24 @@ Objects SalonPieces::toolTable(int panels) {
 }
 
 GameObject& SalonPieces::tweezers(GameObject& panel, Vec2 slot) {
-    auto& t = kit_.tool(tweezersPiece("Twizzer"), panel, slot);
+    auto& t = kit_.tool(withBoxArea(tweezersPiece("Twizzer")), panel, slot);
     kit_.picture("Sparkle", &t, "fx/sparkle", {-120, 10}, {64, 64});
     kit_.picture("Tweezers", &t, "tools/tweezers_open", {0, 0}, {320, 120});
-    Kit::box(t, {60, 60});
     return t;
 }
 
 SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
     // Enabled from the start: the move to the squeezing only makes it pulse.
-    auto& squeezer = kit_.tool(withDrag(kSqueezer), panel, kSlots[0]);
+    auto& squeezer = kit_.tool(withBoxArea(withDrag(kSqueezer)), panel, kSlots[0]);
     kit_.picture("Sparkle", &squeezer, "fx/sparkle", {0, 130}, {64, 64});
     kit_.picture("Squeezer", &squeezer, "tools/pimple_squeezer", {0, 0}, {120, 340});
-    Kit::box(squeezer, {40, 40});
-    auto& laser = kit_.tool(kLaser, panel, kSlots[1]);
+    auto& laser = kit_.tool(withBoxArea(kLaser), panel, kSlots[1]);
     kit_.picture("Sparkle", &laser, "fx/sparkle", {0, 120}, {64, 64});
     kit_.picture("Pen", &laser, "tools/laser_pen", {0, 0}, {100, 340});
     auto& beam = kit_.picture("Beam", &laser, "tools/laser_beam", {0, 160}, {60, 200});
     beam.transform().setPivot({0.5f, 0.0f});
     beam.transform().setAnchoredPosition({0, 160});
     beam.transform().setLocalScale({0, 0, 1});
-    Kit::box(laser, {40, 40});
     return {squeezer, laser};
 }
 
@@ -254,9 +251,8 @@ GameObject& SalonPieces::dandruffPanel(const std::string& sprite) {
 }
 
 GameObject& SalonPieces::dandruffTweezers(GameObject& panel) {
-    auto& tweezers = kit_.tool(tweezersPiece("Dandruff_Twizzer"), panel, {300, -270});
+    auto& tweezers = kit_.tool(withBoxArea(tweezersPiece("Dandruff_Twizzer")), panel, {300, -270});
     kit_.picture("Tweezers", &tweezers, "tools/tweezers_open", {0, 0}, {320, 120});
-    Kit::box(tweezers, {60, 60});
     return tweezers;
 }
 

@@ -34,6 +34,12 @@ inline const ToolPiece kCotton{"Cotton", "Cotton", "tools/cotton_pad", {160, 160
 inline const ToolPiece kSpray{"Spray", "Untagged", "tools/spray_bottle", {220, 340}, {206, 52},
                               0.7f,    {60, 60}};
 
+// The same tool, its one contact area a box its scripts switch.
+inline ToolPiece withBoxArea(ToolPiece piece) {
+    piece.boxArea = true;
+    return piece;
+}
+
 // The same tool, its drag enabled from the start.
 inline ToolPiece withDrag(ToolPiece piece) {
     piece.dragEnabled = true;
