@@ -306,10 +306,7 @@ class BoyBuilder : LevelBuilder {
         GameObject& afterWash = panel(v ? 2 : 1);
         cm_->_antilice_Shampoo.tool = &dispenser(kAntilice, afterWash, kSlots[0],
                                                  "tools/antilice_cap", "tools/antilice_stream");
-        cm_->_hair_Dry.tool = &kit_.tool(kDryer, afterWash, kSlots[1]);
-        auto& air = kit_.picture("Air", cm_->_hair_Dry.tool.get(), "tools/dryer_air", {-250, 40},
-                                 {200, 160}, 0.8f);
-        air.transform().setPivot({195.0f / 200.0f, 0.5f});
+        cm_->_hair_Dry.tool = &salon_.dryer(afterWash, kSlots[1]);
 
         GameObject& comb = panel(v ? 3 : 2);
         cm_->comb_Tool = &kit_.tool(withDrag(kComb), comb, kSlots[0]);
