@@ -2,9 +2,9 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/app.h"
+#include "app/demo_scenes.h"
 #include "engine/core/scene.h"
-#include "frontend/app.h"
-#include "frontend/demo_scenes.h"
 #include "scenes/level_scenes.h"
 
 namespace {

@@ -107,6 +107,12 @@ class Player {
         task_ = cm_.select_Task;
         taskStart_ = now();
     }
+    // The finger is lifted however the play ends (a step may throw to stop it early).
+    ~Player() {
+        if (finger_.isDown()) finger_.up();
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     BotReport play() {
         BotReport r;
@@ -120,7 +126,6 @@ class Player {
             r.message = "bot: the task " + r.stuckTask + " did not finish within " +
                         std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
         }
-        if (finger_.isDown()) finger_.up();
         r.tasks = finished_;
         r.gameSeconds = now();
         r.frames = frames_;

@@ -12,6 +12,9 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/customer/dandruff_button.h"
+#include "game/customer/face_reactions.h"
+#include "game/customer/work_in_drops.h"
 #include "game/makeover/item_selection.h"
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/dispense/dispenser.h"
@@ -24,9 +27,9 @@
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/customer_manager.h"
+#include "scenes/boy_level_check.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
-#include "scenes/level_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 #include "scenes/screen_layout.h"
@@ -121,7 +124,7 @@ class BoyBuilder : LevelBuilder {
         kit_.picture("Background", nullptr, "ui/salon_background", {0, 0}, {1920, 1080});
         customer_ = &parts_.customer(kCustomerAt, kCustomerSize);
         buildCustomer();
-        dandruffButton(*cm_, [this](GameObject& b) { b.add<HandBlinkOnShow>().cm = cm_; });
+        dandruffButton(*cm_, [this](GameObject& b) { b.add<game::HandBlinkOnShow>().cm = cm_; });
         dandruffPanel(*cm_, "ui/dandruff_panel", kFlakeSpots, kFlakeSizes);
         toolTable();
         floatingTools();
@@ -158,7 +161,7 @@ class BoyBuilder : LevelBuilder {
         auto& eyes = layer("Eyes", "boy/eyes_neutral");
         cm_->lips = layer("Lips", "boy/lips_neutral").get<eng::Picture>();
         cm_->lips_SP = {"boy/lips_neutral", "boy/lips_wince", "boy/lips_smile"};
-        auto& face = customer_->add<FaceReactions>();
+        auto& face = customer_->add<game::FaceReactions>();
         face.cm = cm_;
         face.eyes = eyes.get<eng::Picture>();
         face.neutral = "boy/eyes_neutral";
@@ -261,7 +264,7 @@ class BoyBuilder : LevelBuilder {
         }
         auto& rubbing = rubbingHand(*cm_, group, clip, "HandAnimForShampoo", {340, 560, 40, 3});
 
-        auto& soak = group.add<WorkInDrops>();
+        auto& soak = group.add<game::WorkInDrops>();
         soak.cm = cm_;
         soak.rubbing = &rubbing;
 
@@ -306,10 +309,7 @@ class BoyBuilder : LevelBuilder {
         GameObject& afterWash = panel(v ? 2 : 1);
         cm_->_antilice_Shampoo.tool = &dispenser(kAntilice, afterWash, kSlots[0],
                                                  "tools/antilice_cap", "tools/antilice_stream");
-        cm_->_hair_Dry.tool = &kit_.tool(kDryer, afterWash, kSlots[1]);
-        auto& air = kit_.picture("Air", cm_->_hair_Dry.tool.get(), "tools/dryer_air", {-250, 40},
-                                 {200, 160}, 0.8f);
-        air.transform().setPivot({195.0f / 200.0f, 0.5f});
+        cm_->_hair_Dry.tool = &salon_.dryer(afterWash, kSlots[1]);
 
         GameObject& comb = panel(v ? 3 : 2);
         cm_->comb_Tool = &kit_.tool(withDrag(kComb), comb, kSlots[0]);

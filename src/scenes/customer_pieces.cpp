@@ -12,11 +12,12 @@
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
+#include "game/tools/fade/reveal_again.h"
 #include "game/tools/pimple/pimple_remove.h"
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
-#include "scenes/level_pieces.h"
+#include "game/treatment/hints/hint_of_item.h"
 #include "scenes/screen_layout.h"
 
 namespace scenes {
@@ -179,7 +180,7 @@ Objects CustomerPieces::hairDrops(std::span<const Spot> where) {
     for (std::size_t i = 0; i < where.size(); ++i) {
         auto& d = drop("HairDrop" + std::to_string(i), "items/water_drop_hair", at(where[i]),
                        {48, 64}, true);
-        d.add<RevealAgain>();
+        d.add<game::RevealAgain>();
         out.push_back(&d);
     }
     return out;
@@ -199,7 +200,7 @@ Hinted CustomerPieces::webs(std::span<const Spot> spots, std::span<const Vec2> s
     }
     out.hints = hints("WebHint", where, customer_, 170);
     for (std::size_t i = 0; i < spots.size(); ++i)
-        out.hints[i]->add<HintOfItem>().item = out.items[i];
+        out.hints[i]->add<game::HintOfItem>().item = out.items[i];
     return out;
 }
 

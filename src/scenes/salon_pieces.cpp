@@ -15,9 +15,12 @@
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/scratch/scratch_images.h"
 #include "game/shell/long_lived.h"
+#include "game/shell/sound_index.h"
+#include "game/tools/caught_lice.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
+#include "game/tools/held_tool_effects.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/dust_bin.h"
 #include "game/treatment/customer_manager.h"
@@ -74,6 +77,17 @@ GameObject& SalonPieces::tweezers(GameObject& panel, Vec2 slot) {
     kit_.picture("Sparkle", &t, "fx/sparkle", {-120, 10}, {64, 64});
     kit_.picture("Tweezers", &t, "tools/tweezers_open", {0, 0}, {320, 120});
     return t;
+}
+
+GameObject& SalonPieces::dryer(GameObject& panel, Vec2 slot) {
+    auto& dryer = kit_.tool(kDryer, panel, slot);
+    auto& air = kit_.picture("Air", &dryer, "tools/dryer_air", {-250, 40}, {200, 160}, 0.8f, false);
+    air.transform().setPivot({195.0f / 200.0f, 0.5f});
+    auto& held = dryer.add<game::HeldToolEffects>();
+    held.drag = &Kit::drag(dryer);
+    held.effect = &air;
+    held.sound = game::sound::kToolHairDryer;
+    return dryer;
 }
 
 SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
@@ -148,6 +162,7 @@ SalonPieces::SideTools SalonPieces::sideTools() {
     water.gravity = {0, -900};
     water.endColor = {1, 1, 1, 0.2f};
     auto& louseCatch = kit_.place("LouseCatch", &shower, {-40, 40});
+    louseCatch.add<game::CaughtLice>();
     // The shower sprays only while held (its area is switched off when a shower ends).
     Kit::drag(shower).isCollider = true;
     shower.get<eng::PolygonArea>()->setEnabled(false);

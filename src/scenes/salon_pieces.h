@@ -55,6 +55,9 @@ class SalonPieces {
     Objects toolTable(int panels);
     // The twig tweezers on a tool-table panel.
     GameObject& tweezers(GameObject& panel, Vec2 slot);
+    // The hair dryer on a tool-table panel: its air shows, and its sound plays on, only
+    // while it is held.
+    GameObject& dryer(GameObject& panel, Vec2 slot);
 
     struct PimpleTools {
         GameObject& squeezer;

@@ -1,0 +1,209 @@
+#include "app/autoplay.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <thread>
+
+#include "app/app.h"
+#include "bot/bot.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/debug/world_dump.h"
+#include "engine/platform/platform_services.h"
+#include "frontend/display.h"
+#include "frontend/draw_system.h"
+#include "frontend/image.h"
+#include "frontend/sprites.h"
+#include "game/scratch/scratch_card.h"
+#include "game/scratch/scratch_card_manager.h"
+#include "game/scratch/scratch_images.h"
+#include "game/scratch/scratch_materials.h"
+
+namespace frontend {
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Role { Surface, Brush };
+
+void collectScratchPictures(const eng::GameObject& o, std::map<std::string, Role>& out) {
+    auto note = [&](const std::string& id, Role role) {
+        if (id.empty()) return;
+        auto [it, added] = out.emplace(id, role);
+        if (!added && role == Role::Surface) it->second = Role::Surface;
+    };
+    for (const auto* m : o.getAll<game::ScratchCardManager>()) {
+        note(m->ScratchSurfaceSprite, Role::Surface);
+        note(m->EraseTexture, Role::Brush);
+    }
+    for (const auto* c : o.getAll<game::ScratchCard>()) {
+        if (c->ScratchSurface) note(c->ScratchSurface->mainTexture, Role::Surface);
+        if (c->Eraser) note(c->Eraser->mainTexture, Role::Brush);
+    }
+    for (const eng::GameObject* child : o.children()) collectScratchPictures(*child, out);
+}
+
+// The PNG's alpha, rows bottom to top as the masks hold them.
+game::AlphaImage alphaOf(const Image& img) {
+    game::AlphaImage a;
+    a.width = img.width;
+    a.height = img.height;
+    a.texels.resize(static_cast<std::size_t>(img.width) * img.height);
+    for (int y = 0; y < img.height; ++y) {
+        std::uint8_t* row = &a.texels[static_cast<std::size_t>(img.height - 1 - y) * img.width];
+        for (int x = 0; x < img.width; ++x) row[x] = img.at(x, y)[3];
+    }
+    return a;
+}
+
+// Thrown from a frame to end the play early (time limit reached, window closed).
+struct StopPlay {};
+
+}  // namespace
+
+bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
+                             const SpriteRegistry* sprites) {
+    std::map<std::string, Role> wanted;
+    for (const eng::GameObject* r : world.roots()) collectScratchPictures(*r, wanted);
+    auto& images = world.system<game::ScratchImages>();
+    for (const auto& [id, role] : wanted) {
+        const fs::path file = fs::path(spriteDir) / (id + ".png");
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            if (role == Role::Brush && images.find(id)) continue;  // the scene made its own
+            error = "missing scratch " + std::string(role == Role::Brush ? "brush" : "picture") +
+                    " '" + id + "': no " + file.string();
+            return false;
+        }
+        Image img;
+        std::string why;
+        bool read = false;
+        if (sprites && sprites->contains(id)) {  // read already for drawing, most likely
+            img = sprites->image(id);
+            read = !img.empty();
+            if (!read) why = "cannot read '" + file.string() + "'";
+        } else {
+            read = readWholePng(file.string(), img, why);
+        }
+        if (!read || img.empty() || img.channels != 4) {
+            error = "cannot read the scratch picture '" + id +
+                    "': " + (why.empty() ? file.string() + " is empty" : why);
+            return false;
+        }
+        game::ScratchImage entry;
+        entry.pixelSize = {static_cast<float>(img.width), static_cast<float>(img.height)};
+        entry.alpha = alphaOf(img);
+        images.add(id, std::move(entry));
+        world.log().write("scratch: " + id + " " + std::to_string(img.width) + "x" +
+                          std::to_string(img.height) + " from " + file.string());
+    }
+    return true;
+}
+
+int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::ostream& out,
+                std::ostream& err) {
+    auto& services = world.system<eng::PlatformServices>();
+    auto& drawer = world.system<DrawSystem>();
+    const bool window = !o.headless;
+    const long frameLimit = o.frames    ? *o.frames
+                            : o.seconds ? static_cast<long>(std::ceil(*o.seconds * 60.0 - 1e-6))
+                                        : -1;
+    long frames = 0;
+    bool ioOk = true;
+    int shotIndex = 0;
+    bool stoppedEarly = false;
+
+    if (window) {
+        drawer.draw = [&display](eng::World& w) {
+            display.draw(w);
+            display.present();
+        };
+    } else {
+        drawer.draw = [&display](eng::World& w) { display.draw(w); };
+    }
+    world.setDrawing(window);
+
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    auto nextFrame = Clock::now();
+    constexpr int kMaxUndrawn = 5;
+    int undrawn = 0;
+
+    bot::BotOptions bo;
+    bo.taskSeconds = o.taskSeconds;
+    bo.err = &err;
+    bo.step = [&](eng::World& w) {
+        if (frameLimit >= 0 && frames >= frameLimit) throw StopPlay{};
+        if (services.quitRequested()) throw StopPlay{};
+        if (window) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT ||
+                    (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+                    throw StopPlay{};
+            // The game's real speed: one fixed step each 1/60 s. Where drawing a frame takes
+            // longer than that (a slow virtual display), a few frames in a row go undrawn
+            // to keep the pace.
+            nextFrame += kFrame;
+            const auto now = Clock::now();
+            const bool behind = now > nextFrame + kFrame;
+            if (nextFrame > now)
+                std::this_thread::sleep_for(nextFrame - now);
+            else if (now - nextFrame > 30 * kFrame)
+                nextFrame = now;  // fell far behind (a stall): do not race to catch up
+            const bool draw = !behind || undrawn >= kMaxUndrawn;
+            undrawn = draw ? 0 : undrawn + 1;
+            w.setDrawing(draw);
+        }
+        w.step();
+        ++frames;
+    };
+    bo.onTaskFinished = [&](std::string_view task) {
+        out << "salon: " << task << " finished at " << world.time().time() << " s\n";
+        if (o.shotsDir.empty() || !ioOk) return;
+        char name[96];
+        std::snprintf(name, sizeof name, "%02d_%.*s.png", ++shotIndex,
+                      static_cast<int>(task.size()), task.data());
+        const std::string path = (fs::path(o.shotsDir) / name).string();
+        std::string why;
+        if (!writePng(path, display.captureScreen(world), why)) {
+            err << "salon: " << why << "\n";
+            world.log().write("screenshot: " + why);
+            ioOk = false;
+        }
+    };
+
+    bot::BotReport report;
+    try {
+        report = bot::playLevel(world, bo);
+    } catch (const StopPlay&) {
+        stoppedEarly = true;
+    }
+    if (!stoppedEarly && !report.finished) {
+        err << "salon: " << report.message << "\n";
+        world.log().write(report.message);
+        return kExitBot;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "salon: autoplay %s after %.2f s of game time (%ld frames)",
+                  stoppedEarly ? "stopped" : "reached the makeover", world.time().time(), frames);
+    world.log().write(line);
+    out << line << "\n";
+    if (o.dumpScene) out << eng::dumpWorld(world);
+    if (ioOk && !o.screenshot.empty()) {
+        std::string why;
+        if (!writePng(o.screenshot, display.captureScreen(world), why)) {
+            err << "salon: " << why << "\n";
+            ioOk = false;
+        }
+    }
+    return ioOk ? kExitOk : kExitIo;
+}
+
+}  // namespace frontend

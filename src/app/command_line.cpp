@@ -1,0 +1,92 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "app/app.h"
+
+#ifndef SALON_BUILD_ASSET_DIR
+#define SALON_BUILD_ASSET_DIR ""
+#endif
+
+namespace frontend {
+namespace fs = std::filesystem;
+
+std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
+                                    std::ostream& out, std::ostream& err) {
+    CLI::App app{
+        "Salon: a salon-and-makeover game. With no options it opens the game in a window."};
+    app.add_flag("--headless", o.headless,
+                 "No window: run the fixed step as fast as the machine goes");
+    app.add_option("--scene", o.scene, "Start in the scene with this name");
+    auto* sec = app.add_option("--seconds", o.seconds, "Stop after this much game time (seconds)")
+                    ->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::PositiveNumber)
+        ->excludes(sec);
+    app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
+    app.add_option("--shots", o.shotsDir,
+                   "Write one PNG per second of game time into this folder (with --autoplay: "
+                   "one per finished task)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Folder for preferences, the log and photos (default: the XDG data directory)");
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    app.add_option("--log", o.logFile,
+                   "Write the debug log to this file (default: log.txt in the data dir)");
+    app.add_option("--bench", o.bench, "Run a benchmark scene and print its RESULT line")
+        ->check(CLI::IsMember({"peer-scene"}));
+    app.add_option("--assets", o.assetsDir, "Folder of the built sprites and font");
+    app.add_option("--size", o.width, "Width of the headless frame (height follows 16:9)")
+        ->check(CLI::Range(16, 7680));
+    app.add_flag("--autoplay", o.autoplay,
+                 "A bot plays the level to the makeover (headless: as fast as the machine goes)");
+    // Game time one task may take before the bot gives up (kept out of the help).
+    app.add_option("--task-seconds", o.taskSeconds)->check(CLI::PositiveNumber)->group("");
+    app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
+    app.add_flag("--dump-scene", o.dumpScene,
+                 "Print every object, component and value of the scene as built, and stop (with "
+                 "--autoplay: as the bot leaves it)");
+    app.add_flag("--gl", o.gl,
+                 "Headless: draw with offscreen OpenGL where it can be had (default: software)");
+    app.footer(
+        "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
+        "otherwise.\n"
+        "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
+        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt "
+        "asset,\n"
+        "5 no display, 6 a file could not be written, 7 the bot got stuck on a task.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return kExitOk;
+    } catch (const CLI::ParseError& e) {
+        err << "salon: " << e.what() << "\n"
+            << "Run 'salon --help' for the options.\n";
+        return kExitUsage;
+    }
+    o.height = o.width * 9 / 16;
+    return std::nullopt;
+}
+
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return (fs::path(x) / "salon").string();
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return (fs::path(h) / ".local" / "share" / "salon").string();
+    return (fs::temp_directory_path() / "salon").string();
+}
+
+std::string findAssetDir(const std::string& overrideDir) {
+    if (!overrideDir.empty()) return overrideDir;
+    if (const char* e = std::getenv("SALON_ASSETS"); e && *e) return e;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside / "sprites", ec)) return beside.string();
+    }
+    return SALON_BUILD_ASSET_DIR;
+}
+
+}  // namespace frontend
