@@ -23,7 +23,12 @@ struct Boy {
     using World = boytest::BoyWorld;
     using Manager = game::Customer_Manager;
     using Task = game::CleaningTask;
+    using ObjectId = game::BoyObject;
+    using RecordId = game::BoyRecord;
+    static constexpr ObjectId kLastObject = ObjectId::itemScroller;
+    static constexpr RecordId kLastRecord = RecordId::_spray;
     static constexpr const char* kName = "Boy";
+    static constexpr const char* kManager = "Customer_Manager";
     static constexpr double kAdBreakWait = 1.5;
 
     static World make(bool marker) { return World({.marker = marker}); }
@@ -47,7 +52,12 @@ struct Girl {
     using World = girltest::GirlWorld;
     using Manager = game::Girl_Customer_Manager;
     using Task = game::Girl_Cleaning_Task;
+    using ObjectId = game::GirlObject;
+    using RecordId = game::GirlRecord;
+    static constexpr ObjectId kLastObject = ObjectId::itemScroller;
+    static constexpr RecordId kLastRecord = RecordId::_spray;
     static constexpr const char* kName = "Girl";
+    static constexpr const char* kManager = "Girl_Customer_Manager";
     static constexpr double kAdBreakWait = 1.2;
 
     static World make(bool marker) { return World({.marker = marker}); }
