@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "frontend/app.h"
 #include "frontend/mixer_backend.h"
 #include "game/shell/long_lived.h"
 #include "game/shell/sound_clips.h"
