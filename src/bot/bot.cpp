@@ -1,7 +1,6 @@
 #include "bot/bot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -36,18 +35,24 @@ constexpr float kFingerSpeed = 45.0f;  // screen pixels a frame while carrying a
 constexpr float kRubSpeed = 38.0f;     // while rubbing a surface
 constexpr float kClose = 6.0f;         // near enough to a target
 
-float length(Vec2 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y);
-}
-Vec2 sub(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Vec2 add(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Vec2 scale(Vec2 a, float s) {
-    return {a.x * s, a.y * s};
-}
+// Waits, in frames or seconds of game time, for what the game shows between two moves.
+constexpr int kMakeoverSlideFrames = 30;      // the makeover's list slides in at the end
+constexpr double kDandruffPopIn = 0.6;        // the dandruff button pops in, or the panel opens
+constexpr double kTapPromptSettle = 0.3;      // the "tap to play" prompt settles before a press
+constexpr double kStrokeRestOnHair = 0.1;     // a comb or straightener stroke rests on the hair
+constexpr double kStrokeRestOffHair = 0.05;   // and off it, before the next stroke
+constexpr int kDropSettleFrames = 6;          // a tool over its target before it is let go
+constexpr int kDabWorkFrames = 60;            // the brush works a cream dab in at most this long
+constexpr int kCalmFrames = 3;                // frames a tool must keep still to be picked up
+constexpr float kCalmDistance = 0.5f;         // screen pixels a still tool may drift in a frame
+constexpr float kFadedAlpha = 0.001f;         // a layer this faded counts as gone
+constexpr float kCombReach = 440.0f;          // screen pixels a comb stroke runs off the hair
+constexpr float kStraightenerReach = 560.0f;  // and a straightener stroke
+
+// Frames a single move may take at most, so a target that runs away cannot hold the bot.
+constexpr int kGlideFrames = 600;   // a glide along a straight line
+constexpr int kPickUpFrames = 240;  // waiting for a tool to come to rest
+constexpr int kCarryFrames = 900;   // carrying a tool to a (maybe moving) target
 
 bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
@@ -70,7 +75,7 @@ game::MyDragScript* dragOf(const GameObject* tool) {
 
 // A layer still to work on: open and not faded away.
 bool showing(const GameObject* o) {
-    return boxOpen(o) && alphaOf(o) > 0.001f;
+    return boxOpen(o) && alphaOf(o) > kFadedAlpha;
 }
 
 // A tool the player can pick up now.
@@ -102,20 +107,25 @@ class Player {
         task_ = cm_.select_Task;
         taskStart_ = now();
     }
+    // The finger is lifted however the play ends (a step may throw to stop it early).
+    ~Player() {
+        if (finger_.isDown()) finger_.up();
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     BotReport play() {
         BotReport r;
         try {
             while (cm_.select_Task != Task::Hair_Coloring) playTask(cm_.select_Task);
             // Let the makeover's list slide in.
-            for (int i = 0; i < 30; ++i) frame();
+            for (int i = 0; i < kMakeoverSlideFrames; ++i) frame();
             r.finished = true;
         } catch (const OutOfTime&) {
             r.stuckTask = std::string(Treatment<M>::name(task_));
             r.message = "bot: the task " + r.stuckTask + " did not finish within " +
                         std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
         }
-        if (finger_.isDown()) finger_.up();
         r.tasks = finished_;
         r.gameSeconds = now();
         r.frames = frames_;
@@ -179,15 +189,15 @@ class Player {
     }
     void glide(Vec2 to, float speed) {
         Vec2 p = finger_.position();
-        for (int guard = 0; guard < 600; ++guard) {
-            const Vec2 d = sub(to, p);
-            const float l = length(d);
+        for (int guard = 0; guard < kGlideFrames; ++guard) {
+            const Vec2 d = to - p;
+            const float l = d.length();
             if (l <= speed) {
                 finger_.moveTo(to);
                 frame();
                 return;
             }
-            p = add(p, scale(d, speed / l));
+            p = p + d * (speed / l);
             finger_.moveTo(p);
             frame();
         }
@@ -202,10 +212,10 @@ class Player {
     // Waits until a tool stops moving (it may be flying in), then picks it up.
     bool pickUp(GameObject& tool) {
         Vec2 last = tipOf(tool);
-        for (int calm = 0, guard = 0; calm < 3 && guard < 240; ++guard) {
+        for (int calm = 0, guard = 0; calm < kCalmFrames && guard < kPickUpFrames; ++guard) {
             frame();
             const Vec2 p = tipOf(tool);
-            calm = length(sub(p, last)) < 0.5f && !flying(tool) ? calm + 1 : 0;
+            calm = (p - last).length() < kCalmDistance && !flying(tool) ? calm + 1 : 0;
             last = p;
         }
         if (!ready(&tool)) return false;
@@ -217,14 +227,14 @@ class Player {
     // the tool is taken out of the hand. Returns whether the tip got there.
     template <class Target>
     bool carry(GameObject& tool, Target target, float speed = kFingerSpeed) {
-        for (int guard = 0; guard < 900; ++guard) {
+        for (int guard = 0; guard < kCarryFrames; ++guard) {
             if (!ready(&tool)) return false;
-            const Vec2 err = sub(target(), tipOf(tool));
-            const float l = length(err);
+            const Vec2 err = target() - tipOf(tool);
+            const float l = err.length();
 
             if (l <= kClose) return true;
-            const Vec2 step = l > speed ? scale(err, speed / l) : err;
-            finger_.moveTo(add(finger_.position(), step));
+            const Vec2 step = l > speed ? err * (speed / l) : err;
+            finger_.moveTo(finger_.position() + step);
             frame();
         }
         return false;
@@ -238,7 +248,7 @@ class Player {
     void dropOnto(GameObject& tool, GameObject& item) {
         if (!pickUp(tool)) return;
         carryTo(tool, item);
-        for (int i = 0; i < 6 && ready(&tool); ++i) frame();
+        for (int i = 0; i < kDropSettleFrames && ready(&tool); ++i) frame();
         release();
     }
 
@@ -307,10 +317,10 @@ class Player {
             }
             const Vec2 on = aimOf(*hair);
             carry(*tool, [&] { return on; });
-            wait(0.1);
-            const Vec2 off = add(on, {-reach, 0});
+            wait(kStrokeRestOnHair);
+            const Vec2 off = on + Vec2{-reach, 0};
             carry(*tool, [&] { return off; });
-            wait(0.05);
+            wait(kStrokeRestOffHair);
             if (!ready(tool)) release();
         }
         release();
@@ -419,7 +429,8 @@ class Player {
     // Strokes of the straightener over her hair, onto it and off again, until styled.
     void style(Task t) {
         auto* dried = cm_.after_Dry_Hair.get();
-        stroke(t, cm_._straightner.get(), dried ? dried->gameObject().parent() : nullptr, 560);
+        stroke(t, cm_._straightner.get(), dried ? dried->gameObject().parent() : nullptr,
+               kStraightenerReach);
     }
 
     // Twigs or flakes: tweezers onto the open item, then the loaded copy into the bin.
@@ -455,11 +466,11 @@ class Player {
             frame();
             return;
         }
-        wait(0.6);  // let it pop in
+        wait(kDandruffPopIn);
         if (!still(t)) return;
         press(finger_.screenPointOf(*button));
         release();
-        wait(0.6);
+        wait(kDandruffPopIn);
     }
 
     // The first of the items that `pick` takes.
@@ -492,7 +503,7 @@ class Player {
         while (still(t)) {
             GameObject* tap = cm_.tapToPlay.get();
             if (shown(tap)) {
-                wait(0.3);
+                wait(kTapPromptSettle);
                 press(finger_.screenPointOf(*tap));
                 while (still(t) && shown(tap)) frame();
                 release();
@@ -525,7 +536,7 @@ class Player {
     }
 
     // Ten strokes: onto the hair and off it again.
-    void comb(Task t) { stroke(t, cm_.comb_Tool.get(), cm_.dust_layer.get(), 440); }
+    void comb(Task t) { stroke(t, cm_.comb_Tool.get(), cm_.dust_layer.get(), kCombReach); }
 
     void squeezeAndClean(Task t) {
         GameObject* squeezer = cm_._pimple_Remover.tool.get();
@@ -611,7 +622,7 @@ class Player {
             GameObject* dab = firstOpen(cm_._cream.removeable_Items);
             if (!dab) break;
             carryTo(*brush, *dab);
-            for (int i = 0; i < 60 && boxOpen(dab) && ready(brush); ++i) frame();
+            for (int i = 0; i < kDabWorkFrames && boxOpen(dab) && ready(brush); ++i) frame();
         }
         if (face) rubSurface(t, brush, face);
         release();

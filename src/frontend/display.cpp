@@ -144,7 +144,8 @@ std::string Display::rendererName() const {
 
 DrawStats Display::draw(eng::World& world) {
     eng::layoutCanvases(world, renderer_->referenceSize());
-    return renderer_->draw(world);
+    renderer_->stream(world);
+    return renderer_->draw();
 }
 
 void Display::present() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "frontend/scene_sprites.h"
+#include "frontend/fill_geometry.h"
 
 namespace frontend {
 
@@ -48,70 +49,35 @@ void mixValue(std::uint64_t& h, const T& v) {
     mix(h, &v, sizeof v);
 }
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// The one place the kinds of graphic are told apart: drawing and the frame digest each visit
+// it, so a kind added here must be handled by both (std::visit checks that it is). The last
+// kind is any graphic only added drawers know.
+using GraphicKind = std::variant<const eng::Picture*, const eng::Text*, const eng::ParticleSystem*,
+                                 const eng::Graphic*>;
+
+GraphicKind kindOf(const eng::Graphic& g) {
+    if (auto* p = dynamic_cast<const eng::Picture*>(&g)) return p;
+    if (auto* t = dynamic_cast<const eng::Text*>(&g)) return t;
+    if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(&g)) return ps;
+    return &g;
+}
+
 Uint8 toByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-// Point where a ray from c at `deg` leaves the unit square.
-Vec2 edgePoint(Vec2 c, float deg) {
-    const float dx = std::cos(deg * eng::kDegToRad), dy = std::sin(deg * eng::kDegToRad);
-    float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (1 - c.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, -c.x / dx);
-    if (dy > 1e-6f) t = std::min(t, (1 - c.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, -c.y / dy);
-    if (t > 1e8f) t = 0;
-    return {std::clamp(c.x + dx * t, 0.0f, 1.0f), std::clamp(c.y + dy * t, 0.0f, 1.0f)};
-}
-
-// The filled part of a radial fill as a fan in unit-square coordinates (centre first).
-// Sweeps clockwise from the origin's start direction.
-std::vector<Vec2> radialFan(eng::FillMethod m, int origin, float amount) {
-    Vec2 c;
-    float start, range;
-    origin &= 3;
-    switch (m) {
-        case eng::FillMethod::Radial90: {
-            static const Vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            c = corners[origin];
-            start = 90.0f - 90.0f * origin;
-            range = 90;
-            break;
-        }
-        case eng::FillMethod::Radial180: {
-            static const Vec2 mids[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
-            c = mids[origin];
-            start = 180.0f - 90.0f * origin;
-            range = 180;
-            break;
-        }
-        default:
-            c = {0.5f, 0.5f};
-            start = -90.0f + 90.0f * origin;  // bottom, right, top, left
-            range = 360;
-            break;
-    }
-    const float sweep = range * std::clamp(amount, 0.0f, 1.0f);
-    std::vector<float> angles{0.0f, sweep};  // progress along the sweep, degrees
-    const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (Vec2 k : corners) {
-        const Vec2 d = k - c;
-        if (d.length() < 1e-6f) continue;
-        const float a = std::atan2(d.y, d.x) / eng::kDegToRad;
-        float progress = std::fmod(start - a, 360.0f);  // clockwise distance from start
-        if (progress < 0) progress += 360.0f;
-        if (progress > 1e-4f && progress < sweep - 1e-4f) angles.push_back(progress);
-    }
-    std::sort(angles.begin(), angles.end());
-    std::vector<Vec2> fan{c};
-    for (float p : angles) fan.push_back(edgePoint(c, start - p));
-    return fan;
 }
 
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log)
-    : sdl_(renderer), sprites_(sprites), log_(log) {
+    : sdl_(renderer),
+      sprites_(sprites),
+      log_(log),
+      stream_(renderer, sprites, log, [this](const std::string& what) { missing(what); }) {
     SDL_RendererInfo info{};
     softwareSplit_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -119,99 +85,10 @@ Renderer::Renderer(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& lo
 
 Renderer::~Renderer() {
     text_.releaseTextures();
-    pages_.clear();
 }
 
 void Renderer::missing(const std::string& what) {
     if (reported_.insert(what).second) log_.write("renderer: " + what);
-}
-
-void Renderer::ensureAtlas(const std::vector<int>& needed) {
-    if (atlasGeneration_ == sprites_.generation()) return;
-    const int count = static_cast<int>(sprites_.pages().size());
-    pages_.resize(count);
-    pageSizes_.resize(count);
-    pageSerials_.resize(count, 0);
-    // The pages this frame draws from go up now (or, when it needs none, one other); the
-    // rest in the frames after, so that a scene's first frame waits only for what it shows.
-    // Pages already up stay; pages gone let their textures go.
-    std::vector<int> stale, upload;
-    for (int i = 0; i < count; ++i) {
-        const std::uint64_t serial = sprites_.pageSerial(i);
-        if (serial == pageSerials_[i]) continue;
-        if (serial == 0) {
-            pages_[i].reset();
-            pageSerials_[i] = 0;
-            continue;
-        }
-        stale.push_back(i);
-        if (std::find(needed.begin(), needed.end(), i) != needed.end()) upload.push_back(i);
-    }
-    if (upload.empty() && !stale.empty()) upload.push_back(stale.front());
-    for (int i : upload) {
-        pages_[i].reset();
-        pageSerials_[i] = sprites_.pageSerial(i);
-        sprites_.paintPage(i);
-        const Image& page = sprites_.pages()[i];
-        TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                       page.width, page.height));
-        if (!t) {
-            missing(std::string("cannot create an atlas texture: ") + SDL_GetError());
-        } else {
-            SDL_UpdateTexture(t.get(), nullptr, page.pixels.data(), page.width * 4);
-            SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        }
-        pages_[i] = std::move(t);
-        pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
-        sprites_.releasePage(i);  // the texture holds them now
-    }
-    if (stale.size() == upload.size()) atlasGeneration_ = sprites_.generation();
-}
-
-void Renderer::readySprites(eng::World& world) {
-    if (!sprites_.contains(kWhiteSprite) || !sprites_.contains(kDotSprite)) {
-        Image white;
-        white.width = white.height = 4;
-        white.pixels.assign(64, 255);
-        sprites_.add(kWhiteSprite, std::move(white));
-        // A soft round dot for particles without a sprite.
-        Image dot;
-        dot.width = dot.height = 32;
-        dot.pixels.assign(32 * 32 * 4, 255);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const float d = std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f);
-                dot.at(x, y)[3] = toByte(std::clamp(16.0f - d, 0.0f, 1.0f));
-            }
-        sprites_.add(kDotSprite, std::move(dot));
-        sprites_.pack();
-    }
-    if (!sprites_.region(kWhiteSprite) || !sprites_.region(kDotSprite)) sprites_.pack();
-    std::string error;
-    if (!prepareSceneSprites(world, sprites_, error)) missing(error);
-    // Pictures switched to a sprite of a folder the scene did not name are read now.
-    auto unread = [&](const std::string& id) {
-        return !sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id);
-    };
-    const bool allRead = std::none_of(list_.begin(), list_.end(), [&](const eng::DrawItem& item) {
-        const std::string* id = spriteShownBy(item);
-        return id && unread(*id);
-    });
-    if (allRead && atlasGeneration_ == sprites_.generation()) return;  // the usual frame
-    std::set<std::string> shown = spritesShownBy(list_);
-    std::set<std::string> late;
-    for (const auto& id : shown)
-        if (unread(id)) late.insert(id);
-    if (!late.empty()) {
-        std::string names;
-        for (const auto& id : late) names += (names.empty() ? "" : ", ") + id;
-        log_.write("renderer: sprites read as they are drawn: " + names);
-        if (!sprites_.load(late, error)) missing(error);
-        sprites_.pack();
-    }
-    shown.insert(kWhiteSprite);
-    shown.insert(kDotSprite);
-    ensureAtlas(pagesHolding(shown, sprites_));
 }
 
 Affine Renderer::canvasToOutput(const eng::Canvas* canvas) const {
@@ -293,7 +170,6 @@ void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
 }
 
 void Renderer::addDrawer(Drawer d) {
-    pictureDrawers_ = pictureDrawers_ || d.pictures;
     drawers_.push_back(std::move(d));
 }
 
@@ -301,7 +177,7 @@ void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
     const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
     if (!r) return;
-    regionQuad(regionOf(*r), toWorld, canvas, min, size, color);
+    regionQuad(stream_.regionOf(*r), toWorld, canvas, min, size, color);
 }
 
 void Renderer::regionQuad(const TextureRegion& t, const Affine& toWorld, const eng::Canvas* canvas,
@@ -310,24 +186,6 @@ void Renderer::regionQuad(const TextureRegion& t, const Affine& toWorld, const e
     const Vec2 partMin{min.x + size.x * t.partX0, min.y + size.y * t.partY0};
     const Vec2 partSize{size.x * (t.partX1 - t.partX0), size.y * (t.partY1 - t.partY0)};
     textureQuad(t, toWorld, canvas, partMin, partSize, color);
-}
-
-TextureRegion Renderer::regionOf(const SpriteRegion& r) const {
-    if (r.page < 0 || r.page >= static_cast<int>(pages_.size()) || !pages_[r.page]) return {};
-    const Vec2 ps = pageSizes_[r.page];
-    TextureRegion t{pages_[r.page].get(),    r.x / ps.x,  r.y / ps.y,  (r.x + r.width) / ps.x,
-                    (r.y + r.height) / ps.y, r.fullWidth, r.fullHeight};
-    t.keepPart(r.offsetX, r.offsetY, r.width, r.height);
-    return t;
-}
-
-void TextureRegion::keepPart(int offsetX, int offsetY, int w, int h) {
-    if (width <= 0 || height <= 0) return;
-    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
-    partX0 = offsetX / fw;
-    partX1 = (offsetX + w) / fw;
-    partY0 = (fh - offsetY - h) / fh;
-    partY1 = (fh - offsetY) / fh;
 }
 
 void Renderer::textureQuad(const TextureRegion& region, const Affine& toWorld,
@@ -356,39 +214,8 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item) {
         missing("missing sprite '" + p.sprite + "' (" + p.gameObject().path() + ")");
         return;
     }
-    drawPicture(p, item, regionOf(*r));
+    drawPicture(p, item, stream_.regionOf(*r));
 }
-
-namespace {
-
-// The part of the convex polygon `in` (unit-square coordinates) inside [x0, x1] x [y0, y1].
-std::vector<Vec2> clipToRect(std::vector<Vec2> in, float x0, float y0, float x1, float y1) {
-    auto clip = [&](auto inside, auto cross) {
-        std::vector<Vec2> out;
-        for (std::size_t i = 0; i < in.size(); ++i) {
-            const Vec2 a = in[i], b = in[(i + 1) % in.size()];
-            const bool ia = inside(a), ib = inside(b);
-            if (ia) out.push_back(a);
-            if (ia != ib) out.push_back(cross(a, b));
-        }
-        in = std::move(out);
-    };
-    auto atX = [](Vec2 a, Vec2 b, float x) {
-        const float t = (x - a.x) / (b.x - a.x);
-        return Vec2{x, a.y + (b.y - a.y) * t};
-    };
-    auto atY = [](Vec2 a, Vec2 b, float y) {
-        const float t = (y - a.y) / (b.y - a.y);
-        return Vec2{a.x + (b.x - a.x) * t, y};
-    };
-    clip([&](Vec2 p) { return p.x >= x0; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x0); });
-    clip([&](Vec2 p) { return p.x <= x1; }, [&](Vec2 a, Vec2 b) { return atX(a, b, x1); });
-    clip([&](Vec2 p) { return p.y >= y0; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y0); });
-    clip([&](Vec2 p) { return p.y <= y1; }, [&](Vec2 a, Vec2 b) { return atY(a, b, y1); });
-    return in;
-}
-
-}  // namespace
 
 void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
                            const TextureRegion& r) {
@@ -417,58 +244,21 @@ void Renderer::drawPicture(const eng::Picture& p, const eng::DrawItem& item,
     const Affine m = canvasToOutput(item.canvas) * t.localToWorld();
     // n: a point of the whole picture (0..1, y up); the texture holds the part
     // [partX0, partX1] x [partY0, partY1] of it.
-    const float px0 = r.partX0, py0 = r.partY0, px1 = r.partX1, py1 = r.partY1;
-    if (!(px1 > px0) || !(py1 > py0)) return;
-    const bool whole = px0 == 0 && py0 == 0 && px1 == 1 && py1 == 1;
-    const float du = (r.u1 - r.u0) / (px1 - px0), dv = (r.vTop - r.vBottom) / (py1 - py0);
-    auto at = [&](Vec2 n) {
-        const Vec2 o = m.apply({min.x + n.x * size.x, min.y + n.y * size.y});
-        return Vertex2{o.x, o.y, r.u0 + (n.x - px0) * du, r.vBottom + (n.y - py0) * dv};
-    };
-    // The part [a, b] x [c, d] of the whole picture, cut to what the texture holds.
-    auto rect = [&](float a, float c0, float b, float d) {
-        a = std::max(a, px0), b = std::min(b, px1), c0 = std::max(c0, py0), d = std::min(d, py1);
-        if (!(b > a) || !(d > c0)) return;
-        const Vertex2 q[4] = {at({a, c0}), at({b, c0}), at({b, d}), at({a, d})};
-        pushPolygon(q, 4, c);
-    };
+    const UnitRect kept{r.partX0, r.partY0, r.partX1, r.partY1};
+    if (!(kept.x1 > kept.x0) || !(kept.y1 > kept.y0)) return;
+    const float du = (r.u1 - r.u0) / (kept.x1 - kept.x0);
+    const float dv = (r.vTop - r.vBottom) / (kept.y1 - kept.y0);
     use(r.texture);
-    if (p.type != eng::ImageType::Filled) {
-        rect(0, 0, 1, 1);
-        return;
-    }
-    const float amount = std::clamp(p.fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
-    switch (p.fillMethod) {
-        case eng::FillMethod::Horizontal: {
-            const float a = p.fillOrigin == 1 ? 1 - amount : 0, b = p.fillOrigin == 1 ? 1 : amount;
-            rect(a, 0, b, 1);
-            break;
+    std::vector<Vertex2> pts;
+    for (const std::vector<Vec2>& polygon :
+         shownPolygons({p.type, p.fillMethod, p.fillOrigin, p.fillAmount}, kept)) {
+        pts.clear();
+        for (Vec2 n : polygon) {
+            const Vec2 o = m.apply({min.x + n.x * size.x, min.y + n.y * size.y});
+            pts.push_back(
+                {o.x, o.y, r.u0 + (n.x - kept.x0) * du, r.vBottom + (n.y - kept.y0) * dv});
         }
-        case eng::FillMethod::Vertical: {
-            const float a = p.fillOrigin == 1 ? 1 - amount : 0, b = p.fillOrigin == 1 ? 1 : amount;
-            rect(0, a, 1, b);
-            break;
-        }
-        default: {
-            const std::vector<Vec2> fan = radialFan(p.fillMethod, p.fillOrigin, amount);
-            std::vector<Vertex2> pts;
-            if (whole) {
-                pts.reserve(fan.size());
-                for (Vec2 n : fan) pts.push_back(at(n));
-                pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
-                break;
-            }
-            // The fan is star-shaped about its centre: each of its triangles is cut apart.
-            for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
-                const std::vector<Vec2> part =
-                    clipToRect({fan[0], fan[i], fan[i + 1]}, px0, py0, px1, py1);
-                pts.clear();
-                for (Vec2 n : part) pts.push_back(at(n));
-                pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
-            }
-            break;
-        }
+        pushPolygon(pts.data(), static_cast<int>(pts.size()), c);
     }
 }
 
@@ -480,7 +270,7 @@ void Renderer::drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem&
         missing("missing sprite '" + ps.sprite + "' (" + ps.gameObject().path() + ")");
         return;
     }
-    const TextureRegion tr = regionOf(*r);
+    const TextureRegion tr = stream_.regionOf(*r);
     if (!tr.texture) return;
     // Local particles live in the emitter's space; world particles in the canvas's world.
     const Affine space =
@@ -552,40 +342,53 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
     pushPolygon(pts, 4, c);
 }
 
-DrawStats Renderer::draw(eng::World& world) {
+void Renderer::stream(eng::World& world) {
+    eng::buildDrawList(world, list_);
+    stream_.stream(world, list_);
+}
+
+DrawStats Renderer::draw() {
     stats_ = {};
     int w = 0, h = 0;
     outputSize(w, h);
     box_ = Letterbox::fit(reference_, w, h);
-    eng::buildDrawList(world, list_);
-    readySprites(world);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     current_ = nullptr;
     for (const eng::DrawItem& item : list_) {
         ++stats_.items;
-        if (auto* p = dynamic_cast<const eng::Picture*>(item.graphic)) {
-            bool handled = false;
-            if (pictureDrawers_)
-                for (auto& d : drawers_)
-                    if (d.pictures && d.draw && (handled = d.draw(*this, item))) break;
-            if (!handled) drawPicture(*p, item);
-        } else if (auto* t = dynamic_cast<const eng::Text*>(item.graphic)) {
-            drawText(*t, item);
-        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(item.graphic)) {
-            drawParticles(*ps, item);
-        } else {
-            bool handled = false;
-            for (auto& d : drawers_)
-                if (d.draw && (handled = d.draw(*this, item))) break;
-            if (!handled)
-                missing(std::string("no drawer for graphic ") +
-                        std::string(item.graphic->typeName()));
-        }
+        drawItem(item);
     }
     flush();
     current_ = nullptr;
     return stats_;
+}
+
+void Renderer::drawItem(const eng::DrawItem& item) {
+    std::visit(Overloaded{
+                   [&](const eng::Picture* p) {
+                       if (!drawnByDrawers(item, true)) drawPicture(*p, item);
+                   },
+                   [&](const eng::Text* t) { drawText(*t, item); },
+                   [&](const eng::ParticleSystem* ps) { drawParticles(*ps, item); },
+                   [&](const eng::Graphic* g) {
+                       if (!drawnByDrawers(item, false))
+                           missing("no drawer for graphic " + std::string(g->typeName()));
+                   },
+               },
+               kindOf(*item.graphic));
+}
+
+bool Renderer::drawnByDrawers(const eng::DrawItem& item, bool picture) {
+    for (auto& d : drawers_)
+        if ((d.pictures || !picture) && d.draw && d.draw(*this, item)) return true;
+    return false;
+}
+
+bool Renderer::digestedByDrawers(const eng::DrawItem& item, bool picture, std::uint64_t& h) const {
+    for (auto& d : drawers_)
+        if ((d.pictures || !picture) && d.digest && d.digest(item, h)) return true;
+    return false;
 }
 
 void Renderer::outputSize(int& w, int& h) const {
@@ -618,44 +421,49 @@ std::uint64_t Renderer::digest(eng::World& world) {
     mixValue(h, w);
     mixValue(h, hh);
     mixValue(h, sprites_.generation());
-    for (const eng::DrawItem& item : list_) {
-        const eng::Graphic* g = item.graphic;
-        mixValue(h, g);
-        mixValue(h, item.groupAlpha);
-        const Affine m = g->transform().localToWorld();
-        mixValue(h, m);
-        if (g->transform().isRect()) {
-            mixValue(h, g->transform().rectSize());
-            mixValue(h, g->transform().pivot());
-        }
-        if (item.canvas) mixValue(h, canvasToOutput(item.canvas));
-        if (auto* p = dynamic_cast<const eng::Picture*>(g)) {
-            mix(h, p->sprite.data(), p->sprite.size());
-            mixValue(h, p->color);
-            mixValue(h, p->type);
-            mixValue(h, p->fillMethod);
-            mixValue(h, p->fillOrigin);
-            mixValue(h, p->fillAmount);
-            mixValue(h, p->preserveAspect);
-            if (pictureDrawers_)
-                for (auto& d : drawers_)
-                    if (d.pictures && d.digest && d.digest(item, h)) break;
-        } else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(g)) {
-            if (ps->isAlive() || ps->particleCount() > 0) mixValue(h, world.time().frameCount());
-        } else if (auto* t = dynamic_cast<const eng::Text*>(g)) {
-            mix(h, t->text.data(), t->text.size());
-            mixValue(h, t->fontSize);
-            mixValue(h, t->color);
-            mixValue(h, t->align);
-        } else {
-            bool handled = false;
-            for (auto& d : drawers_)
-                if (d.digest && (handled = d.digest(item, h))) break;
-            // Other graphics may change with nothing we can see: never still.
-            if (!handled) mixValue(h, world.time().frameCount());
-        }
-    }
+    for (const eng::DrawItem& item : list_) digestItem(item, world, h);
     return h;
+}
+
+void Renderer::digestItem(const eng::DrawItem& item, const eng::World& world,
+                          std::uint64_t& h) const {
+    const eng::Graphic* g = item.graphic;
+    mixValue(h, g);
+    mixValue(h, item.groupAlpha);
+    const Affine m = g->transform().localToWorld();
+    mixValue(h, m);
+    if (g->transform().isRect()) {
+        mixValue(h, g->transform().rectSize());
+        mixValue(h, g->transform().pivot());
+    }
+    if (item.canvas) mixValue(h, canvasToOutput(item.canvas));
+    const auto everyFrame = [&] { mixValue(h, world.time().frameCount()); };
+    std::visit(Overloaded{
+                   [&](const eng::Picture* p) {
+                       mix(h, p->sprite.data(), p->sprite.size());
+                       mixValue(h, p->color);
+                       mixValue(h, p->type);
+                       mixValue(h, p->fillMethod);
+                       mixValue(h, p->fillOrigin);
+                       mixValue(h, p->fillAmount);
+                       mixValue(h, p->preserveAspect);
+                       digestedByDrawers(item, true, h);
+                   },
+                   [&](const eng::Text* t) {
+                       mix(h, t->text.data(), t->text.size());
+                       mixValue(h, t->fontSize);
+                       mixValue(h, t->color);
+                       mixValue(h, t->align);
+                   },
+                   [&](const eng::ParticleSystem* ps) {
+                       if (ps->isAlive() || ps->particleCount() > 0) everyFrame();
+                   },
+                   // Other graphics may change with nothing we can see: never still.
+                   [&](const eng::Graphic*) {
+                       if (!digestedByDrawers(item, false, h)) everyFrame();
+                   },
+               },
+               kindOf(*g));
 }
 
 }  // namespace frontend

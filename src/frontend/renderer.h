@@ -24,8 +24,10 @@
 #include "engine/ui/draw_list.h"
 #include "frontend/image.h"
 #include "frontend/sdl_handles.h"
+#include "frontend/sprite_stream.h"
 #include "frontend/sprites.h"
 #include "frontend/text_cache.h"
+#include "frontend/texture_region.h"
 
 namespace eng {
 class World;
@@ -57,20 +59,6 @@ struct DrawStats {
     int items = 0;
 };
 
-// A picture's pixels in a texture: corners (u0, vTop) and (u1, vBottom), the whole picture's
-// pixel size, and which part of the whole picture the corners hold (0..1, y up): a trimmed
-// sprite holds only its visible part, drawn where it lies in the whole picture.
-struct TextureRegion {
-    SDL_Texture* texture = nullptr;
-    float u0 = 0, vTop = 0, u1 = 1, vBottom = 1;
-    int width = 0, height = 0;
-    float partX0 = 0, partY0 = 0, partX1 = 1, partY1 = 1;
-
-    // Sets the part: a kept w x h block at (offsetX, offsetY), top-down, in the whole picture
-    // of width x height.
-    void keepPart(int offsetX, int offsetY, int w, int h);
-};
-
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
 struct Drawer {
     // Draws the item; true when handled, so that nothing else draws it.
@@ -96,8 +84,11 @@ class Renderer {
     const Letterbox& letterbox() const { return box_; }
     SDL_Renderer* sdl() const { return sdl_; }
 
-    // Clears the output and draws the world's draw list (no present).
-    DrawStats draw(eng::World& world);
+    // A frame is drawn in two steps, in this order:
+    // 1. takes the world's draw list and makes the sprites it shows ready (see SpriteStream);
+    void stream(eng::World& world);
+    // 2. clears the output and draws that list (no present).
+    DrawStats draw();
     // The output as it stands, RGB.
     Image readPixels() const;
     // Size of what is drawn into: the render target, or the renderer's output.
@@ -132,19 +123,21 @@ class Renderer {
 
     // The screen the game is laid out for, unless set otherwise.
     static constexpr eng::Vec2 kReferenceSize{1920, 1080};
-    static constexpr const char* kWhiteSprite = "__white";
-    static constexpr const char* kDotSprite = "__dot";
+    static constexpr const char* kWhiteSprite = SpriteStream::kWhiteSprite;
+    static constexpr const char* kDotSprite = SpriteStream::kDotSprite;
 
   private:
     struct Vertex2 {
         float x, y, u, v;
     };
-    // Uploads the pages changed since (those `needed` first: see the definition).
-    void ensureAtlas(const std::vector<int>& needed);
-    // Makes ready the sprites of the scene and of the draw list (list_), then the atlas.
-    void readySprites(eng::World& world);
-    // The atlas texture region of a packed sprite, or one with no texture.
-    TextureRegion regionOf(const SpriteRegion& r) const;
+    // Draws one item the way its kind of graphic is drawn.
+    void drawItem(const eng::DrawItem& item);
+    // Mixes into `h` what the item shows, the way its kind of graphic is digested.
+    void digestItem(const eng::DrawItem& item, const eng::World& world, std::uint64_t& h) const;
+    // Offers the item to the added drawers (for a picture: those that ask for pictures); true
+    // when one took it.
+    bool drawnByDrawers(const eng::DrawItem& item, bool picture);
+    bool digestedByDrawers(const eng::DrawItem& item, bool picture, std::uint64_t& h) const;
     void drawPicture(const eng::Picture& p, const eng::DrawItem& item);
     void drawText(const eng::Text& t, const eng::DrawItem& item);
     void drawParticles(const eng::ParticleSystem& ps, const eng::DrawItem& item);
@@ -158,10 +151,7 @@ class Renderer {
     SpriteRegistry& sprites_;
     eng::Log& log_;
     TextCache text_;
-    std::vector<TexturePtr> pages_;
-    std::vector<eng::Vec2> pageSizes_;
-    std::vector<std::uint64_t> pageSerials_;  // the page each texture was made from
-    int atlasGeneration_ = -1;
+    SpriteStream stream_;
     eng::Vec2 reference_ = kReferenceSize;
     Letterbox box_;
     std::vector<eng::DrawItem> list_;
@@ -172,7 +162,6 @@ class Renderer {
     DrawStats stats_;
     std::set<std::string> reported_;
     std::vector<Drawer> drawers_;
-    bool pictureDrawers_ = false;
 };
 
 }  // namespace frontend

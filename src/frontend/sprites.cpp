@@ -289,11 +289,6 @@ std::size_t SpriteRegistry::heldSpritePixels() const {
     return n;
 }
 
-std::string SpriteRegistry::sourceOf(const std::string& id) const {
-    auto it = sprites_.find(id);
-    return it == sprites_.end() ? std::string() : it->second.source;
-}
-
 const SpriteRegion* SpriteRegistry::region(const std::string& id) const {
     auto it = sprites_.find(id);
     return it == sprites_.end() || !it->second.placed ? nullptr : &it->second.region;

@@ -88,8 +88,6 @@ class SpriteRegistry {
     std::optional<SpriteSize> spriteSize(const std::string& id) const;
     // Pixels held for the sprites themselves (kept parts), for checks of memory use.
     std::size_t heldSpritePixels() const;
-    // Where a sprite came from (for messages), or "".
-    std::string sourceOf(const std::string& id) const;
 
     // Lays the loaded sprites that have no place yet (those of `only`, when given) out into
     // pages (not painted yet: see paintPage), together with those on pages not painted yet.

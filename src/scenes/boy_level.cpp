@@ -48,7 +48,7 @@ const ToolPiece kBrushTool{.name = "Brush", .dragEnabled = true};
 const ToolPiece kTrimmer{.name = "Trimmer"};
 const ToolPiece kFoamCan{.name = "Shaving_Cream_Bottel"};
 const ToolPiece kRazor{.name = "Razor"};
-const ToolPiece kRashTube{.name = "RashCream", .tag = "Injury"};
+const ToolPiece kRashTube{.name = "RashCream", .tag = "Injury", .boxArea = true};
 
 // How many of each item the boy's tasks wait for (the foam layers are the manager's).
 constexpr std::size_t kDrops = 7, kLice = 3, kCreamDabs = 5, kPimples = 8;
@@ -257,10 +257,7 @@ class BoyBuilder : LevelBuilder {
         GameObject& afterWash = panel(v ? 2 : 1);
         cm_->_antilice_Shampoo.tool =
             &dispenser(kAntilice, afterWash, "tools/antilice_cap", "tools/antilice_stream");
-        cm_->_hair_Dry.tool = &kit_.tool(kDryer, afterWash);
-        auto& air = kit_.picture("Air", cm_->_hair_Dry.tool.get(), "tools/dryer_air", {-250, 40},
-                                 {200, 160}, 0.8f);
-        air.transform().setPivot({195.0f / 200.0f, 0.5f});
+        cm_->_hair_Dry.tool = &salon_.dryer(afterWash);
 
         GameObject& comb = panel(v ? 3 : 2);
         cm_->comb_Tool = &kit_.tool(withDrag(kComb), comb);
@@ -276,7 +273,6 @@ class BoyBuilder : LevelBuilder {
         cm_->razor = &kit_.tool(kRazor, shave);
         auto& tube = kit_.tool(kRashTube, shave);
         kit_.picture("NozzleCream", &tube, "items/rash_cream_nozzle", {0, 160}, {40, 40});
-        Kit::box(tube, {50, 50});
         cm_->rash_Cream = &tube;
 
         GameObject& face = panel(5);

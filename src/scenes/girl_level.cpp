@@ -250,8 +250,11 @@ class GirlBuilder : LevelBuilder {
             const float t = 0.5f + 6.5f * static_cast<float>(i) / kFoamBlobs;
             clip.alpha(name, {{t, 0}, {t + 1.0f, 1}});
         }
-        rubbingHand(*gcm_, group, clip, "HandAnimForFoam",
-                    {.left = 300, .right = 600, .step = 60, .rows = 4});
+        auto& rubbing = rubbingHand(*gcm_, group, clip, "HandAnimForFoam",
+                                    {.left = 300, .right = 600, .step = 60, .rows = 4});
+        auto& soak = group.add<WorkInDrops>();
+        soak.gcm = gcm_;
+        soak.rubbing = &rubbing;
 
         antiliceAnim_ = &parts_.antiliceLather();
     }
@@ -293,10 +296,7 @@ class GirlBuilder : LevelBuilder {
             &dispenser(kAntilice, cutting, "tools/antilice_cap", "tools/antilice_stream");
 
         GameObject& drying = panel(v ? 3 : 2);
-        gcm_->_hair_Dry.tool = &kit_.tool(kDryer, drying);
-        auto& air = kit_.picture("Air", gcm_->_hair_Dry.tool.get(), "tools/dryer_air", {-250, 40},
-                                 {200, 160}, 0.8f);
-        air.transform().setPivot({195.0f / 200.0f, 0.5f});
+        gcm_->_hair_Dry.tool = &salon_.dryer(drying);
         gcm_->comb_Tool = &kit_.tool(kComb, drying);
 
         GameObject& pimples = panel(v ? 0 : 3);

@@ -12,6 +12,7 @@
 #include "engine/tween/tween_preset.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/fade/fade_layers.h"
+#include "game/tools/fade/served_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/pimple/pimple_remove.h"
 #include "game/tools/tweezers/dust_bin.h"
@@ -175,22 +176,23 @@ void HandBlinkOnShow::check(eng::SceneCheck& check) const {
 namespace scenes {
 
 void WorkInDrops::Update() {
-    auto* m = cm.get();
     auto* anim = rubbing.get();
-    if (!m || !anim || !anim->isActiveAndEnabled() || anim->speed <= 0 || seconds <= 0) return;
-    const game::tool_Items* rec = m->select_Task == game::CleaningTask::Shampoo ? &m->_shampoo
-                                  : m->select_Task == game::CleaningTask::LiceKilling
-                                      ? &m->_antilice_Shampoo
-                                      : nullptr;
-    if (!rec) return;
+    if (!anim || !anim->isActiveAndEnabled() || anim->speed <= 0 || seconds <= 0) return;
     const float step = static_cast<float>(eng::ticksToSeconds(world().time().delta())) / seconds;
-    for (const auto& d : rec->removeable_Items)
-        if (auto* p = d ? d->get<eng::Picture>() : nullptr)
-            p->color.a = std::max(0.0f, p->color.a - step);
+    game::serve(cm, gcm, [&](auto& m) {
+        using Task = decltype(m.select_Task);
+        const auto* rec = m.select_Task == Task::Shampoo       ? &m._shampoo
+                          : m.select_Task == Task::LiceKilling ? &m._antilice_Shampoo
+                                                               : nullptr;
+        if (!rec) return;
+        for (const auto& d : rec->removeable_Items)
+            if (auto* p = d ? d->template get<eng::Picture>() : nullptr)
+                p->color.a = std::max(0.0f, p->color.a - step);
+    });
 }
 
 void WorkInDrops::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
+    if (!cm && !gcm) check.fail("cm", "neither manager is set");
     check.require("rubbing", rubbing);
 }
 

@@ -15,6 +15,7 @@ class Animator;
 
 namespace game {
 class Customer_Manager;
+class Girl_Customer_Manager;
 }  // namespace game
 
 namespace scenes {
@@ -102,11 +103,13 @@ class HandBlinkOnShow : public eng::Component {
 };
 
 // While the lather is being worked in (the rubbing animation runs), the drops of the
-// bottle just used soak in and fade away.
+// bottle just used soak in and fade away. Serves the manager that is set (the boy's or the
+// girl's).
 class WorkInDrops : public eng::Component {
   public:
     ENG_COMPONENT(WorkInDrops)
     eng::Ref<game::Customer_Manager> cm;
+    eng::Ref<game::Girl_Customer_Manager> gcm;
     eng::Ref<eng::Animator> rubbing;
     float seconds = 6.0f;  // from a full drop to nothing
 

@@ -15,9 +15,11 @@
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/scratch/scratch_images.h"
 #include "game/shell/long_lived.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
+#include "game/tools/held_tool_effects.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/tweezers/dust_bin.h"
 #include "game/treatment/customer_manager.h"
@@ -71,15 +73,24 @@ GameObject& SalonPieces::tweezers(GameObject& panel) {
     auto& t = kit_.tool(kTweezers, panel);
     kit_.picture("Sparkle", &t, "fx/sparkle", {-120, 10}, {64, 64});
     kit_.picture("Tweezers", &t, "tools/tweezers_open", {0, 0}, {320, 120});
-    Kit::box(t, {60, 60});
     return t;
+}
+
+GameObject& SalonPieces::dryer(GameObject& panel) {
+    auto& dryer = kit_.tool(kDryer, panel);
+    auto& air = kit_.picture("Air", &dryer, "tools/dryer_air", {-250, 40}, {200, 160}, 0.8f, false);
+    air.transform().setPivot({195.0f / 200.0f, 0.5f});
+    auto& held = dryer.add<game::HeldToolEffects>();
+    held.drag = &Kit::drag(dryer);
+    held.effect = &air;
+    held.sound = game::sound::kToolHairDryer;
+    return dryer;
 }
 
 SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
     auto& squeezer = kit_.tool(kSqueezer, panel);
     kit_.picture("Sparkle", &squeezer, "fx/sparkle", {0, 130}, {64, 64});
     kit_.picture("Squeezer", &squeezer, "tools/pimple_squeezer", {0, 0}, {120, 340});
-    Kit::box(squeezer, {40, 40});
     auto& laser = kit_.tool(kLaser, panel);
     kit_.picture("Sparkle", &laser, "fx/sparkle", {0, 120}, {64, 64});
     kit_.picture("Pen", &laser, "tools/laser_pen", {0, 0}, {100, 340});
@@ -87,7 +98,6 @@ SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
     beam.transform().setPivot({0.5f, 0.0f});
     beam.transform().setAnchoredPosition({0, 160});
     beam.transform().setLocalScale({0, 0, 1});
-    Kit::box(laser, {40, 40});
     return {squeezer, laser};
 }
 
@@ -252,7 +262,6 @@ GameObject& SalonPieces::dandruffPanel() {
 GameObject& SalonPieces::dandruffTweezers(GameObject& panel) {
     auto& tweezers = kit_.tool(kDandruffTweezers, panel);
     kit_.picture("Tweezers", &tweezers, "tools/tweezers_open", {0, 0}, {320, 120});
-    Kit::box(tweezers, {60, 60});
     return tweezers;
 }
 

@@ -35,8 +35,9 @@ class TapToPlay;
 namespace scenes {
 
 // The salon's tools, the same for every customer (the layout draws and places them).
-inline const ToolPiece kTweezers{.name = "Twizzer", .tag = "Twizzer"};
-inline const ToolPiece kDandruffTweezers{.name = "Dandruff_Twizzer", .tag = "Twizzer"};
+inline const ToolPiece kTweezers{.name = "Twizzer", .tag = "Twizzer", .boxArea = true};
+inline const ToolPiece kDandruffTweezers{
+    .name = "Dandruff_Twizzer", .tag = "Twizzer", .boxArea = true};
 inline const ToolPiece kWebCleaner{.name = "WebCleaner"};
 inline const ToolPiece kShampoo{.name = "Shampoo_Bottel"};
 inline const ToolPiece kAntilice{.name = "AntiLice_Bottel"};
@@ -47,7 +48,7 @@ inline const ToolPiece kComb{.name = "Comb"};
 // Enabled from the start: the move to the squeezing only makes it pulse.
 inline const ToolPiece kSqueezer{
     .name = "PimpleRemover", .tag = "PimpleRemover", .dragEnabled = true};
-inline const ToolPiece kLaser{.name = "Laser", .tag = "Laser"};
+inline const ToolPiece kLaser{.name = "Laser", .tag = "Laser", .boxArea = true};
 inline const ToolPiece kCotton{.name = "Cotton", .tag = "Cotton", .dragEnabled = true};
 inline const ToolPiece kSpray{.name = "Spray"};
 
@@ -77,6 +78,9 @@ class SalonPieces {
     Objects toolTable(int panels);
     // The twig tweezers on a tool-table panel.
     GameObject& tweezers(GameObject& panel);
+    // The hair dryer on a tool-table panel: its air shows, and its sound plays on, only
+    // while it is held.
+    GameObject& dryer(GameObject& panel);
 
     struct PimpleTools {
         GameObject& squeezer;

@@ -146,7 +146,11 @@ GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, GameObject* re
     o.add<eng::CanvasGroup>();
     o.add<eng::MovingBody>();
     const Vec2 h = art.area * 0.5f;
-    o.add<eng::PolygonArea>(std::vector<Vec2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+    if (piece.boxArea)
+        o.add<eng::BoxArea>(art.area);
+    else
+        o.add<eng::PolygonArea>(
+            std::vector<Vec2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
     GameObject* out = rest ? rest : &place(piece.name + "_Rest", &parent, at);
     auto& d = o.add<game::MyDragScript>();
     d.canvas = canvas_;

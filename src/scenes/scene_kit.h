@@ -62,6 +62,10 @@ struct ToolPiece {
     std::string tag = "Untagged";
     bool dragEnabled = false;  // enabled from the start (the first task's tool, the comb...)
     bool active = true;
+    // The tool's one contact area: a box that the tool's scripts switch off while they move
+    // it (the tweezers, the squeezer, the laser), else a polygon that is always on. Never
+    // both: an area left on would touch again what the switched one let go.
+    bool boxArea = false;
 };
 
 struct ToolArt {
@@ -119,9 +123,9 @@ class Kit {
                                   std::optional<float> from = {});
 
     // A tool: a picture that catches hits, pivot on its tip, canvas group, moving body,
-    // polygon contact area round the tip, drag component; its rest place `rest` is where it
-    // flies when sent away (a sibling placement at the same spot unless given). The layout
-    // draws it, and its "at" is where the middle of its picture lies.
+    // one contact area round the tip (see ToolPiece::boxArea), drag component; its rest place
+    // `rest` is where it flies when sent away (a sibling placement at the same spot unless
+    // given). The layout draws it, and its "at" is where the middle of its picture lies.
     GameObject& tool(const ToolPiece& piece, GameObject& parent, GameObject* rest = nullptr);
     static game::MyDragScript& drag(GameObject& tool);
 

@@ -69,11 +69,6 @@ void GameObject::setSiblingIndex(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-std::size_t GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : world_->roots_;
-    return static_cast<std::size_t>(std::find(list.begin(), list.end(), this) - list.begin());
-}
-
 GameObject* GameObject::findChild(std::string_view name) const {
     for (GameObject* c : children_) {
         if (c->name_ == name) return c;

@@ -54,7 +54,6 @@ class GameObject {
     void setParent(GameObject* newParent, bool keepWorld = true);
     // Moves this object to position `index` among its siblings (drawing order).
     void setSiblingIndex(std::size_t index);
-    std::size_t siblingIndex() const;
     // First descendant with this name (depth first), or nullptr.
     GameObject* findChild(std::string_view name) const;
 

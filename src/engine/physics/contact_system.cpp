@@ -623,9 +623,4 @@ bool ContactSystem::touching(const TriggerArea& a, const TriggerArea& b) const {
     return false;
 }
 
-bool ContactSystem::onMovingBody(const TriggerArea& area) const {
-    const Entry* e = entryOf(area);
-    return e && e->moving;
-}
-
 }  // namespace eng

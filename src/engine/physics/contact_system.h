@@ -68,8 +68,6 @@ class ContactSystem : public System {
     bool touching(const TriggerArea& a, const TriggerArea& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
     std::size_t areaCount() const { return areaCount_; }
-    // Whether the area belongs to a moving body (as of the last pass or query).
-    bool onMovingBody(const TriggerArea& area) const;
 
     // --- used by the components
     void add(TriggerArea& area);

@@ -58,11 +58,6 @@ void PolygonArea::setPoints(std::vector<Vec2> points) {
     shapeChanged();
 }
 
-void PolygonArea::setOutlines(std::vector<std::vector<Vec2>> outlines) {
-    outlines_ = std::move(outlines);
-    shapeChanged();
-}
-
 std::string PolygonArea::localPieces(std::vector<ConvexPiece>& out) const {
     if (outlines_.empty()) return "has no outline";
     const std::size_t first = out.size();

@@ -87,7 +87,6 @@ class PolygonArea : public TriggerArea {
 
     const std::vector<std::vector<Vec2>>& outlines() const { return outlines_; }
     void setPoints(std::vector<Vec2> points);
-    void setOutlines(std::vector<std::vector<Vec2>> outlines);
 
     std::string localPieces(std::vector<ConvexPiece>& out) const override;
     void check(SceneCheck& check) const override;

@@ -621,8 +621,9 @@ template <std::uint8_t Code>
         static_cast<Picture*>(t.target)->fillAmount = std::clamp(x, 0.0f, 1.0f);
 }
 
-// Starts on a cache line: where the quick path's jump and its targets fall was seen to move
-// a frame's cost by a tenth.
+// The step starts on a 64-byte cache line. It is the hottest loop of a frame, and its quick
+// path is one jump per tween into the cases below: aligned, the loop and the jump's targets
+// keep their place in the instruction cache whatever code is added before it in this file.
 [[gnu::aligned(64)]] void TweenSystem::step(World& world) {
     // One frame never moves a tween by more than a long run (keeps the tick sums in range).
     const Ticks scaled = std::min(world.time().delta(), kMaxDurationTicks);

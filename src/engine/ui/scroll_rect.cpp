@@ -72,10 +72,6 @@ void ScrollRect::moveContent(Vec2 viewportDelta) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::scrollBy(Vec2 viewportDelta) {
-    moveContent(viewportDelta);
-}
-
 Vec2 ScrollRect::normalizedPosition() const {
     const Bounds v = viewBounds();
     const Bounds c = contentBounds();

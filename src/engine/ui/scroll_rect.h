@@ -28,8 +28,6 @@ class ScrollRect : public Component, public PointerReceiver {
     // does not exceed the viewport on that axis.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 p);
-    // Moves the content by this much in the viewport's local space (reference pixels).
-    void scrollBy(Vec2 viewportDelta);
 
     bool handlesPointer() const override { return true; }
     unsigned pointerEvents() const override { return kPointerDragEvents; }

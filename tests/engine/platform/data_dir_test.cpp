@@ -1,31 +1,41 @@
 #include "engine/platform/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include "engine/core/world.h"
+#include <optional>
 
 namespace {
 
 using namespace eng;
 namespace fs = std::filesystem;
 
-TEST(DataDirectory, FollowsXdgDataHomeThenHome) {
+TEST(DataDirectory, FollowsAnAbsoluteXdgDataHomeThenAnAbsoluteHome) {
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        std::optional<fs::path> expected;
     };
-    for (const Case& c : {Case{"/data", "/home/kid", "/data/salon"},
-                          Case{nullptr, "/home/kid", "/home/kid/.local/share/salon"},
-                          Case{"", "/home/kid", "/home/kid/.local/share/salon"},
-                          Case{"relative/dir", "/home/kid", "/home/kid/.local/share/salon"}}) {
-        SCOPED_TRACE(c.expected);
-        EXPECT_EQ(dataDirectoryFor(c.xdg, c.home), fs::path(c.expected));
+    const Case cases[] = {
+        {"/data", "/home/kid", "/data/salon"},
+        {"/data", nullptr, "/data/salon"},
+        {nullptr, "/home/kid", "/home/kid/.local/share/salon"},
+        {"", "/home/kid", "/home/kid/.local/share/salon"},
+        {"relative/dir", "/home/kid", "/home/kid/.local/share/salon"},
+        // No folder of the user's at all: none, rather than the current or a temporary one.
+        {nullptr, nullptr, std::nullopt},
+        {"", "", std::nullopt},
+        {"relative/dir", nullptr, std::nullopt},
+        {nullptr, "relative/home", std::nullopt},
+        {"relative/dir", "relative/home", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "(unset)")
+                                          << ", HOME " << (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(dataDirectoryFor(c.xdg, c.home), c.expected);
     }
-    EXPECT_TRUE(dataDirectoryFor(nullptr, nullptr).is_absolute());
 }
 
 struct ScratchDir {
@@ -38,17 +48,12 @@ struct ScratchDir {
     }
 };
 
-TEST(DataDirectory, IsCreatedWhenMissingAndHoldsTheLog) {
+TEST(DataDirectory, IsCreatedWhenMissing) {
     ScratchDir scratch;
     const fs::path dir = scratch.path / "deeper" / "salon";
-    World w;
-    ASSERT_TRUE(openLogFile(w, dir));
+    std::string why;
+    ASSERT_TRUE(makeDataDirectory(dir, &why)) << why;
     EXPECT_TRUE(fs::is_directory(dir));
-    w.log().write("hello from the salon");
-    std::ifstream in(dir / kLogFileName);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_NE(line.find("hello from the salon"), std::string::npos) << line;
     EXPECT_TRUE(makeDataDirectory(dir)) << "an existing folder is fine";
 }
 
@@ -56,14 +61,12 @@ TEST(DataDirectory, AFolderThatCannotBeMadeIsReported) {
     ScratchDir scratch;
     fs::create_directories(scratch.path);
     std::ofstream(scratch.path / "file") << "x";
-    World w;
-    EXPECT_FALSE(openLogFile(w, scratch.path / "file" / "salon"));
-    bool reported = false;
-    for (const auto& m : w.log().messages()) reported |= m.find("Cannot create") == 0;
-    EXPECT_TRUE(reported);
-    std::string why;
-    EXPECT_FALSE(makeDataDirectory(scratch.path / "file", &why));
-    EXPECT_FALSE(why.empty());
+    for (const fs::path& dir : {scratch.path / "file", scratch.path / "file" / "salon"}) {
+        SCOPED_TRACE(dir.string());
+        std::string why;
+        EXPECT_FALSE(makeDataDirectory(dir, &why));
+        EXPECT_FALSE(why.empty());
+    }
 }
 
 }  // namespace

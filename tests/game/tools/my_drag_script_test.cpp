@@ -8,7 +8,6 @@
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
-#include "engine/input/pointer_event.h"
 #include "engine/input/scripted_input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/trigger_area.h"
@@ -28,8 +27,10 @@ using game::MyDragScript;
 constexpr double kFrame = 1.0 / 60.0;
 
 // A camera, a canvas and one tool lying at the canvas centre, its rest place at (600, -300).
+// A finger works the tool through the input layer: each press, move and release is a frame.
 struct ToolScene {
     World w;
+    ScriptedInput finger{w};
     Canvas* canvas = nullptr;
     GameObject* tool = nullptr;
     GameObject* rest = nullptr;
@@ -98,26 +99,15 @@ struct ToolScene {
         return o;
     }
 
-    PointerEventData at(Vec2 screen, Vec2 delta = {}) const {
-        PointerEventData e;
-        e.position = screen;
-        e.pressPosition = screen;
-        e.delta = delta;
-        return e;
-    }
     Vec2 screenOf(const GameObject& o) const {
         const Vec3 p = o.transform().position();
         return canvas->worldCamera->worldToScreenPoint(p).xy();
     }
-    void press() { drag->OnPointerDown(at(screenOf(*tool))); }
-    void moveBy(Vec2 screenDelta) {
-        drag->OnBeginDrag(at(screenOf(*tool)));
-        drag->OnDrag(at(screenOf(*tool) + screenDelta, screenDelta));
-    }
-    void release() {
-        drag->OnEndDrag(at(screenOf(*tool)));
-        drag->OnPointerUp(at(screenOf(*tool)));
-    }
+    // Presses the tool where it lies (or `off` screen pixels from its pivot).
+    void press(Vec2 off = {}) { finger.press(screenOf(*tool) + off); }
+    // Moves the finger by this much in one frame (a drag once it is 10 pixels from the press).
+    void moveBy(Vec2 screenDelta) { finger.move(finger.position() + screenDelta); }
+    void release() { finger.release(); }
     void wait(double s) { w.runSeconds(s); }
     bool polygonOn() const { return tool->get<PolygonArea>()->enabled(); }
 };
@@ -174,7 +164,9 @@ TEST(MyDragScript, PressAndReleaseSwitchHintsPicturesAreaCallbacksAndDrawingOrde
 
 TEST(MyDragScript, DragMovesByThePointerDeltaOverTheScaleFactorAnywhere) {
     ToolScene s;
-    s.canvas->setScaleFactor(2);
+    s.canvas->referenceResolution = {960, 540};  // half the screen: scale factor 2
+    s.w.step();
+    ASSERT_FLOAT_EQ(s.canvas->scaleFactor(), 2);
     s.press();
     const Vec2 before = s.tool->transform().anchoredPosition();
     s.moveBy({300, -5000});
@@ -228,6 +220,7 @@ TEST(MyDragScript, AReleaseDuringASendAwayOnlySwitchesTheAreaOff) {
     s.tool->transform().setRotationZ(25);
     s.drag->flip_area = s.tool->transform().position().x - 1;  // mirrored while dragged
     s.press();
+    s.wait(0.1 + kFrame);  // the press's scale tween has ended: the mirroring stays
     s.moveBy({10, 0});
     const Vec3 heldScale = s.tool->transform().localScale();
     EXPECT_LT(heldScale.x, 0);
@@ -295,8 +288,9 @@ TEST(MyDragScript, FlipsOnlyBeyondTheLineKeepingTheScaleMagnitude) {
     s.drag->can_flip = true;
     s.tool->transform().setLocalScale({0.8f, 0.8f, 1});
     s.press();
+    s.moveBy({20, 0});  // the drag begins
     s.drag->flip_area = s.tool->transform().position().x;
-    s.moveBy({0, 0});  // exactly on the line: not mirrored
+    s.moveBy({0, 1});  // exactly on the line: not mirrored
     expectNear(s.tool->transform().localScale(), {0.8f, 0.8f, 0.8f});
     EXPECT_NEAR(s.particles->transform().localRotationZ(), 60, 1e-3);
     EXPECT_EQ(s.card->DragPoint.get(), s.tip2);
@@ -355,8 +349,8 @@ TEST(MyDragScript, PivotGrabJumpsUnderTheFingerAndStaysWhereDropped) {
     ToolScene s;
     s.drag->GrabArea = game::GrabPoint::Pivot;
     s.drag->Position = game::OnUpPosition::CurrentPosition;
-    const Vec2 finger = s.screenOf(*s.tool) + Vec2{120, 60};  // picked up off its pivot
-    s.drag->OnPointerDown(s.at(finger));
+    const Vec2 finger = s.screenOf(*s.tool) + Vec2{40, 30};  // picked up off its pivot
+    s.press({40, 30});
     EXPECT_NEAR(s.screenOf(*s.tool).x, finger.x, 0.5f);
     EXPECT_NEAR(s.screenOf(*s.tool).y, finger.y, 0.5f);
     s.moveBy({100, 0});
@@ -408,7 +402,7 @@ TEST(MyDragScript, ASendAwayStartedJustAfterAPressStillArrives) {
 
 TEST(MyDragScript, TheInputLayerDeliversPressDragAndReleaseOnlyWhileEnabled) {
     ToolScene s;
-    ScriptedInput finger(s.w);
+    ScriptedInput& finger = s.finger;
     const Vec2 start = s.screenOf(*s.tool);
     finger.drag(start, start + Vec2{200, 0}, 10);
     EXPECT_EQ(s.calls, (std::vector<std::string>{"down", "up"}));

@@ -2,7 +2,9 @@
 #include "game/tools/dispense/dispenser.h"
 
 #include "engine/anim/animator.h"
-#include "engine/input/pointer_event.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/trigger_area.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/text.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
@@ -223,9 +225,15 @@ TEST(Dispensers, ATargetWithoutItsPlacementIsLoggedAndLeavesTheDispenserInHand) 
     EXPECT_EQ(d.dispenser.dropIndex, 0);
 }
 
-// The tap area and the rubbing animation.
+// A camera, so a finger finds the tap area (a box area) under it.
+void addCamera(Scene& s) {
+    s.w.createObject("Main Camera").add<eng::Camera>();
+}
+
+// The tap area and the rubbing animation, held by a finger through the input layer.
 struct Tapping {
     Scene s;
+    eng::ScriptedInput finger{s.w};
     game::Customer_Manager& m = s.boy();
     TapStage stage = tapStage(s, m);
     eng::GameObject& layer = s.object("ShampooLayer");
@@ -244,10 +252,12 @@ struct Tapping {
         tap.tapAndHoldTxt = stage.text;
         tap.MouseDown.AddListener([this] { ++downs; });
         tap.MouseUp.AddListener([this] { ++ups; });
+        addCamera(s);
+        stage.tap->add<eng::BoxArea>(eng::Vec2{1, 1});
         s.w.step();
     }
-    void press() { tap.OnPointerDown(eng::PointerEventData{}); }
-    void release() { tap.OnPointerUp(eng::PointerEventData{}); }
+    void press() { finger.press(finger.screenPointOf(*stage.tap)); }
+    void release() { finger.release(); }
 };
 
 TEST(TapAndHold, EightSecondsOfHoldingInTotalFillTheBarWhichStandsStillWhileTheFingerIsUp) {
@@ -294,15 +304,20 @@ TEST(TapAndHold, TheAntiliceFoamRubsOnlyWhileHeld) {
     auto& anim = layer.add<eng::Animator>(
         eng::AnimatorController().state("Foam", eng::ClipBuilder("Foam", 5)));
     anim.setEnabled(false);
-    auto& tap = s.object("Tap").add<game::TapToPlayAntilice>();
+    auto& tapObj = s.object("Tap");
+    tapObj.add<eng::BoxArea>(eng::Vec2{1, 1});
+    auto& tap = tapObj.add<game::TapToPlayAntilice>();
     tap.antilice_Shampoo_Layer_Anim = &anim;
     int calls = 0;
     tap.MouseDown.AddListener([&] { calls += 1; });
     tap.MouseUp.AddListener([&] { calls += 10; });
-    tap.OnPointerDown(eng::PointerEventData{});
+    addCamera(s);
+    s.w.step();
+    eng::ScriptedInput finger(s.w);
+    finger.press(finger.screenPointOf(tapObj));
     EXPECT_TRUE(anim.enabled());
     EXPECT_FLOAT_EQ(anim.speed, 1);
-    tap.OnPointerUp(eng::PointerEventData{});
+    finger.release();
     EXPECT_FLOAT_EQ(anim.speed, 0);
     EXPECT_EQ(calls, 11);
 }
