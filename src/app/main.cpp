@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/app.h"
+#include "app/demo_scenes.h"
 #include "engine/core/scene.h"
-#include "frontend/app.h"
-#include "frontend/demo_scenes.h"
 #include "scenes/level_scenes.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,6 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "engine/input/canvas_layout.h"
 #include "engine/input/input_system.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contact_system.h"
@@ -12,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace eng {
 namespace {

@@ -11,6 +11,9 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/customer/dandruff_button.h"
+#include "game/customer/face_reactions.h"
+#include "game/customer/work_in_drops.h"
 #include "game/makeover/item_selection.h"
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/dispense/dispenser.h"
@@ -23,9 +26,9 @@
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer4_manager.h"
 #include "game/treatment/customer_manager.h"
+#include "scenes/boy_level_check.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
-#include "scenes/level_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -73,7 +76,7 @@ class BoyBuilder : LevelBuilder {
         kit_.placedPicture("Background", nullptr);
         customer_ = &parts_.customer();
         buildCustomer();
-        dandruffButton(*cm_, [this](GameObject& b) { b.add<HandBlinkOnShow>().cm = cm_; });
+        dandruffButton(*cm_, [this](GameObject& b) { b.add<game::HandBlinkOnShow>().cm = cm_; });
         dandruffPanel(*cm_);
         toolTable();
         floatingTools();
@@ -113,7 +116,7 @@ class BoyBuilder : LevelBuilder {
         auto& eyes = layer("Eyes");
         cm_->lips = layer("Lips").get<eng::Picture>();
         cm_->lips_SP = {"boy/lips_neutral", "boy/lips_wince", "boy/lips_smile"};
-        auto& face = customer_->add<FaceReactions>();
+        auto& face = customer_->add<game::FaceReactions>();
         face.cm = cm_;
         face.eyes = eyes.get<eng::Picture>();
         face.neutral = "boy/eyes_neutral";
@@ -211,7 +214,7 @@ class BoyBuilder : LevelBuilder {
         auto& rubbing = rubbingHand(*cm_, group, clip, "HandAnimForShampoo",
                                     {.left = 340, .right = 560, .step = 40, .rows = 3});
 
-        auto& soak = group.add<WorkInDrops>();
+        auto& soak = group.add<game::WorkInDrops>();
         soak.cm = cm_;
         soak.rubbing = &rubbing;
 

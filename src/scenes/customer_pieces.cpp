@@ -12,11 +12,12 @@
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
+#include "game/tools/fade/reveal_again.h"
 #include "game/tools/pimple/pimple_remove.h"
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
-#include "scenes/level_pieces.h"
+#include "game/treatment/hints/hint_of_item.h"
 
 namespace scenes {
 
@@ -186,7 +187,7 @@ Objects CustomerPieces::hairDrops(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::string name = "HairDrop" + std::to_string(i);
         auto& d = drop(name, "items/water_drop_hair", spot(name), {48, 64}, true);
-        d.add<RevealAgain>();
+        d.add<game::RevealAgain>();
         out.push_back(&d);
     }
     return out;
@@ -206,7 +207,8 @@ Hinted CustomerPieces::webs(std::size_t count) {
         out.items.push_back(&web);
     }
     out.hints = hints("WebHint", where, customer_, 170);
-    for (std::size_t i = 0; i < count; ++i) out.hints[i]->add<HintOfItem>().item = out.items[i];
+    for (std::size_t i = 0; i < count; ++i)
+        out.hints[i]->add<game::HintOfItem>().item = out.items[i];
     return out;
 }
 

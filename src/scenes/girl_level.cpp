@@ -12,6 +12,9 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/customer/dandruff_button.h"
+#include "game/customer/face_reactions.h"
+#include "game/customer/work_in_drops.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/dispense/dispenser.h"
@@ -27,60 +30,10 @@
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
-#include "scenes/level_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
-
-// --- her face and her dandruff button
-
-void GirlFace::Start() {
-    if (auto* m = gcm.get()) happy_.start(static_cast<int>(m->select_Task));
-}
-
-void GirlFace::Update() {
-    auto* m = gcm.get();
-    auto* e = eyes.get();
-    auto* l = lips.get();
-    if (!m || !e || !l) return;
-    const double now = eng::ticksToSeconds(world().time().now());
-    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
-    bool squeezing = false;
-    if (m->select_Task == game::Girl_Cleaning_Task::Pimple_Exit)
-        for (const auto& p : m->_pimple_Remover.removeable_Items)
-            if (const auto* a = p ? p->get<eng::Animator>() : nullptr; a && a->enabled())
-                if (p->childCount() > 5 && p->child(5)->activeSelf()) squeezing = true;
-    const bool relaxing = m->hand_Anim && m->hand_Anim->activeInHierarchy();
-    if (glad) {
-        e->sprite = "girl/eyes_happy";
-        l->sprite = "girl/lips_smile";
-    } else if (squeezing) {
-        e->sprite = "girl/eyes_wince";
-        l->sprite = "girl/lips_wince";
-    } else {
-        e->sprite = relaxing ? "girl/eyes_closed" : "girl/eyes_neutral";
-        l->sprite = "girl/lips_neutral";
-    }
-}
-
-void GirlFace::check(eng::SceneCheck& check) const {
-    check.require("gcm", gcm);
-    check.require("eyes", eyes);
-    check.require("lips", lips);
-}
-
-void GirlDandruffButton::OnEnable() {
-    steps_.shown(gcm.get());
-}
-
-void GirlDandruffButton::Update() {
-    if (steps_.done(gcm.get())) gameObject().SetActive(false);
-}
-
-void GirlDandruffButton::check(eng::SceneCheck& check) const {
-    check.require("gcm", gcm);
-}
 
 GirlLevel customer2() {
     return {.scene = "Customer2", .marker = false};
@@ -123,7 +76,8 @@ class GirlBuilder : LevelBuilder {
         makeover();
         customer_ = &parts_.customer();
         buildCustomer();
-        dandruffButton(*gcm_, [this](GameObject& b) { b.add<GirlDandruffButton>().gcm = gcm_; });
+        dandruffButton(*gcm_,
+                       [this](GameObject& b) { b.add<game::GirlDandruffButton>().gcm = gcm_; });
         auto& tweezers = dandruffPanel(*gcm_);
         gcm_->dandruff_Remove.tool_Pos = Kit::drag(tweezers).OutPos;
         toolTable();
@@ -160,7 +114,7 @@ class GirlBuilder : LevelBuilder {
         layer("Head");
         fill(gcm_->_pimple_Remover, parts_.pimples(kPimples));
         faceMask();
-        auto& face = customer_->add<GirlFace>();
+        auto& face = customer_->add<game::GirlFace>();
         face.gcm = gcm_;
         face.eyes = layer("Eyes").get<eng::Picture>();
         face.lips = layer("Lips").get<eng::Picture>();
@@ -252,7 +206,7 @@ class GirlBuilder : LevelBuilder {
         }
         auto& rubbing = rubbingHand(*gcm_, group, clip, "HandAnimForFoam",
                                     {.left = 300, .right = 600, .step = 60, .rows = 4});
-        auto& soak = group.add<WorkInDrops>();
+        auto& soak = group.add<game::WorkInDrops>();
         soak.gcm = gcm_;
         soak.rubbing = &rubbing;
 

@@ -47,7 +47,7 @@ inline const ToolPiece kDryer{.name = "Hair_Dryer"};
 inline const ToolPiece kComb{.name = "Comb"};
 // Enabled from the start: the move to the squeezing only makes it pulse.
 inline const ToolPiece kSqueezer{
-    .name = "PimpleRemover", .tag = "PimpleRemover", .dragEnabled = true};
+    .name = "PimpleRemover", .tag = "PimpleRemover", .dragEnabled = true, .boxArea = true};
 inline const ToolPiece kLaser{.name = "Laser", .tag = "Laser", .boxArea = true};
 inline const ToolPiece kCotton{.name = "Cotton", .tag = "Cotton", .dragEnabled = true};
 inline const ToolPiece kSpray{.name = "Spray"};

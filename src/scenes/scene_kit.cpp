@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "game/tools/my_drag_script.h"
-#include "scenes/level_pieces.h"
+#include "game/treatment/hints/hint_of_item.h"
 
 namespace scenes {
 
@@ -175,7 +175,7 @@ GameObject& Kit::hint(std::string name, GameObject* parent, Vec2 at, float size)
     auto& pulse = scaleTo(o, "Pulse", {1.15f, 1.15f, 1}, 0.5f, Vec3{1, 1, 1}, eng::Ease::InOutQuad);
     pulse.loops = -1;
     pulse.pingPong = true;
-    o.add<PulseOnShow>();
+    o.add<game::PulseOnShow>();
     return o;
 }
 

@@ -1,5 +1,5 @@
 // The salon command with the bot at the wheel, headless: whole levels to the makeover.
-#include "frontend/autoplay.h"
+#include "app/autoplay.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "frontend/app.h"
 #include "frontend/image.h"
 #include "game/scratch/erase_progress.h"
 #include "game/scratch/scratch_card.h"

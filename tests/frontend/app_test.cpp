@@ -1,4 +1,4 @@
-#include "frontend/app.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/demo_scenes.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "fixture.h"
-#include "frontend/demo_scenes.h"
 
 namespace frontend {
 namespace {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "frontend/app.h"
 #include "frontend/display.h"
 #include "frontend/sprites.h"
 

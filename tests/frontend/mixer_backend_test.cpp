@@ -8,8 +8,8 @@
 #include <functional>
 #include <future>
 
+#include "app/app.h"
 #include "engine/core/log.h"
-#include "frontend/app.h"
 
 namespace frontend {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
+#include "game/customer/face_reactions.h"
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
@@ -78,7 +79,7 @@ TEST(GirlLevelFace, SmilesAsATaskIsFinished) {
     scenes::registerLevelScenes(w.scenes());
     ASSERT_TRUE(w.loadSceneNow("Customer2")) << joined(w.sceneErrors());
     w.step();
-    auto* face = w.findComponent<scenes::GirlFace>();
+    auto* face = w.findComponent<game::GirlFace>();
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->eyes->sprite, "girl/eyes_neutral");
     face->gcm->select_Task = game::Girl_Cleaning_Task::Web_Clean;

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontend/app.h"
+#include "app/app.h"
 #include "frontend/image.h"
 #include "frontend/window/virtual_screen.h"
 #include "scenes/level_scenes.h"

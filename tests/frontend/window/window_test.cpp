@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/app.h"
-#include "frontend/demo_scenes.h"
+#include "app/app.h"
+#include "app/demo_scenes.h"
 #include "frontend/events.h"
 #include "frontend/fixture.h"
 #include "frontend/window/virtual_screen.h"

@@ -10,9 +10,9 @@
 #include "game/scratch/scratch_images.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
-#include "game/treatment/fixtures/boy_fixture.h"
-#include "game/treatment/girl/fixtures/girl_fixture.h"
 #include "game/treatment/girl/girl_customer_manager.h"
+#include "support/treatment/boy_fixture.h"
+#include "support/treatment/girl_fixture.h"
 
 namespace {
 

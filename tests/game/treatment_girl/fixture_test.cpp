@@ -3,8 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "game/ads/ads_manager.h"
 #include "game/shell/sound_manager.h"
-#include "game/treatment/girl/fixtures/girl_fixture.h"
 #include "girl_scene.h"
+#include "support/treatment/girl_fixture.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
 #include "game/tools/my_drag_script.h"
-#include "game/treatment/girl/fixtures/girl_fixture.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "services/ad_service.h"
 #include "support/fixture_objects.h"
+#include "support/treatment/girl_fixture.h"
 
 namespace girltest {
 

@@ -3,9 +3,9 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/picture.h"
 #include "game/treatment/customer_manager.h"
-#include "game/treatment/fixtures/boy_fixture.h"
 #include "game/treatment/shared/handlers.h"
 #include "girl_scene.h"
+#include "support/treatment/boy_fixture.h"
 
 namespace {
 

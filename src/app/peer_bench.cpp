@@ -1,4 +1,4 @@
-#include "frontend/peer_bench.h"
+#include "app/peer_bench.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "app/demo_scenes.h"
+#include "app/screenshot.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/input/input_system.h"
-#include "frontend/app.h"
-#include "frontend/demo_scenes.h"
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
-#include "frontend/screenshot.h"
 
 namespace frontend {
 namespace {

@@ -1,4 +1,4 @@
-// Pieces of small customer scenes for tests and the bot: a canvas with its camera, UI
+// Pieces of small customer scenes for the tests: a canvas with its camera, UI
 // pictures, items with closed box areas, tools with their drag component and rest
 // placement, tween presets, particle systems and a zoom animator.
 //

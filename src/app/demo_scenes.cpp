@@ -1,4 +1,4 @@
-#include "frontend/demo_scenes.h"
+#include "app/demo_scenes.h"
 
 #include <cstdio>
 

@@ -1,15 +1,15 @@
-#include "frontend/first_scene.h"
+#include "app/first_scene.h"
 
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "app/app.h"
+#include "app/autoplay.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "frontend/app.h"
-#include "frontend/autoplay.h"
 #include "frontend/scene_sprites.h"
 #include "frontend/sprites.h"
 

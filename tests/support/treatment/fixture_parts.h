@@ -13,8 +13,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
-#include "game/treatment/shared/fixture_builder.h"
 #include "game/treatment/shared/handlers.h"
+#include "support/treatment/fixture_builder.h"
 
 namespace game::treatment {
 

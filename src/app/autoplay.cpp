@@ -1,4 +1,4 @@
-#include "frontend/autoplay.h"
+#include "app/autoplay.h"
 
 #include <SDL.h>
 
@@ -10,12 +10,12 @@
 #include <ostream>
 #include <thread>
 
+#include "app/app.h"
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/debug/world_dump.h"
 #include "engine/platform/platform_services.h"
-#include "frontend/app.h"
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/image.h"

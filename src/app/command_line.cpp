@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "frontend/app.h"
+#include "app/app.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
 #define SALON_BUILD_ASSET_DIR ""

@@ -1,4 +1,4 @@
-#include "frontend/window_listener.h"
+#include "app/window_listener.h"
 
 #include <filesystem>
 #include <fstream>

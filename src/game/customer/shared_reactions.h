@@ -2,7 +2,7 @@
 // manager (M: Customer_Manager or Girl_Customer_Manager).
 #pragma once
 
-namespace scenes {
+namespace game {
 
 // Happy for a while after each finished task (the manager's task moves on).
 class HappyAfterTask {
@@ -48,4 +48,4 @@ class DandruffButtonSteps {
     bool panelSeen_ = false;
 };
 
-}  // namespace scenes
+}  // namespace game

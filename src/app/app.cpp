@@ -1,4 +1,4 @@
-#include "frontend/app.h"
+#include "app/app.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,6 +10,11 @@
 #include <future>
 #include <ostream>
 
+#include "app/autoplay.h"
+#include "app/first_scene.h"
+#include "app/peer_bench.h"
+#include "app/screenshot.h"
+#include "app/window_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -17,16 +22,11 @@
 #include "engine/engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
-#include "frontend/autoplay.h"
 #include "frontend/display.h"
 #include "frontend/draw_system.h"
 #include "frontend/events.h"
-#include "frontend/first_scene.h"
 #include "frontend/mixer_backend.h"
-#include "frontend/peer_bench.h"
 #include "frontend/scratch_drawer.h"
-#include "frontend/screenshot.h"
-#include "frontend/window_listener.h"
 #include "frontend/window_platform.h"
 
 namespace frontend {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "app/app.h"
 #include "engine/core/math.h"
-#include "frontend/app.h"
 
 namespace eng {
 class World;

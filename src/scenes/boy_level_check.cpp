@@ -1,4 +1,4 @@
-#include "scenes/level_pieces.h"
+#include "scenes/boy_level_check.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +12,6 @@
 #include "engine/tween/tween_preset.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/fade/fade_layers.h"
-#include "game/tools/fade/served_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "game/tools/pimple/pimple_remove.h"
 #include "game/tools/tweezers/dust_bin.h"
@@ -21,54 +20,6 @@
 #include "scenes/level_check_kit.h"
 
 namespace scenes {
-
-// --- RevealAgain
-
-void RevealAgain::OnEnable() {
-    if (enables_++ == 0) return;
-    if (auto* p = gameObject().get<eng::Picture>()) p->color.a = 1.0f;
-}
-
-// --- PulseOnShow
-
-void PulseOnShow::OnEnable() {
-    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->restart();
-}
-
-void PulseOnShow::OnDisable() {
-    if (auto* p = eng::findPreset(gameObject(), "Pulse")) p->stop();
-}
-
-// --- HintOfItem
-
-void HintOfItem::Update() {
-    if (!item || !item->activeInHierarchy()) gameObject().SetActive(false);
-}
-
-void HintOfItem::check(eng::SceneCheck& check) const {
-    check.require("item", item);
-}
-
-// --- FaceReactions
-
-void FaceReactions::Start() {
-    if (auto* m = cm.get()) happy_.start(static_cast<int>(m->select_Task));
-}
-
-void FaceReactions::Update() {
-    auto* m = cm.get();
-    auto* e = eyes.get();
-    if (!m || !e) return;
-    const double now = eng::ticksToSeconds(world().time().now());
-    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
-    const bool hurt = m->lips && m->lips_SP.size() > 1 && m->lips->sprite == m->lips_SP[1];
-    e->sprite = hurt ? wince : (glad ? happy : neutral);
-}
-
-void FaceReactions::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
-    check.require("eyes", eyes);
-}
 
 // --- BoyLevelCheck
 
@@ -153,47 +104,6 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
     checks::scratchTool(check, "brush_For_Cream", m->brush_For_Cream);
 
     checks::bins<game::DustBinScript>(check, *m, "DustBinScript");
-}
-
-}  // namespace scenes
-
-namespace scenes {
-
-void HandBlinkOnShow::OnEnable() {
-    steps_.shown(cm.get());
-}
-
-void HandBlinkOnShow::Update() {
-    if (steps_.done(cm.get())) gameObject().SetActive(false);
-}
-
-void HandBlinkOnShow::check(eng::SceneCheck& check) const {
-    check.require("cm", cm);
-}
-
-}  // namespace scenes
-
-namespace scenes {
-
-void WorkInDrops::Update() {
-    auto* anim = rubbing.get();
-    if (!anim || !anim->isActiveAndEnabled() || anim->speed <= 0 || seconds <= 0) return;
-    const float step = static_cast<float>(eng::ticksToSeconds(world().time().delta())) / seconds;
-    game::serve(cm, gcm, [&](auto& m) {
-        using Task = decltype(m.select_Task);
-        const auto* rec = m.select_Task == Task::Shampoo       ? &m._shampoo
-                          : m.select_Task == Task::LiceKilling ? &m._antilice_Shampoo
-                                                               : nullptr;
-        if (!rec) return;
-        for (const auto& d : rec->removeable_Items)
-            if (auto* p = d ? d->template get<eng::Picture>() : nullptr)
-                p->color.a = std::max(0.0f, p->color.a - step);
-    });
-}
-
-void WorkInDrops::check(eng::SceneCheck& check) const {
-    if (!cm && !gcm) check.fail("cm", "neither manager is set");
-    check.require("rubbing", rubbing);
 }
 
 }  // namespace scenes

@@ -1,4 +1,4 @@
-#include "frontend/screenshot.h"
+#include "app/screenshot.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "engine/input/canvas_layout.h"
+#include "engine/ui/canvas_layout.h"
 
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
