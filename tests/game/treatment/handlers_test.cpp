@@ -7,7 +7,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_system.h"
-#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_manager.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/particles/particle_system.h"
-#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "girl_scene.h"
 
