@@ -145,21 +145,24 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     };
     WindowPlatform* windowPlatform = nullptr;
     auto& services = world.system<eng::PlatformServices>();
+    const std::string soundDir = (fs::path(assetDir) / "sounds").string();
     if (o.headless) {
         services.install(nullptr);
         services.headless()->setScreenSize(screen);
         services.headless()->setScreenSource(captureNow);
+        // Silent, but the clips the window could not play are named as it would name them.
+        if (auto* recording = world.system<eng::AudioSystem>().recording())
+            recording->setClipCheck(soundFolderCheck(soundDir));
     } else {
         auto p = std::make_unique<WindowPlatform>(screen, captureNow);
         windowPlatform = p.get();
         services.install(std::move(p));
         // Sound in the window; headless runs keep the silent recording backend.
         std::string error;
-        auto mixer =
-            MixerBackend::open((fs::path(assetDir) / "sounds").string(), world.log(), error);
+        auto mixer = MixerBackend::open(soundDir, world.log(), error);
         if (!mixer) {
             err << "salon: " << error << "\n";
-            return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+            return kExitDisplay;
         }
         world.system<eng::AudioSystem>().setBackend(std::move(mixer));
     }
