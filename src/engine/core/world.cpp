@@ -275,11 +275,16 @@ bool World::buildScene(int index) {
     activeSceneIndex_ = index;
     ++sceneHandle_;
     beginBuild();
+    buildErrors_.clear();
     (*builder)(*this);
-    sceneErrors_ = checkScene();
+    // A scene its builder could not build is not checked: its holes would only repeat why.
+    const bool built = buildErrors_.empty();
+    sceneErrors_ = built ? checkScene() : std::move(buildErrors_);
+    buildErrors_.clear();
     if (!sceneErrors_.empty()) {
         for (const auto& e : sceneErrors_) log_.write(e);
-        log_.write("Scene \"" + activeScene_ + "\" did not start: it failed its check");
+        log_.write("Scene \"" + activeScene_ + "\" did not start: " +
+                   (built ? "it failed its check" : "its builder could not build it"));
         building_ = 0;
         // Drop what the builder made; objects kept from earlier scenes stay.
         const std::vector<GameObject*> roots = roots_;

@@ -94,6 +94,9 @@ class World {
     const std::vector<std::string>& sceneErrors() const { return sceneErrors_; }
     // Runs the scene check over every object of the current scene (inactive ones too).
     std::vector<std::string> checkScene() const;
+    // Called by a scene's builder that cannot build it (its data is broken): the scene does
+    // not start, and `error` is among its sceneErrors().
+    void failBuild(std::string error) { buildErrors_.push_back(std::move(error)); }
     // Builds objects without lifecycle calls until endBuild (used by scene loads and tests).
     void beginBuild();
     void endBuild();
@@ -184,6 +187,7 @@ class World {
     int sceneHandle_ = 0;
     std::optional<int> pendingLoad_;
     std::vector<std::string> sceneErrors_;
+    std::vector<std::string> buildErrors_;
     int building_ = 0;
     bool drawing_ = false;
     bool componentsDirty_ = false;
