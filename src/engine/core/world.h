@@ -110,8 +110,11 @@ class World {
     }
     // Runs as many fixed steps as `seconds` of frame time take (rounded up).
     void runSeconds(double seconds);
-    // One frame of the given real duration (clamped for scaled time).
+    // One frame of the given real duration (clamped for scaled time). A frame asked for
+    // from inside a frame (a component callback calling step or frame) does not run: the
+    // call writes a line to the log and returns.
     void frame(Ticks realDelta);
+    bool inFrame() const { return inFrame_; }
     // Whether the Draw phase runs at the end of frames (off in headless runs between shots).
     void setDrawing(bool on) { drawing_ = on; }
 
@@ -193,6 +196,8 @@ class World {
     bool componentsDirty_ = false;
     bool phaseOrderDirty_ = false;
     bool inPhase_ = false;
+    bool inFrame_ = false;
+    int phaseReached_ = -1;  // the last phase run in this frame (invariant checks)
 };
 
 }  // namespace eng
