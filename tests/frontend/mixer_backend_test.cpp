@@ -8,8 +8,8 @@
 #include <functional>
 #include <future>
 
-#include "app/app.h"
 #include "engine/core/log.h"
+#include "support/frontend/asset_dir.h"
 
 namespace frontend {
 namespace {
@@ -24,7 +24,7 @@ class MixerTest : public ::testing::Test {
 
 TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     std::string error;
-    auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error);
+    auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", log, error);
     ASSERT_TRUE(m) << error;
     ASSERT_TRUE(m->waitUntilReady());
     EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01);
@@ -68,7 +68,8 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     options.clock = [&] { return clock; };
     options.beforeOpen = [f = gate.get_future().share()] { f.wait(); };
     std::string error;
-    auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error, options);
+    auto m =
+        MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", log, error, options);
     ASSERT_TRUE(m) << error;
     bool gateOpen = false;
     auto openGate = [&] {
@@ -128,7 +129,7 @@ TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
         eng::Log runLog;
         SDL_setenv("SDL_AUDIODRIVER", driver, 1);
         std::string error;
-        auto m = MixerBackend::open(findAssetDir("") + "/sounds", runLog, error);
+        auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", runLog, error);
         ASSERT_TRUE(m) << error;
         const eng::VoiceId pop = m->play({"sfx/pop", 1, false, "test"});
         EXPECT_NE(pop, eng::kNoVoice);

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "engine/prefs/temp_dir.h"
+#include "temp_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/shell/sound_manager.h"
 #include "girl_scene.h"
-#include "support/treatment/girl_fixture.h"
+#include "support/game/treatment/girl_fixture.h"
 
 namespace {
 

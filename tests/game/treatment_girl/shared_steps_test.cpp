@@ -5,7 +5,7 @@
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/shared/handlers.h"
 #include "girl_scene.h"
-#include "support/treatment/boy_fixture.h"
+#include "support/game/treatment/boy_fixture.h"
 
 namespace {
 
