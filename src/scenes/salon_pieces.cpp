@@ -16,6 +16,7 @@
 #include "game/scratch/scratch_images.h"
 #include "game/shell/long_lived.h"
 #include "game/shell/sound_index.h"
+#include "game/tools/caught_lice.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
@@ -161,6 +162,7 @@ SalonPieces::SideTools SalonPieces::sideTools() {
     water.gravity = {0, -900};
     water.endColor = {1, 1, 1, 0.2f};
     auto& louseCatch = kit_.place("LouseCatch", &shower, {-40, 40});
+    louseCatch.add<game::CaughtLice>();
     // The shower sprays only while held (its area is switched off when a shower ends).
     Kit::drag(shower).isCollider = true;
     shower.get<eng::PolygonArea>()->setEnabled(false);

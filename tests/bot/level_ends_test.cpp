@@ -16,9 +16,12 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/rect_util.h"
+#include "game/scratch/scratch_mask.h"
+#include "game/scratch/scratch_materials.h"
 #include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
+#include "game/tools/pimple/pimple_remove.h"
 #include "game/treatment/cleaning_task.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_cleaning_task.h"
@@ -215,6 +218,74 @@ TEST(LevelEnds, TheDryerFallsSilentWhenLetGoMidDrying) {
         finger.release();
         p.w.steps(30);
         EXPECT_EQ(toolSoundPlaying(p.w), "");
+    }
+}
+
+// A surface to restore (the shaving foam, the face cream, her green mask) shows nothing when
+// its task starts, from the first frame it could be drawn on until the tool rubs it: it used
+// to be drawn whole for a frame or two, a flash of green over her face.
+TEST(LevelEnds, ASurfaceToRestoreShowsNothingFromItsFirstFrame) {
+    struct Case {
+        const char* scene;
+        const char* task;
+    };
+    for (const Case c : {Case{"Customer1", "Shaving_Cream"}, Case{"Customer1", "Face_Cream"},
+                         Case{"Customer2", "Face_Masking"}, Case{"Customer3", "Face_Masking"}}) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.task);
+        PlayedTo p(c.scene, c.task, 1, 1, /*starting=*/true);
+        ASSERT_TRUE(p.reached);
+        eng::GameObject* surface = nullptr;
+        if (auto* g = p.w.findComponent<game::Girl_Customer_Manager>())
+            surface = g->green_ScratchCard.get();
+        else if (auto* b = p.w.findComponent<game::Customer_Manager>())
+            surface = std::string_view(c.task) == "Face_Cream" ? b->scratchCard.get()
+                                                               : b->shaving_Cream.get();
+        ASSERT_NE(surface, nullptr);
+        int shownFrames = 0;
+        for (int frame = 0; frame < 120; ++frame, p.w.step()) {
+            if (!surface->activeInHierarchy()) continue;
+            ++shownFrames;
+            const auto* m = surface->get<game::ScratchImageMaterial>();
+            ASSERT_TRUE(m && m->material && m->material->maskTex)
+                << "frame " << frame << ": drawn without a mask, whole";
+            const game::ScratchMask& mask = *m->material->maskTex;
+            EXPECT_EQ(mask.sum(), 255ull * static_cast<unsigned long long>(mask.width()) *
+                                      static_cast<unsigned long long>(mask.height()))
+                << "frame " << frame << ": part of it shows";
+        }
+        EXPECT_GT(shownFrames, 0);
+    }
+}
+
+// The lice the second shower catches are rinsed off the shower head (they used to ride on it
+// to the end of the level).
+TEST(LevelEnds, TheCaughtLiceAreRinsedOffTheShower) {
+    for (const char* scene : {"Customer1", "Customer2", "Customer3", "Customer4"}) {
+        SCOPED_TRACE(scene);
+        PlayedTo p(scene, "Showering", 2);
+        ASSERT_TRUE(p.reached);
+        p.w.steps(180);  // the shower flies back to its place
+        p.withManager([](auto& m) {
+            ASSERT_FALSE(m.lices.empty());
+            for (const auto& louse : m.lices)
+                EXPECT_TRUE(seenPictures(*louse.get()).empty()) << louse->path();
+        });
+    }
+}
+
+// The cream the tube pressed onto the cut goes with the spread cream: nothing of it is left
+// on his cheek once the cotton has wiped the cut (the blob used to stay to the end).
+TEST(LevelEnds, NoRashCreamIsLeftOnHisCheek) {
+    for (const char* scene : {"Customer1", "Customer4"}) {
+        SCOPED_TRACE(scene);
+        PlayedTo p(scene, "Injury");
+        ASSERT_TRUE(p.reached);
+        auto* cm = p.w.findComponent<game::Customer_Manager>();
+        ASSERT_TRUE(cm && cm->injury);
+        const auto* script = cm->injury->get<game::InjuryRemove>();
+        ASSERT_TRUE(script && script->rash_Cream_Pos);
+        EXPECT_EQ(seenPictures(*cm->injury.get()), std::vector<std::string>{});
+        EXPECT_EQ(seenPictures(*script->rash_Cream_Pos.get()), std::vector<std::string>{});
     }
 }
 

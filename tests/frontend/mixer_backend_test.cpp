@@ -27,11 +27,11 @@ TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", log, error);
     ASSERT_TRUE(m) << error;
     ASSERT_TRUE(m->waitUntilReady());
-    EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01);
+    EXPECT_NEAR(m->clipLength("sfx/25"), 0.14, 0.01) << "the shutter";
     EXPECT_EQ(m->clipLength("sfx/none"), 0);
     EXPECT_EQ(m->play({"sfx/none", 1, false, "test"}), eng::kNoVoice);
-    const eng::VoiceId a = m->play({"music/theme", 0.5f, true, "test"});
-    const eng::VoiceId b = m->play({"sfx/chime", 1, false, "test"});
+    const eng::VoiceId a = m->play({"music/salon", 0.5f, true, "test"});
+    const eng::VoiceId b = m->play({"sfx/10", 1, false, "test"});
     ASSERT_NE(a, eng::kNoVoice);
     ASSERT_NE(b, eng::kNoVoice);
     EXPECT_NE(a, b);
@@ -82,12 +82,18 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
         ~OnExit() { run(); }
     } release{openGate};
     EXPECT_FALSE(m->ready());
-    EXPECT_NEAR(m->clipLength("sfx/pop"), 0.12, 0.01) << "lengths are known at once";
+    // The shutter (0.14 s) is over 0.2 s later, the celebration (1.4 s) is not.
+    const double shutterLength = m->clipLength("sfx/25");
+    const double chimeLength = m->clipLength("sfx/10");
+    const double themeLength = m->clipLength("music/salon");
+    EXPECT_NEAR(shutterLength, 0.14, 0.01) << "lengths are known at once";
+    ASSERT_GT(chimeLength, 0.5);
+    ASSERT_GT(themeLength, chimeLength);
 
-    const eng::VoiceId theme = m->play({"music/theme", 0.5f, true, "test"});
-    const eng::VoiceId chime = m->play({"sfx/chime", 1, false, "test"});
-    const eng::VoiceId pop = m->play({"sfx/pop", 1, false, "test"});
-    const eng::VoiceId squeeze = m->play({"sfx/squeeze", 1, false, "test"});
+    const eng::VoiceId theme = m->play({"music/salon", 0.5f, true, "test"});
+    const eng::VoiceId chime = m->play({"sfx/10", 1, false, "test"});
+    const eng::VoiceId pop = m->play({"sfx/25", 1, false, "test"});
+    const eng::VoiceId squeeze = m->play({"sfx/7", 1, false, "test"});
     EXPECT_EQ(m->play({"sfx/none", 1, false, "test"}), eng::kNoVoice);
     for (eng::VoiceId v : {theme, chime, pop, squeeze}) EXPECT_TRUE(m->isPlaying(v));
     m->stop(squeeze);
@@ -99,7 +105,7 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     m->update();
     EXPECT_TRUE(m->isPlaying(pop));
     m->setPaused(false);
-    clock += 0.1;  // 0.2 s played: the pop (0.12 s) is over, the chime (0.6 s) is not
+    clock += 0.1;  // 0.2 s played: the shutter is over, the celebration is not
     m->update();
     EXPECT_FALSE(m->isPlaying(pop));
     EXPECT_TRUE(m->isPlaying(chime));
@@ -111,12 +117,13 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     EXPECT_EQ(m->waitingVoices(), 0u);
     EXPECT_TRUE(m->isPlaying(theme));
     EXPECT_TRUE(m->isPlaying(chime));
-    EXPECT_TRUE(playingWithBytes(0.4, 0.02)) << "the chime goes on from 0.2 s into it";
-    EXPECT_TRUE(playingWithBytes(4.0, 0.02)) << "the looping theme starts from its start";
+    EXPECT_TRUE(playingWithBytes(chimeLength - 0.2, 0.02))
+        << "the celebration goes on from 0.2 s into it";
+    EXPECT_TRUE(playingWithBytes(themeLength, 0.02)) << "the looping music starts from its start";
     EXPECT_FALSE(m->isPlaying(pop));
     m->stop(chime);
     EXPECT_FALSE(m->isPlaying(chime));
-    EXPECT_FALSE(playingWithBytes(0.4, 0.02));
+    EXPECT_FALSE(playingWithBytes(chimeLength - 0.2, 0.02));
 }
 
 TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
@@ -131,7 +138,7 @@ TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
         std::string error;
         auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", runLog, error);
         ASSERT_TRUE(m) << error;
-        const eng::VoiceId pop = m->play({"sfx/pop", 1, false, "test"});
+        const eng::VoiceId pop = m->play({"sfx/0", 1, false, "test"});
         EXPECT_NE(pop, eng::kNoVoice);
         ASSERT_TRUE(m->waitUntilReady());
         m->update();

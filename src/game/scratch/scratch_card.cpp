@@ -101,6 +101,10 @@ bool ScratchCard::startSurface() {
 
     if (renderer_) serial_ += renderer_->draws() + 1;
     renderer_ = std::make_unique<ScratchCardRenderer>(imageSize_, RenderTextureQuality);
+    // The mask starts as the surface is first meant to show (a surface to restore shows
+    // nothing yet): no frame draws it otherwise before the watcher's first fill.
+    const ScratchCardManager* manager = cardManager.get();
+    if ((manager ? manager->Mode : mode_) == ScratchMode::Restore) renderer_->mask()->fill(255);
     if (ScratchSurface) renderer_->surfacePicture = ScratchSurface->mainTexture;
     bindMask();
 

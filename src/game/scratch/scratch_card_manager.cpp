@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/scratch/scratch_card.h"
+#include "game/scratch/scratch_mask.h"
 
 namespace game {
 
@@ -53,6 +54,14 @@ void ScratchCardManager::Awake() {
         if (ScratchSurfaceSpriteHasAlpha) card->Progress->cutOff = MaskProgressCutOffValue;
     }
     card->cardManager = this;
+    // Until the card starts (next frame) and makes the mask of its size, the carrier draws
+    // through a one-texel mask in the state the surface first shows: a surface to restore
+    // shows nothing yet, one to erase shows whole.
+    if (!card->started() && !card->ScratchSurface->maskTex) {
+        auto first = std::make_shared<ScratchMask>(1, 1);
+        if (Mode == ScratchMode::Restore) first->fill(255);
+        card->ScratchSurface->maskTex = std::move(first);
+    }
     showCarrier(*card, card->ScratchSurface);
 }
 

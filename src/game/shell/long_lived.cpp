@@ -7,19 +7,20 @@
 #include "engine/core/world.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/inter_ad_calling.h"
+#include "game/shell/sound_clips.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
 
 namespace {
 template <std::size_t N>
-std::array<std::string, N> names(const char* prefix) {
+std::array<std::string, N> names(std::string (*clip)(std::size_t)) {
     std::array<std::string, N> out;
-    for (std::size_t i = 0; i < N; ++i) out[i] = prefix + std::to_string(i);
+    for (std::size_t i = 0; i < N; ++i) out[i] = clip(i);
     return out;
 }
-const auto kSoundNames = names<SoundManager::kSoundClipCount>("sfx/");
-const auto kToolNames = names<SoundManager::kToolSoundClipCount>("tool/");
+const auto kSoundNames = names<SoundManager::kSoundClipCount>(oneShotClip);
+const auto kToolNames = names<SoundManager::kToolSoundClipCount>(toolClip);
 }  // namespace
 
 const char* soundClipName(int index) {
@@ -37,7 +38,7 @@ void addLongLivedObjects(eng::World& world) {
     auto& soundObj = world.createObject("SoundManager");
     soundObj.SetActive(false);
     auto& bg = world.createObject("Music", &soundObj).add<eng::AudioSource>();
-    bg.clip = "music/salon";
+    bg.clip = std::string(kMusicClip);
     bg.loop = true;
     bg.playOnAwake = true;
     auto& tool = world.createObject("ToolSound", &soundObj).add<eng::AudioSource>();

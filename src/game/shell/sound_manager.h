@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/shell/sound_clips.h"
 
 namespace eng {
 class AudioSource;
@@ -23,8 +24,8 @@ class SoundManager : public eng::Component {
     ENG_COMPONENT(SoundManager)
 
     // Slots the callers address; an unused index keeps its slot.
-    static constexpr std::size_t kSoundClipCount = 26;
-    static constexpr std::size_t kToolSoundClipCount = 10;
+    static constexpr std::size_t kSoundClipCount = kOneShotClipCount;
+    static constexpr std::size_t kToolSoundClipCount = kToolClipCount;
     static constexpr const char* kSoundKey = "Sound";
     static constexpr const char* kMusicKey = "Music";
 

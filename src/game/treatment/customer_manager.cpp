@@ -1,5 +1,6 @@
 #include "game/treatment/customer_manager.h"
 
+#include <array>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -11,6 +12,7 @@
 #include "game/makeover/item_selection.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer4_manager.h"
+#include "game/treatment/shared/field_table.h"
 #include "game/treatment/shared/handlers.h"
 #include "game/treatment/shared/manager_handlers_impl.h"
 
@@ -70,130 +72,112 @@ eng::Routine Customer_Manager::C4M_Delay() {
 
 // --- what rows name
 
+namespace {
+
+using M = Customer_Manager;
+using F = ts::Fields<M, tool_Items, ItemSelection, BoyObject, BoyRecord>;
+
+eng::GameObject* dandruffButton(M& m, std::string_view) {
+    return m.dandruff_Ind ? m.dandruff_Ind->parent() : nullptr;
+}
+
+eng::GameObject* itemScrollerObject(M& m, std::string_view) {
+    auto* is = m.IS.get();
+    auto* scroller = is ? is->itemScroller.get() : nullptr;
+    return scroller ? &scroller->gameObject() : nullptr;
+}
+
+// The tool records and scene objects his rows name, and what his scene check requires, in
+// the order it checks them.
+constexpr std::array kFields{
+    // The tool records rows name.
+    F::record("twizzer", &M::twizzer, BoyRecord::twizzer),
+    F::record("web_Cleaner", &M::web_Cleaner, BoyRecord::web_Cleaner),
+    F::record("_shampoo", &M::_shampoo, BoyRecord::_shampoo),
+    F::record("_shower", &M::_shower, BoyRecord::_shower),
+    F::record("_towel", &M::_towel, BoyRecord::_towel),
+    F::record("dandruff_Remove", &M::dandruff_Remove, BoyRecord::dandruff_Remove),
+    F::record("_antilice_Shampoo", &M::_antilice_Shampoo, BoyRecord::_antilice_Shampoo),
+    F::record("_hair_Dry", &M::_hair_Dry, BoyRecord::_hair_Dry),
+    F::record("_pimple_Remover", &M::_pimple_Remover, BoyRecord::_pimple_Remover),
+    F::record("_cream", &M::_cream, BoyRecord::_cream),
+    F::record("_spray", &M::_spray, BoyRecord::_spray),
+    F::derived("the parent of dandruff_Ind", dandruffButton, BoyObject::dandruff_Ind_parent),
+    F::derived("IS.itemScroller", itemScrollerObject, BoyObject::itemScroller),
+    // What the scene must provide.
+    F::set("IS", &M::IS),
+    F::atLeast("tool_Table", &M::tool_Table, M::kToolTablePanels),
+    F::atLeast("task_P", &M::task_P, 1),
+    F::sprites("lips_SP", &M::lips_SP, 3),
+    F::sprites("hand_Sprite", &M::hand_Sprite, 2),
+    F::children("injury", &M::injury, 2, BoyObject::injury),
+    F::atLeast("web_Cleaner.removeable_Items", F::itemsOf(&M::web_Cleaner), M::kWebs),
+    F::atLeast("web_Cleaner.indicator", F::hintsOf(&M::web_Cleaner), M::kWebs),
+    F::atLeast("_spray.removeable_Items", F::itemsOf(&M::_spray), M::kMaskPatches),
+    // Eight cleanings finish the pimple task, one per pimple.
+    F::exactly("_pimple_Remover.removeable_Items", F::itemsOf(&M::_pimple_Remover),
+               M::kCleanedPimples),
+    F::atLeast("_pimple_Remover.indicator", F::hintsOf(&M::_pimple_Remover), 1),
+    F::atLeast("_cream.removeable_Items", F::itemsOf(&M::_cream), 1),
+    F::atLeast("_cream.indicator", F::hintsOf(&M::_cream), 1),
+    F::onePerItem("twizzer_For_Bustbin", &M::twizzer_For_Bustbin, &M::twizzer),
+    F::onePerItem("dandruff_Twizzer_For_Bustbin", &M::dandruff_Twizzer_For_Bustbin,
+                  &M::dandruff_Remove),
+    F::set("fillbar", &M::fillbar),
+    F::set("emptybar", &M::emptybar, BoyObject::emptybar),
+    F::set("zoom_Anim", &M::zoom_Anim),
+    F::set("_skip_Btn", &M::_skip_Btn),
+    F::set("shampooAnim", &M::shampooAnim),
+    F::set("_shower.tool_P", F::particlesOf(&M::_shower)),
+    F::set("dandruff_Panel", &M::dandruff_Panel),
+    F::withParent("dandruff_Ind", &M::dandruff_Ind, "needs a parent button"),
+    F::set("lips", &M::lips),
+    F::set("scratchCard", &M::scratchCard, BoyObject::scratchCard),
+    F::children("dustBin", &M::dustBin, 1),
+    F::children("dustBin2", &M::dustBin2, 1),
+    F::set("dust_layer", &M::dust_layer, BoyObject::dust_layer),
+    F::set("beard", &M::beard, BoyObject::beard),
+    F::set("shaving_Cream", &M::shaving_Cream, BoyObject::shaving_Cream),
+    F::set("shaving_Cream1", &M::shaving_Cream1, BoyObject::shaving_Cream1),
+    F::set("trimming_Layer", &M::trimming_Layer, BoyObject::trimming_Layer),
+    F::set("cotton_Ind", &M::cotton_Ind),
+    // Every tool the rows and handlers activate or send away carries a drag component.
+    F::tool("twizzer.tool", F::toolOf(&M::twizzer), BoyObject::twizzer_tool),
+    F::tool("web_Cleaner.tool", F::toolOf(&M::web_Cleaner), BoyObject::web_Cleaner_tool),
+    F::tool("_shampoo.tool", F::toolOf(&M::_shampoo), BoyObject::_shampoo_tool),
+    F::tool("_shower.tool", F::toolOf(&M::_shower), BoyObject::_shower_tool),
+    F::tool("_towel.tool", F::toolOf(&M::_towel), BoyObject::_towel_tool),
+    F::tool("dandruff_Remove.tool", F::toolOf(&M::dandruff_Remove),
+            BoyObject::dandruff_Remove_tool),
+    F::tool("_antilice_Shampoo.tool", F::toolOf(&M::_antilice_Shampoo),
+            BoyObject::_antilice_Shampoo_tool),
+    F::tool("_hair_Dry.tool", F::toolOf(&M::_hair_Dry), BoyObject::_hair_Dry_tool),
+    F::tool("_pimple_Remover.tool", F::toolOf(&M::_pimple_Remover),
+            BoyObject::_pimple_Remover_tool),
+    F::tool("_cream.tool", F::toolOf(&M::_cream), BoyObject::_cream_tool),
+    F::tool("_spray.tool", F::toolOf(&M::_spray), BoyObject::_spray_tool),
+    F::tool("comb_Tool", &M::comb_Tool, BoyObject::comb_Tool),
+    F::tool("laser_Tool", &M::laser_Tool, BoyObject::laser_Tool),
+    F::tool("trimmer", &M::trimmer, BoyObject::trimmer),
+    F::tool("shaving_Cream_Bottel", &M::shaving_Cream_Bottel, BoyObject::shaving_Cream_Bottel),
+    F::tool("razor", &M::razor, BoyObject::razor),
+    F::tool("rash_Cream", &M::rash_Cream, BoyObject::rash_Cream),
+    F::tool("cotton", &M::cotton),
+};
+static_assert(F::namesEachOnce(kFields, BoyObject::itemScroller, BoyRecord::_spray));
+
+}  // namespace
+
 tool_Items* Customer_Manager::record(BoyRecord r) {
-    switch (r) {
-        case BoyRecord::twizzer:
-            return &twizzer;
-        case BoyRecord::web_Cleaner:
-            return &web_Cleaner;
-        case BoyRecord::_shampoo:
-            return &_shampoo;
-        case BoyRecord::_shower:
-            return &_shower;
-        case BoyRecord::_towel:
-            return &_towel;
-        case BoyRecord::dandruff_Remove:
-            return &dandruff_Remove;
-        case BoyRecord::_antilice_Shampoo:
-            return &_antilice_Shampoo;
-        case BoyRecord::_hair_Dry:
-            return &_hair_Dry;
-        case BoyRecord::_pimple_Remover:
-            return &_pimple_Remover;
-        case BoyRecord::_cream:
-            return &_cream;
-        case BoyRecord::_spray:
-            return &_spray;
-        case BoyRecord::None:
-            break;
-    }
-    return nullptr;
+    return F::recordIn(*this, kFields, r);
 }
 
 std::string_view Customer_Manager::recordName(BoyRecord r) const {
-    switch (r) {
-        case BoyRecord::twizzer:
-            return "twizzer";
-        case BoyRecord::web_Cleaner:
-            return "web_Cleaner";
-        case BoyRecord::_shampoo:
-            return "_shampoo";
-        case BoyRecord::_shower:
-            return "_shower";
-        case BoyRecord::_towel:
-            return "_towel";
-        case BoyRecord::dandruff_Remove:
-            return "dandruff_Remove";
-        case BoyRecord::_antilice_Shampoo:
-            return "_antilice_Shampoo";
-        case BoyRecord::_hair_Dry:
-            return "_hair_Dry";
-        case BoyRecord::_pimple_Remover:
-            return "_pimple_Remover";
-        case BoyRecord::_cream:
-            return "_cream";
-        case BoyRecord::_spray:
-            return "_spray";
-        case BoyRecord::None:
-            break;
-    }
-    return "(none)";
+    return F::nameOf(kFields, r);
 }
 
 eng::GameObject* Customer_Manager::object(BoyObject o) {
-    using O = BoyObject;
-    switch (o) {
-        case O::None:
-            return nullptr;
-        case O::twizzer_tool:
-            return twizzer.tool.get();
-        case O::web_Cleaner_tool:
-            return web_Cleaner.tool.get();
-        case O::_shampoo_tool:
-            return _shampoo.tool.get();
-        case O::_shower_tool:
-            return _shower.tool.get();
-        case O::_towel_tool:
-            return _towel.tool.get();
-        case O::dandruff_Remove_tool:
-            return dandruff_Remove.tool.get();
-        case O::_antilice_Shampoo_tool:
-            return _antilice_Shampoo.tool.get();
-        case O::_hair_Dry_tool:
-            return _hair_Dry.tool.get();
-        case O::_pimple_Remover_tool:
-            return _pimple_Remover.tool.get();
-        case O::_cream_tool:
-            return _cream.tool.get();
-        case O::_spray_tool:
-            return _spray.tool.get();
-        case O::comb_Tool:
-            return comb_Tool.get();
-        case O::laser_Tool:
-            return laser_Tool.get();
-        case O::trimmer:
-            return trimmer.get();
-        case O::shaving_Cream_Bottel:
-            return shaving_Cream_Bottel.get();
-        case O::razor:
-            return razor.get();
-        case O::rash_Cream:
-            return rash_Cream.get();
-        case O::dust_layer:
-            return dust_layer.get();
-        case O::beard:
-            return beard.get();
-        case O::shaving_Cream:
-            return shaving_Cream.get();
-        case O::shaving_Cream1:
-            return shaving_Cream1.get();
-        case O::trimming_Layer:
-            return trimming_Layer.get();
-        case O::injury:
-            return injury.get();
-        case O::scratchCard:
-            return scratchCard.get();
-        case O::emptybar:
-            return emptybar.get();
-        case O::dandruff_Ind_parent:
-            return dandruff_Ind ? dandruff_Ind->parent() : nullptr;
-        case O::itemScroller: {
-            auto* is = IS.get();
-            auto* scroller = is ? is->itemScroller.get() : nullptr;
-            return scroller ? &scroller->gameObject() : nullptr;
-        }
-    }
-    return nullptr;
+    return F::objectIn(*this, kFields, o, false);
 }
 
 void Customer_Manager::activateTool(BoyObject tool) {
@@ -434,63 +418,7 @@ void Customer_Manager::RashRemove() {
 // --- the scene check
 
 void Customer_Manager::check(eng::SceneCheck& check) const {
-    check.require("IS", IS);
-    check.requireList("tool_Table", tool_Table, kToolTablePanels);
-    check.requireList("task_P", task_P, 1);
-    if (lips_SP.size() < 3) check.fail("lips_SP", "needs at least 3 sprites");
-    if (hand_Sprite.size() < 2) check.fail("hand_Sprite", "needs at least 2 sprites");
-    check.requireChildren("injury", injury, 2);
-    check.requireList("web_Cleaner.removeable_Items", web_Cleaner.removeable_Items, kWebs);
-    check.requireList("web_Cleaner.indicator", web_Cleaner.indicator, kWebs);
-    check.requireList("_spray.removeable_Items", _spray.removeable_Items, kMaskPatches);
-    // Eight cleanings finish the pimple task, one per pimple.
-    check.requireExactly("_pimple_Remover.removeable_Items", _pimple_Remover.removeable_Items,
-                         kCleanedPimples);
-    check.requireList("_pimple_Remover.indicator", _pimple_Remover.indicator, 1);
-    check.requireList("_cream.removeable_Items", _cream.removeable_Items, 1);
-    check.requireList("_cream.indicator", _cream.indicator, 1);
-    check.requireList("twizzer_For_Bustbin", twizzer_For_Bustbin, twizzer.removeable_Items.size());
-    check.requireList("dandruff_Twizzer_For_Bustbin", dandruff_Twizzer_For_Bustbin,
-                      dandruff_Remove.removeable_Items.size());
-    check.require("fillbar", fillbar);
-    check.require("emptybar", emptybar);
-    check.require("zoom_Anim", zoom_Anim);
-    check.require("_skip_Btn", _skip_Btn);
-    check.require("shampooAnim", shampooAnim);
-    check.require("_shower.tool_P", _shower.tool_P);
-    check.require("dandruff_Panel", dandruff_Panel);
-    check.require("dandruff_Ind", dandruff_Ind);
-    if (dandruff_Ind && !dandruff_Ind->parent())
-        check.fail("dandruff_Ind", "needs a parent button");
-    check.require("lips", lips);
-    check.require("scratchCard", scratchCard);
-    check.requireChildren("dustBin", dustBin, 1);
-    check.requireChildren("dustBin2", dustBin2, 1);
-    ts::requireAll(check, {{"dust_layer", &dust_layer},
-                           {"beard", &beard},
-                           {"shaving_Cream", &shaving_Cream},
-                           {"shaving_Cream1", &shaving_Cream1},
-                           {"trimming_Layer", &trimming_Layer},
-                           {"cotton_Ind", &cotton_Ind}});
-    // Every tool the rows and handlers activate or send away carries a drag component.
-    ts::requireTools(check, {{"twizzer.tool", &twizzer.tool},
-                             {"web_Cleaner.tool", &web_Cleaner.tool},
-                             {"_shampoo.tool", &_shampoo.tool},
-                             {"_shower.tool", &_shower.tool},
-                             {"_towel.tool", &_towel.tool},
-                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-                             {"_hair_Dry.tool", &_hair_Dry.tool},
-                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-                             {"_cream.tool", &_cream.tool},
-                             {"_spray.tool", &_spray.tool},
-                             {"comb_Tool", &comb_Tool},
-                             {"laser_Tool", &laser_Tool},
-                             {"trimmer", &trimmer},
-                             {"shaving_Cream_Bottel", &shaving_Cream_Bottel},
-                             {"razor", &razor},
-                             {"rash_Cream", &rash_Cream},
-                             {"cotton", &cotton}});
+    F::check(check, *this, kFields);
 }
 
 }  // namespace game

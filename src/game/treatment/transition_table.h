@@ -45,6 +45,7 @@ enum class BoyObject : std::uint8_t {
     emptybar,
     dandruff_Ind_parent,  // the parent object of dandruff_Ind (the dandruff button)
     itemScroller,         // the scene object of IS.itemScroller
+    // itemScroller is kept last: the manager's field table is checked up to here
 };
 
 // The tool records of Customer_Manager that rows name.
@@ -60,7 +61,7 @@ enum class BoyRecord : std::uint8_t {
     _hair_Dry,
     _pimple_Remover,
     _cream,
-    _spray,
+    _spray,  // kept last: the manager's field table is checked up to here
 };
 
 // Which index an item step uses.

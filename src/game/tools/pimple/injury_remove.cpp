@@ -127,6 +127,10 @@ eng::Routine InjuryRemove::RashCream() {
     auto& tw = eng::tweens(world());
     if (auto* onNozzle = pictureOn(childOf(rash_Cream_Pos.get(), 0, kWho), kWho))
         tw.fade(*onNozzle, 0.0f, kCreamSpread).setEase(eng::Ease::Linear);
+    // The blob the tube pressed out is worked into the spread cream with it (left shown, it
+    // stayed on his cheek after the cotton had wiped the spread cream away).
+    if (auto* blob = pictureOn(childOf(rash_Cream_Pos.get(), 1, kWho), kWho))
+        tw.fade(*blob, 0.0f, kCreamSpread).setEase(eng::Ease::Linear);
     auto* spread = spreadCream();
     if (!spread) co_return;
     tw.fade(*spread, 1.0f, kCreamSpread).setEase(eng::Ease::Linear).setOnComplete(bind([this] {

@@ -1,5 +1,6 @@
 #include "game/treatment/girl/girl_customer_manager.h"
 
+#include <array>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -12,6 +13,7 @@
 #include "game/makeover/girl_item_selection.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/customer3_manager.h"
+#include "game/treatment/shared/field_table.h"
 #include "game/treatment/shared/handlers.h"
 #include "game/treatment/shared/manager_handlers_impl.h"
 #include "game/treatment/shared/scene_steps.h"
@@ -19,6 +21,104 @@
 namespace game {
 
 namespace ts = treatment;
+
+namespace {
+
+using M = Girl_Customer_Manager;
+using F = ts::Fields<M, Girl_Tool_Items, Girl_Item_Selection, GirlObject, GirlRecord>;
+
+eng::GameObject* dandruffButton(M& m, std::string_view name) {
+    eng::GameObject* hint = ts::need(m, m.dandruff_Ind, "dandruff_Ind");
+    if (!hint) return nullptr;
+    if (!hint->parent()) ts::missing(m, name);
+    return hint->parent();
+}
+
+eng::GameObject* itemScrollerObject(M& m, std::string_view name) {
+    auto* gis = ts::need(m, m.GIS, "GIS");
+    auto* scroller = gis ? ts::need(m, gis->itemScroller, name) : nullptr;
+    return scroller ? &scroller->gameObject() : nullptr;
+}
+
+// The tool records and scene objects her rows name, and what her scene check requires, in
+// the order it checks them.
+constexpr std::array kFields{
+    // The tool records rows name.
+    F::record("_twizzer", &M::_twizzer, GirlRecord::_twizzer),
+    F::record("web_Cleaner", &M::web_Cleaner, GirlRecord::web_Cleaner),
+    F::record("_shampoo", &M::_shampoo, GirlRecord::_shampoo),
+    F::record("_shower", &M::_shower, GirlRecord::_shower),
+    F::record("_towel", &M::_towel, GirlRecord::_towel),
+    F::record("_scissor", &M::_scissor, GirlRecord::_scissor),
+    F::record("dandruff_Remove", &M::dandruff_Remove, GirlRecord::dandruff_Remove),
+    F::record("_antilice_Shampoo", &M::_antilice_Shampoo, GirlRecord::_antilice_Shampoo),
+    F::record("_hair_Dry", &M::_hair_Dry, GirlRecord::_hair_Dry),
+    F::record("_pimple_Remover", &M::_pimple_Remover, GirlRecord::_pimple_Remover),
+    F::record("_spray", &M::_spray, GirlRecord::_spray),
+    F::derived("the parent of dandruff_Ind", dandruffButton, GirlObject::dandruff_Ind_parent),
+    F::derived("GIS.itemScroller", itemScrollerObject, GirlObject::itemScroller),
+    // What the scene must provide.
+    F::set("GIS", &M::GIS),
+    F::atLeast("tool_Table", &M::tool_Table, M::kToolTablePanels),
+    F::atLeast("task_P", &M::task_P, 1),
+    F::sprites("hand_Sprite", &M::hand_Sprite, 2),
+    F::atLeast("web_Cleaner.removeable_Items", F::itemsOf(&M::web_Cleaner), M::kWebs),
+    F::atLeast("web_Cleaner.indicator", F::hintsOf(&M::web_Cleaner), M::kWebs),
+    F::atLeast("_shower.removeable_Items", F::itemsOf(&M::_shower), 1),
+    F::atLeast("_towel.removeable_Items", F::itemsOf(&M::_towel), ts::kHairDrops),
+    F::atLeast("water_Drop", &M::water_Drop, M::kFaceDrops),
+    F::atLeast("_scissor.removeable_Items", F::itemsOf(&M::_scissor), 1),
+    F::atLeast("_spray.removeable_Items", F::itemsOf(&M::_spray), ts::kMaskPatches),
+    // Eight cleanings finish the pimple task, one per pimple.
+    F::exactly("_pimple_Remover.removeable_Items", F::itemsOf(&M::_pimple_Remover),
+               ts::kLastPimpleCleaned + 1),
+    F::atLeast("_pimple_Remover.indicator", F::hintsOf(&M::_pimple_Remover), 1),
+    F::onePerItem("twizzer_For_Bustbin", &M::twizzer_For_Bustbin, &M::_twizzer),
+    F::onePerItem("dandruff_Twizzer_For_Bustbin", &M::dandruff_Twizzer_For_Bustbin,
+                  &M::dandruff_Remove),
+    F::atLeast("hair", &M::hair, 1),
+    F::set("fillbar", &M::fillbar),
+    F::withParent("after_Dry_Hair", &M::after_Dry_Hair, "needs a parent with the styling area"),
+    F::set("zoom_Anim", &M::zoom_Anim),
+    F::set("shampooAnim", &M::shampooAnim),
+    F::withParent("dandruff_Ind", &M::dandruff_Ind, "needs a parent button"),
+    F::children("dustBin", &M::dustBin, 1),
+    F::children("dustBin2", &M::dustBin2, 1),
+    // Her tweezers glide back to these after each pick.
+    F::set("_twizzer.tool_Pos", F::restOf(&M::_twizzer)),
+    F::set("dandruff_Remove.tool_Pos", F::restOf(&M::dandruff_Remove)),
+    F::set("dust_layer", &M::dust_layer, GirlObject::dust_layer),
+    F::set("green_Mask_Pot", &M::green_Mask_Pot, GirlObject::green_Mask_Pot),
+    F::set("green_ScratchCard", &M::green_ScratchCard, GirlObject::green_ScratchCard),
+    F::set("emptybar", &M::emptybar, GirlObject::emptybar),
+    F::set("_skip_Btn", &M::_skip_Btn),
+    F::set("cotton_Ind", &M::cotton_Ind),
+    F::set("dandruff_Panel", &M::dandruff_Panel),
+    // Every tool the rows and handlers activate or send away carries a drag component.
+    F::tool("_twizzer.tool", F::toolOf(&M::_twizzer), GirlObject::_twizzer_tool),
+    F::tool("web_Cleaner.tool", F::toolOf(&M::web_Cleaner), GirlObject::web_Cleaner_tool),
+    F::tool("_shampoo.tool", F::toolOf(&M::_shampoo), GirlObject::_shampoo_tool),
+    F::tool("_shower.tool", F::toolOf(&M::_shower), GirlObject::_shower_tool),
+    F::tool("_towel.tool", F::toolOf(&M::_towel), GirlObject::_towel_tool),
+    F::tool("_scissor.tool", F::toolOf(&M::_scissor), GirlObject::_scissor_tool),
+    F::tool("dandruff_Remove.tool", F::toolOf(&M::dandruff_Remove),
+            GirlObject::dandruff_Remove_tool),
+    F::tool("_antilice_Shampoo.tool", F::toolOf(&M::_antilice_Shampoo),
+            GirlObject::_antilice_Shampoo_tool),
+    F::tool("_hair_Dry.tool", F::toolOf(&M::_hair_Dry), GirlObject::_hair_Dry_tool),
+    F::tool("_pimple_Remover.tool", F::toolOf(&M::_pimple_Remover),
+            GirlObject::_pimple_Remover_tool),
+    F::tool("_spray.tool", F::toolOf(&M::_spray), GirlObject::_spray_tool),
+    F::tool("comb_Tool", &M::comb_Tool, GirlObject::comb_Tool),
+    F::tool("laser_Tool", &M::laser_Tool, GirlObject::laser_Tool),
+    F::tool("brush_For_Mask", &M::brush_For_Mask, GirlObject::brush_For_Mask),
+    F::tool("_straightner", &M::_straightner),
+    F::tool("_curler", &M::_curler),
+    F::tool("cotton", &M::cotton),
+};
+static_assert(F::namesEachOnce(kFields, GirlObject::itemScroller, GirlRecord::_spray));
+
+}  // namespace
 
 Girl_Customer_Manager::Girl_Customer_Manager() {
     // Bound to the scene's animation events and buttons, and scheduled by name.
@@ -280,234 +380,25 @@ eng::GameObject* Girl_Customer_Manager::panel(int n) {
 }
 
 Girl_Tool_Items* Girl_Customer_Manager::record(GirlRecord r) {
-    using R = GirlRecord;
-    switch (r) {
-        case R::None:
-            return nullptr;
-        case R::_twizzer:
-            return &_twizzer;
-        case R::web_Cleaner:
-            return &web_Cleaner;
-        case R::_shampoo:
-            return &_shampoo;
-        case R::_shower:
-            return &_shower;
-        case R::_towel:
-            return &_towel;
-        case R::_scissor:
-            return &_scissor;
-        case R::dandruff_Remove:
-            return &dandruff_Remove;
-        case R::_antilice_Shampoo:
-            return &_antilice_Shampoo;
-        case R::_hair_Dry:
-            return &_hair_Dry;
-        case R::_pimple_Remover:
-            return &_pimple_Remover;
-        case R::_spray:
-            return &_spray;
-    }
-    return nullptr;
+    return F::recordIn(*this, kFields, r);
 }
 
 eng::GameObject* Girl_Customer_Manager::object(GirlObject o) {
-    using O = GirlObject;
-    const std::string_view name = girlObjectName(o);
-    switch (o) {
-        case O::None:
-            return nullptr;
-        case O::_twizzer_tool:
-            return ts::need(*this, _twizzer.tool, name);
-        case O::web_Cleaner_tool:
-            return ts::need(*this, web_Cleaner.tool, name);
-        case O::_shampoo_tool:
-            return ts::need(*this, _shampoo.tool, name);
-        case O::_shower_tool:
-            return ts::need(*this, _shower.tool, name);
-        case O::_towel_tool:
-            return ts::need(*this, _towel.tool, name);
-        case O::_scissor_tool:
-            return ts::need(*this, _scissor.tool, name);
-        case O::dandruff_Remove_tool:
-            return ts::need(*this, dandruff_Remove.tool, name);
-        case O::_antilice_Shampoo_tool:
-            return ts::need(*this, _antilice_Shampoo.tool, name);
-        case O::_hair_Dry_tool:
-            return ts::need(*this, _hair_Dry.tool, name);
-        case O::_pimple_Remover_tool:
-            return ts::need(*this, _pimple_Remover.tool, name);
-        case O::_spray_tool:
-            return ts::need(*this, _spray.tool, name);
-        case O::comb_Tool:
-            return ts::need(*this, comb_Tool, name);
-        case O::laser_Tool:
-            return ts::need(*this, laser_Tool, name);
-        case O::brush_For_Mask:
-            return ts::need(*this, brush_For_Mask, name);
-        case O::green_Mask_Pot:
-            return ts::need(*this, green_Mask_Pot, name);
-        case O::green_ScratchCard:
-            return ts::need(*this, green_ScratchCard, name);
-        case O::dust_layer:
-            return ts::need(*this, dust_layer, name);
-        case O::emptybar:
-            return ts::need(*this, emptybar, name);
-        case O::dandruff_Ind_parent: {
-            eng::GameObject* hint = ts::need(*this, dandruff_Ind, "dandruff_Ind");
-            if (!hint) return nullptr;
-            if (!hint->parent()) ts::missing(*this, name);
-            return hint->parent();
-        }
-        case O::itemScroller: {
-            auto* gis = ts::need(*this, GIS, "GIS");
-            auto* scroller = gis ? ts::need(*this, gis->itemScroller, name) : nullptr;
-            return scroller ? &scroller->gameObject() : nullptr;
-        }
-    }
-    return nullptr;
+    return F::objectIn(*this, kFields, o, true);
 }
 
 std::string_view girlRecordName(GirlRecord r) {
-    using R = GirlRecord;
-    switch (r) {
-        case R::None:
-            return "(none)";
-        case R::_twizzer:
-            return "_twizzer";
-        case R::web_Cleaner:
-            return "web_Cleaner";
-        case R::_shampoo:
-            return "_shampoo";
-        case R::_shower:
-            return "_shower";
-        case R::_towel:
-            return "_towel";
-        case R::_scissor:
-            return "_scissor";
-        case R::dandruff_Remove:
-            return "dandruff_Remove";
-        case R::_antilice_Shampoo:
-            return "_antilice_Shampoo";
-        case R::_hair_Dry:
-            return "_hair_Dry";
-        case R::_pimple_Remover:
-            return "_pimple_Remover";
-        case R::_spray:
-            return "_spray";
-    }
-    return "(none)";
+    return F::nameOf(kFields, r);
 }
 
 std::string_view girlObjectName(GirlObject o) {
-    using O = GirlObject;
-    switch (o) {
-        case O::None:
-            return "(none)";
-        case O::_twizzer_tool:
-            return "_twizzer.tool";
-        case O::web_Cleaner_tool:
-            return "web_Cleaner.tool";
-        case O::_shampoo_tool:
-            return "_shampoo.tool";
-        case O::_shower_tool:
-            return "_shower.tool";
-        case O::_towel_tool:
-            return "_towel.tool";
-        case O::_scissor_tool:
-            return "_scissor.tool";
-        case O::dandruff_Remove_tool:
-            return "dandruff_Remove.tool";
-        case O::_antilice_Shampoo_tool:
-            return "_antilice_Shampoo.tool";
-        case O::_hair_Dry_tool:
-            return "_hair_Dry.tool";
-        case O::_pimple_Remover_tool:
-            return "_pimple_Remover.tool";
-        case O::_spray_tool:
-            return "_spray.tool";
-        case O::comb_Tool:
-            return "comb_Tool";
-        case O::laser_Tool:
-            return "laser_Tool";
-        case O::brush_For_Mask:
-            return "brush_For_Mask";
-        case O::green_Mask_Pot:
-            return "green_Mask_Pot";
-        case O::green_ScratchCard:
-            return "green_ScratchCard";
-        case O::dust_layer:
-            return "dust_layer";
-        case O::emptybar:
-            return "emptybar";
-        case O::dandruff_Ind_parent:
-            return "the parent of dandruff_Ind";
-        case O::itemScroller:
-            return "GIS.itemScroller";
-    }
-    return "(none)";
+    return F::nameOf(kFields, o);
 }
 
 // --- the scene check ----------------------------------------------------------------------
 
 void Girl_Customer_Manager::check(eng::SceneCheck& check) const {
-    check.require("GIS", GIS);
-    check.requireList("tool_Table", tool_Table, kToolTablePanels);
-    check.requireList("task_P", task_P, 1);
-    if (hand_Sprite.size() < 2) check.fail("hand_Sprite", "needs at least 2 sprites");
-    check.requireList("web_Cleaner.removeable_Items", web_Cleaner.removeable_Items, kWebs);
-    check.requireList("web_Cleaner.indicator", web_Cleaner.indicator, kWebs);
-    check.requireList("_shower.removeable_Items", _shower.removeable_Items, 1);
-    check.requireList("_towel.removeable_Items", _towel.removeable_Items, treatment::kHairDrops);
-    check.requireList("water_Drop", water_Drop, kFaceDrops);
-    check.requireList("_scissor.removeable_Items", _scissor.removeable_Items, 1);
-    check.requireList("_spray.removeable_Items", _spray.removeable_Items, treatment::kMaskPatches);
-    // Eight cleanings finish the pimple task, one per pimple.
-    check.requireExactly("_pimple_Remover.removeable_Items", _pimple_Remover.removeable_Items,
-                         treatment::kLastPimpleCleaned + 1);
-    check.requireList("_pimple_Remover.indicator", _pimple_Remover.indicator, 1);
-    check.requireList("twizzer_For_Bustbin", twizzer_For_Bustbin, _twizzer.removeable_Items.size());
-    check.requireList("dandruff_Twizzer_For_Bustbin", dandruff_Twizzer_For_Bustbin,
-                      dandruff_Remove.removeable_Items.size());
-    check.requireList("hair", hair, 1);
-    check.require("fillbar", fillbar);
-    check.require("after_Dry_Hair", after_Dry_Hair);
-    if (after_Dry_Hair && !after_Dry_Hair->gameObject().parent())
-        check.fail("after_Dry_Hair", "needs a parent with the styling area");
-    check.require("zoom_Anim", zoom_Anim);
-    check.require("shampooAnim", shampooAnim);
-    check.require("dandruff_Ind", dandruff_Ind);
-    if (dandruff_Ind && !dandruff_Ind->parent())
-        check.fail("dandruff_Ind", "needs a parent button");
-    check.requireChildren("dustBin", dustBin, 1);
-    check.requireChildren("dustBin2", dustBin2, 1);
-    // Her tweezers glide back to these after each pick.
-    check.require("_twizzer.tool_Pos", _twizzer.tool_Pos);
-    check.require("dandruff_Remove.tool_Pos", dandruff_Remove.tool_Pos);
-    ts::requireAll(check, {{"dust_layer", &dust_layer},
-                           {"green_Mask_Pot", &green_Mask_Pot},
-                           {"green_ScratchCard", &green_ScratchCard},
-                           {"emptybar", &emptybar},
-                           {"_skip_Btn", &_skip_Btn},
-                           {"cotton_Ind", &cotton_Ind},
-                           {"dandruff_Panel", &dandruff_Panel}});
-    // Every tool the rows and handlers activate or send away carries a drag component.
-    ts::requireTools(check, {{"_twizzer.tool", &_twizzer.tool},
-                             {"web_Cleaner.tool", &web_Cleaner.tool},
-                             {"_shampoo.tool", &_shampoo.tool},
-                             {"_shower.tool", &_shower.tool},
-                             {"_towel.tool", &_towel.tool},
-                             {"_scissor.tool", &_scissor.tool},
-                             {"dandruff_Remove.tool", &dandruff_Remove.tool},
-                             {"_antilice_Shampoo.tool", &_antilice_Shampoo.tool},
-                             {"_hair_Dry.tool", &_hair_Dry.tool},
-                             {"_pimple_Remover.tool", &_pimple_Remover.tool},
-                             {"_spray.tool", &_spray.tool},
-                             {"comb_Tool", &comb_Tool},
-                             {"laser_Tool", &laser_Tool},
-                             {"brush_For_Mask", &brush_For_Mask},
-                             {"_straightner", &_straightner},
-                             {"_curler", &_curler},
-                             {"cotton", &cotton}});
+    F::check(check, *this, kFields);
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ enum class GirlObject : std::uint8_t {
     emptybar,
     dandruff_Ind_parent,  // the parent object of dandruff_Ind (the dandruff button)
     itemScroller,         // the scene object of GIS.itemScroller
+    // itemScroller is kept last: the manager's field table is checked up to here
 };
 
 // The tool records of Girl_Customer_Manager that rows name.
@@ -54,7 +55,7 @@ enum class GirlRecord : std::uint8_t {
     _antilice_Shampoo,
     _hair_Dry,
     _pimple_Remover,
-    _spray,
+    _spray,  // kept last: the manager's field table is checked up to here
 };
 
 // Which index an item step uses.

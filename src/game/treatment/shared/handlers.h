@@ -28,17 +28,32 @@
 namespace game::treatment {
 
 // Waits and counts that are the same for both managers (more in counts.h).
-inline constexpr double kZoomWait = 0.25;
-inline constexpr double kPickWaitDandruff = 3.0;
-inline constexpr double kPickWaitTwig = 2.5;
-inline constexpr double kHideWait = 1.0;
-inline constexpr double kDropsFirstWait = 0.5;
-inline constexpr double kDropsEachWait = 0.2;
-inline constexpr double kHandFrameWait = 0.2;
+inline constexpr double kZoomWait = 0.25;         // a completion to its zoom check
+inline constexpr double kPickWaitDandruff = 3.0;  // a flake picked to the tweezers' picture
+inline constexpr double kPickWaitTwig = 2.5;      // a twig picked to the tweezers' picture
+inline constexpr double kHideWait = 1.0;          // a faded web, foam or patch to its hiding
+inline constexpr double kDropsFirstWait = 0.5;    // before the first drop comes in
+inline constexpr double kDropsEachWait = 0.2;     // after each drop
+inline constexpr double kHandFrameWait = 0.2;     // each frame of the blinking hand
 inline constexpr int kHandRounds = 1000;
 inline constexpr int kSkipButtonAtSqueeze = 2;  // shown after the third squeeze
 inline constexpr float kFillPerPimple = 0.125f;
 inline constexpr float kSqueezerOutX = -1500.0f;
+
+// The squeezes: after one that leaves pimples, the wait before the next pimple opens; after
+// the last, the wait before the squeezer slides out, its slide, and the wait before the bar
+// and the cotton come in.
+inline constexpr double kNextPimpleWait = 0.5;
+inline constexpr double kSqueezerLeavesWait = 0.1;
+inline constexpr float kSqueezerSlideTime = 0.5f;
+inline constexpr double kCottonComesWait = 0.5;
+// The cleanings: each is counted after kCleanedPimpleWait; after the eighth, the cotton goes
+// kCottonLeavesWait later, the bar kBarLeavesWait after it, and the task finishes
+// kPimplesDoneWait after that (1.2 s in all).
+inline constexpr double kCleanedPimpleWait = 0.1;
+inline constexpr double kCottonLeavesWait = 0.5;
+inline constexpr double kBarLeavesWait = 0.3;
+inline constexpr double kPimplesDoneWait = 0.3;
 
 // --- the opening of every completion (Next_Tool_Active steps 1 to 6)
 // Hides the skip button, plays a random burst and one-shot sound 10, logs "<task> is
@@ -249,7 +264,7 @@ eng::Routine squeezeEnded(eng::Ref<M> ref) {
     eng::GameObject* squeezer = need(*m, rec.tool, "_pimple_Remover.tool");
     if (rec.Index < static_cast<int>(rec.removeable_Items.size())) {
         showSqueezerParts(squeezer);
-        co_await eng::WaitForSeconds{0.5};
+        co_await eng::WaitForSeconds{kNextPimpleWait};
         if (!(m = ref.get())) co_return;
         auto& r = m->_pimple_Remover;
         setBox(*m, entry(*m, r.removeable_Items, r.Index, "_pimple_Remover.removeable_Items"), true,
@@ -262,11 +277,11 @@ eng::Routine squeezeEnded(eng::Ref<M> ref) {
     }
     rec.Index = 0;
     showSqueezerParts(squeezer);
-    co_await eng::WaitForSeconds{0.1};
+    co_await eng::WaitForSeconds{kSqueezerLeavesWait};
     if (!(m = ref.get())) co_return;
     if ((squeezer = need(*m, m->_pimple_Remover.tool, "_pimple_Remover.tool")))
         eng::tweens(m->world())
-            .moveLocalX(*squeezer, kSqueezerOutX, 0.5f)
+            .moveLocalX(*squeezer, kSqueezerOutX, kSqueezerSlideTime)
             .setEase(eng::Ease::Linear);
     {
         const auto& pimples = m->_pimple_Remover.removeable_Items;
@@ -278,7 +293,7 @@ eng::Routine squeezeEnded(eng::Ref<M> ref) {
         }
     }
     setActive(need(*m, m->_skip_Btn, "_skip_Btn"), false);
-    co_await eng::WaitForSeconds{0.5};
+    co_await eng::WaitForSeconds{kCottonComesWait};
     if (!(m = ref.get())) co_return;
     setActive(need(*m, m->emptybar, "emptybar"), true);
     eng::GameObject* cotton = need(*m, m->cotton, "cotton");
@@ -291,7 +306,7 @@ eng::Routine squeezeEnded(eng::Ref<M> ref) {
 // eighth finishes the task 1.2 s after it is reported.
 template <class M>
 eng::Routine pimpleCleaned(eng::Ref<M> ref) {
-    co_await eng::WaitForSeconds{0.1};
+    co_await eng::WaitForSeconds{kCleanedPimpleWait};
     M* m = ref.get();
     if (!m) co_return;
     const int cleaned = m->_pimple_Remover.Index;
@@ -300,14 +315,14 @@ eng::Routine pimpleCleaned(eng::Ref<M> ref) {
         ++m->_pimple_Remover.Index;
         co_return;
     }
-    co_await eng::WaitForSeconds{0.5};
+    co_await eng::WaitForSeconds{kCottonLeavesWait};
     if (!(m = ref.get())) co_return;
     sendAway(*m, need(*m, m->cotton, "cotton"), "cotton");
-    co_await eng::WaitForSeconds{0.3};
+    co_await eng::WaitForSeconds{kBarLeavesWait};
     if (!(m = ref.get())) co_return;
     setActive(need(*m, m->emptybar, "emptybar"), false);
     setFill(*m, m->fillbar, 0);
-    co_await eng::WaitForSeconds{0.3};
+    co_await eng::WaitForSeconds{kPimplesDoneWait};
     if (!(m = ref.get())) co_return;
     m->_pimple_Remover.Index = 0;
     m->Next_Tool_Active();

@@ -148,15 +148,16 @@ void zoom(const eng::Component& owner, const eng::Ref<eng::Animator>& zoom_Anim,
     }
 }
 
-void requireAll(eng::SceneCheck& check, FieldRefs fields) {
-    for (const auto& [field, ref] : fields) check.require(field, *ref);
+void requireTool(eng::SceneCheck& check, std::string_view field,
+                 const eng::Ref<eng::GameObject>& tool) {
+    check.require(field, tool);
+    if (tool && !tool->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
 }
 
-void requireTools(eng::SceneCheck& check, FieldRefs fields) {
-    for (const auto& [field, ref] : fields) {
-        check.require(field, *ref);
-        if (*ref && !(*ref)->get<MyDragScript>()) check.fail(field, "has no MyDragScript");
-    }
+void requireSprites(eng::SceneCheck& check, std::string_view field,
+                    const std::vector<eng::SpriteId>& sprites, std::size_t count) {
+    if (sprites.size() < count)
+        check.fail(field, "needs at least " + std::to_string(count) + " sprites");
 }
 
 }  // namespace game::treatment

@@ -7,10 +7,8 @@
 // nothing with nullptr, so a failed lookup is reported once.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -99,11 +97,12 @@ void askInterstitial(const eng::Component& owner);
 void zoom(const eng::Component& owner, const eng::Ref<eng::Animator>& zoom_Anim,
           std::string_view trigger);
 
-// --- the scene check
-using FieldRefs = std::initializer_list<std::pair<const char*, const eng::Ref<eng::GameObject>*>>;
-// Every field must be set.
-void requireAll(eng::SceneCheck& check, FieldRefs fields);
-// Every field must be set and carry a MyDragScript.
-void requireTools(eng::SceneCheck& check, FieldRefs fields);
+// --- the scene check (the rest of it: field_table.h)
+// The tool must be set and carry a MyDragScript.
+void requireTool(eng::SceneCheck& check, std::string_view field,
+                 const eng::Ref<eng::GameObject>& tool);
+// The list must hold at least `count` sprites.
+void requireSprites(eng::SceneCheck& check, std::string_view field,
+                    const std::vector<eng::SpriteId>& sprites, std::size_t count);
 
 }  // namespace game::treatment
