@@ -21,7 +21,7 @@ struct RunOptions {
     std::optional<long> frames;     // frames to run, then stop
     std::string screenshot;         // PNG of the last frame
     std::string shotsDir;           // one PNG per second of game time
-    std::string dataDir;            // "" : the XDG data directory
+    std::string dataDir;            // "" : the user's data folder (engine/platform/data_dir.h)
     std::uint64_t seed = 1;
     std::string logFile;              // "" : log.txt in the data directory
     std::string bench;                // "peer-scene"
@@ -46,14 +46,13 @@ using SceneRegistration = std::function<void(eng::SceneRegistry&)>;
 int runSalon(const RunOptions& options, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err);
 
-// Exit codes.
+// Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
+// XDG_DATA_HOME nor HOME is absolute).
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
                      kExitIo = 6, kExitBot = 7;
 
 // Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
 // executable, then the build tree.
 std::string findAssetDir(const std::string& overrideDir);
-// $XDG_DATA_HOME/salon, or ~/.local/share/salon.
-std::string defaultDataDir();
 
 }  // namespace frontend

@@ -137,6 +137,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
 
     bot::BotOptions bo;
     bo.taskSeconds = o.taskSeconds;
+    bo.seed = o.seed;
     bo.err = &err;
     bo.step = [&](eng::World& w) {
         if (frameLimit >= 0 && frames >= frameLimit) throw StopPlay{};

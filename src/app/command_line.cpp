@@ -29,7 +29,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "Write one PNG per second of game time into this folder (with --autoplay: "
                    "one per finished task)");
     app.add_option("--data-dir", o.dataDir,
-                   "Folder for preferences, the log and photos (default: the XDG data directory)");
+                   "Folder for preferences, the log and photos (default: $XDG_DATA_HOME/salon, "
+                   "else ~/.local/share/salon; required when neither is an absolute path)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
     app.add_option("--log", o.logFile,
                    "Write the debug log to this file (default: log.txt in the data dir)");
@@ -52,9 +53,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
         "otherwise.\n"
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
-        "Exit codes: 0 done, 2 bad argument, 3 unknown or broken scene, 4 missing or corrupt "
-        "asset,\n"
-        "5 no display, 6 a file could not be written, 7 the bot got stuck on a task.");
+        "Exit codes: 0 done, 2 bad argument (or no data folder: neither XDG_DATA_HOME nor HOME\n"
+        "is an absolute path and there is no --data-dir), 3 unknown or broken scene, 4 missing or\n"
+        "corrupt asset, 5 no display, 6 a file could not be written, 7 the bot got stuck on a "
+        "task.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -67,14 +69,6 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     }
     o.height = o.width * 9 / 16;
     return std::nullopt;
-}
-
-std::string defaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return (fs::path(x) / "salon").string();
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return (fs::path(h) / ".local" / "share" / "salon").string();
-    return (fs::temp_directory_path() / "salon").string();
 }
 
 std::string findAssetDir(const std::string& overrideDir) {

@@ -1,5 +1,7 @@
 #include "app/screenshot.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "engine/core/log.h"
@@ -13,6 +15,12 @@ eng::RgbImage toRgb(Image img) {
     out.height = img.height;
     out.pixels = std::move(img.pixels);
     return out;
+}
+
+std::string shotPath(const std::string& dir, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot_%04d.png", index);
+    return (std::filesystem::path(dir) / name).string();
 }
 
 bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err) {

@@ -15,6 +15,8 @@ namespace frontend {
 
 // An RGB image as a screen capture (empty for any other kind).
 eng::RgbImage toRgb(Image img);
+// The path of the `index`th of a run's numbered screenshots in `dir` (shot_0001.png, ...).
+std::string shotPath(const std::string& dir, int index);
 // Writes a frame to a PNG file; a failure goes to `err` and the log, and returns false.
 bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err);
 

@@ -1,10 +1,12 @@
 #include "bot/bot.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+#include "bot/choices.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -34,6 +36,12 @@ struct OutOfTime {};
 constexpr float kFingerSpeed = 45.0f;  // screen pixels a frame while carrying a tool
 constexpr float kRubSpeed = 38.0f;     // while rubbing a surface
 constexpr float kClose = 6.0f;         // near enough to a target
+
+// How far the bot's seed may move a play away from the plain one.
+constexpr double kPaceLow = 0.8, kPaceHigh = 1.2;  // finger speed within one task
+constexpr double kMostBend = 0.45;                 // radians a carrying path bends at most
+constexpr float kBendFades = 250.0f;     // screen pixels from the target where the bend fades
+constexpr double kMostPickPause = 0.25;  // seconds a hand waits before it picks a tool up
 
 // Waits, in frames or seconds of game time, for what the game shows between two moves.
 constexpr int kMakeoverSlideFrames = 30;      // the makeover's list slides in at the end
@@ -103,9 +111,11 @@ class Player {
     using Task = typename Treatment<M>::Task;
 
   public:
-    Player(eng::World& w, M& cm, const BotOptions& o) : w_(w), cm_(cm), options_(o), finger_(w) {
+    Player(eng::World& w, M& cm, const BotOptions& o)
+        : w_(w), cm_(cm), options_(o), finger_(w), choices_(o.seed) {
         task_ = cm_.select_Task;
         taskStart_ = now();
+        newTask();
     }
     // The finger is lifted however the play ends (a step may throw to stop it early).
     ~Player() {
@@ -147,9 +157,15 @@ class Player {
             finished_.push_back(done);
             task_ = cm_.select_Task;
             taskStart_ = now();
+            newTask();
             if (options_.onTaskFinished) options_.onTaskFinished(done);
         }
         if (now() - taskStart_ > options_.taskSeconds) throw OutOfTime{};
+    }
+    // A task's own pace, and its own order of equal targets.
+    void newTask() {
+        pace_ = static_cast<float>(choices_.between(kPaceLow, kPaceHigh));
+        orders_.clear();
     }
     void wait(double seconds) {
         const double until = now() + seconds;
@@ -188,6 +204,7 @@ class Player {
         frame();
     }
     void glide(Vec2 to, float speed) {
+        speed *= pace_;
         Vec2 p = finger_.position();
         for (int guard = 0; guard < kGlideFrames; ++guard) {
             const Vec2 d = to - p;
@@ -201,6 +218,11 @@ class Player {
             finger_.moveTo(p);
             frame();
         }
+    }
+
+    static Vec2 turned(Vec2 v, float radians) {
+        const float c = std::cos(radians), s = std::sin(radians);
+        return {v.x * c - v.y * s, v.x * s + v.y * c};
     }
 
     static bool flying(const GameObject& tool) {
@@ -218,6 +240,7 @@ class Player {
             calm = (p - last).length() < kCalmDistance && !flying(tool) ? calm + 1 : 0;
             last = p;
         }
+        wait(choices_.between(0, kMostPickPause));
         if (!ready(&tool)) return false;
         press(gripOf(tool));
         return true;
@@ -227,13 +250,17 @@ class Player {
     // the tool is taken out of the hand. Returns whether the tip got there.
     template <class Target>
     bool carry(GameObject& tool, Target target, float speed = kFingerSpeed) {
+        speed *= pace_;
+        // The path bows to one side, straightening as the tip nears the target.
+        const float bend = static_cast<float>(choices_.between(-kMostBend, kMostBend));
         for (int guard = 0; guard < kCarryFrames; ++guard) {
             if (!ready(&tool)) return false;
             const Vec2 err = target() - tipOf(tool);
             const float l = err.length();
 
             if (l <= kClose) return true;
-            const Vec2 step = l > speed ? err * (speed / l) : err;
+            const Vec2 step =
+                l > speed ? turned(err, bend * std::min(1.0f, l / kBendFades)) * (speed / l) : err;
             finger_.moveTo(finger_.position() + step);
             frame();
         }
@@ -473,14 +500,17 @@ class Player {
         wait(kDandruffPopIn);
     }
 
-    // The first of the items that `pick` takes.
+    // The first of the items that `pick` takes, in this task's order of the list (drawn
+    // from the seed the first time the task looks at it).
     template <class Pick>
-    static GameObject* first(const std::vector<eng::Ref<GameObject>>& items, Pick pick) {
-        for (const auto& i : items)
-            if (pick(i.get())) return i.get();
+    GameObject* first(const std::vector<eng::Ref<GameObject>>& items, Pick pick) {
+        auto& order = orders_[&items];
+        if (order.size() != items.size()) order = choices_.order(items.size());
+        for (const std::size_t i : order)
+            if (pick(items[i].get())) return items[i].get();
         return nullptr;
     }
-    static GameObject* firstOpen(const std::vector<eng::Ref<GameObject>>& items) {
+    GameObject* firstOpen(const std::vector<eng::Ref<GameObject>>& items) {
         return first(items, boxOpen);
     }
 
@@ -514,24 +544,28 @@ class Player {
         }
     }
 
-    // The shower over each foam blob while `wet(blob)`, then over the dust layer while
-    // `dusty(layer)`; the dust layer stays until the task ends. The boy's shower skips the
-    // foam that has faded; her shower washes every layer it holds, shown foam or not (the
-    // second shower finds them rinsed already).
+    // The shower over each foam blob that is `wet`, then over any other blob still open, until
+    // it is washed and closes; then over the dust layer while `dusty(layer)`; the dust layer
+    // stays until the task ends. The boy's shower takes the foam that shows first; her shower
+    // washes every layer it holds, shown foam or not (the second shower finds them rinsed
+    // already). A blob that shows nothing but waits open is washed too: the shower's own
+    // path may or may not pass over it long enough, whatever the order it takes.
     template <class Wet, class Dusty>
     void shower(Task t, Wet wet, Dusty dusty) {
         GameObject* tool = cm_._shower.tool.get();
         if (!tool) return frame();
         GameObject* dust = cm_.dust_layer.get();
+        const auto& layers = cm_._shower.removeable_Items;
         rubItems(
             t, *tool,
             [&]() -> GameObject* {
-                if (GameObject* f = first(cm_._shower.removeable_Items, wet)) return f;
+                if (GameObject* f = first(layers, wet)) return f;
+                if (GameObject* f = first(layers, boxOpen)) return f;
                 return dusty(dust) ? dust : nullptr;
             },
             [&](GameObject& i) {
                 if (&i == dust) return false;  // stays until the task ends
-                return !wet(&i);
+                return !boxOpen(&i);
             });
     }
 
@@ -635,6 +669,9 @@ class Player {
     M& cm_;
     const BotOptions& options_;
     eng::ScriptedInput finger_;
+    Choices choices_;
+    float pace_ = 1;
+    std::map<const void*, std::vector<std::size_t>> orders_;  // per list, for this task
     Task task_;
     double taskStart_ = 0;
     long frames_ = 0;

@@ -14,6 +14,7 @@
 // step by default), so the window can play it at the game's real speed and draw.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -35,6 +36,10 @@ struct BotOptions {
     std::function<void(std::string_view task)> onTaskFinished;
     // Where the bot says why it stopped (nothing is written on success).
     std::ostream* err = nullptr;
+    // Where the bot's own choices come from: its order among equal targets, the paths and
+    // pace of its finger within a task, its pauses before a pick. Another seed, another play
+    // (with the same tasks in the same order).
+    std::uint64_t seed = 1;
 };
 
 struct BotReport {

@@ -1,6 +1,5 @@
 #include "scenes/boy_level.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -32,82 +31,35 @@
 #include "scenes/level_builder.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
-#include "scenes/screen_layout.h"
-#include "scenes/tool_art.h"
 
 namespace scenes {
 
 BoyLevel customer1() {
-    return {"Customer1", false, "boy/body"};
+    return {.scene = "Customer1", .marker = false};
 }
 BoyLevel customer4() {
-    return {"Customer4", true, "boy/body_alt"};
+    return {.scene = "Customer4", .marker = true};
 }
 
 namespace {
 
 using game::Customer_Manager;
 
-constexpr float kItemScale = 0.9f;
+// The boy's own tools (the layout draws and places them).
+const ToolPiece kCreamTube{.name = "Cream"};
+const ToolPiece kBrushTool{.name = "Brush", .dragEnabled = true};
+const ToolPiece kTrimmer{.name = "Trimmer"};
+const ToolPiece kFoamCan{.name = "Shaving_Cream_Bottel"};
+const ToolPiece kRazor{.name = "Razor"};
+const ToolPiece kRashTube{.name = "RashCream", .tag = "Injury", .boxArea = true};
 
-// The boy's own tools, as drawn (sizes and tips from the art notes).
-const ToolPiece kCreamTube{"Cream", "Untagged", "tools/cream_tube", {140, 340}, {70, 14},
-                           0.7f,    {50, 50}};
-const ToolPiece kBrushTool{"Brush", "Untagged", "tools/cream_brush", {120, 360}, {60, 12},
-                           0.7f,    {90, 90}};
-const ToolPiece kTrimmer{"Trimmer", "Untagged", "tools/trimmer", {140, 340},
-                         {70, 14},  0.7f,       {110, 60}};
-const ToolPiece kFoamCan{"Shaving_Cream_Bottel",
-                         "Untagged",
-                         "tools/shaving_cream_can",
-                         {160, 340},
-                         {112, 27},
-                         0.7f,
-                         {90, 90}};
-const ToolPiece kRazor{"Razor", "Untagged", "tools/razor", {200, 340}, {100, 26}, 0.7f, {150, 50}};
-const ToolPiece kRashTube{"RashCream", "Injury", "tools/rash_cream_tube", {140, 340}, {70, 14},
-                          0.7f,        {50, 50}};
-
-constexpr std::array<Spot, 7> kTwigSpots{
-    {{300, 220}, {420, 170}, {560, 200}, {620, 300}, {270, 330}, {480, 260}, {360, 280}}};
-constexpr std::array<Vec2, 7> kTwigSizes{
-    {{200, 120}, {160, 160}, {170, 160}, {140, 160}, {200, 140}, {180, 90}, {170, 150}}};
-constexpr std::array<Spot, 3> kWebSpots{{{320, 240}, {590, 215}, {450, 150}}};
-constexpr std::array<Vec2, 3> kWebSizes{{{240, 240}, {220, 220}, {280, 180}}};
-constexpr std::array<Spot, 7> kDropSpots{
-    {{320, 220}, {390, 180}, {460, 160}, {530, 175}, {600, 230}, {350, 290}, {560, 290}}};
-constexpr std::array<Spot, 3> kLiceSpots{{{330, 260}, {470, 200}, {590, 280}}};
-constexpr std::array<Spot, 10> kHairDropSpots{{{300, 250},
-                                               {360, 190},
-                                               {430, 160},
-                                               {510, 170},
-                                               {580, 210},
-                                               {620, 290},
-                                               {280, 340},
-                                               {400, 260},
-                                               {500, 250},
-                                               {630, 380}}};
-constexpr std::array<Spot, 5> kFaceDropSpots{
-    {{330, 520}, {570, 520}, {450, 345}, {450, 690}, {560, 620}}};
-constexpr std::array<Spot, 8> kPimpleSpots{{{450, 350},
-                                            {450, 425},
-                                            {300, 492},
-                                            {350, 540},
-                                            {400, 530},
-                                            {600, 492},
-                                            {550, 540},
-                                            {500, 530}}};
-constexpr std::array<Spot, 5> kDabSpots{
-    {{450, 350}, {320, 530}, {580, 530}, {450, 490}, {450, 680}}};
-// Dandruff flakes, in the close-up panel's own space.
-constexpr std::array<Vec2, 7> kFlakeSpots{
-    {{-250, 130}, {-110, 210}, {50, 160}, {210, 190}, {-190, -10}, {60, 30}, {230, -30}}};
-constexpr std::array<Vec2, 3> kFlakeSizes{{{90, 75}, {84, 84}, {90, 66}}};
-constexpr Spot kInjurySpot{585, 615};
+// How many of each item the boy's tasks wait for (the foam layers are the manager's).
+constexpr std::size_t kDrops = 7, kLice = 3, kCreamDabs = 5, kPimples = 8;
 
 class BoyBuilder : LevelBuilder {
   public:
-    BoyBuilder(eng::World& w, const BoyLevel& level) : LevelBuilder(w), level_(level) {}
+    BoyBuilder(eng::World& w, const BoyLevel& level, const Layout& layout)
+        : LevelBuilder(w, layout), level_(level) {}
 
     void build() {
         openLevel(w_);
@@ -121,14 +73,14 @@ class BoyBuilder : LevelBuilder {
             level_.marker ? game::CleaningTask::Pimple_Exit : game::CleaningTask::Twing_Leaf_Clean;
         owner_.cm = cm_;
 
-        kit_.picture("Background", nullptr, "ui/salon_background", {0, 0}, {1920, 1080});
-        customer_ = &parts_.customer(kCustomerAt, kCustomerSize);
+        kit_.placedPicture("Background", nullptr);
+        customer_ = &parts_.customer();
         buildCustomer();
         dandruffButton(*cm_, [this](GameObject& b) { b.add<game::HandBlinkOnShow>().cm = cm_; });
-        dandruffPanel(*cm_, "ui/dandruff_panel", kFlakeSpots, kFlakeSizes);
+        dandruffPanel(*cm_);
         toolTable();
         floatingTools();
-        loadedCopies(*cm_, kTwigSpots, kTwigSizes, kItemScale, kFlakeSpots, kFlakeSizes);
+        loadedCopies(*cm_, cm_->twizzer.removeable_Items);
         cm_->dbs = &bins<game::DustBinScript>(*cm_, *cm_->twizzer.tool.get());
         tapBarAndSkip(*cm_);
         bursts(*cm_);
@@ -142,24 +94,27 @@ class BoyBuilder : LevelBuilder {
   private:
     // --- the customer --------------------------------------------------------------------
 
-    GameObject& layer(std::string name, const std::string& sprite, float alpha = 1.0f,
-                      bool active = true) {
-        return parts_.layer(std::move(name), sprite, alpha, active);
+    GameObject& layer(std::string name, float alpha = 1.0f, bool active = true) {
+        return parts_.layer(std::move(name), alpha, active);
+    }
+    // A scratch surface over the layer `o`, rubbing away (or in) its own picture.
+    game::ScratchDemoUI& surface(GameObject& o, game::ScratchMode mode) {
+        return parts_.surface(o, o.get<eng::Picture>()->sprite, mode);
     }
 
     void buildCustomer() {
-        cm_->zoom_Anim = &parts_.zoom(kCustomerAt);
+        cm_->zoom_Anim = &parts_.zoom();
 
-        layer("Body", level_.body);
-        layer("Head", "boy/head");
-        fill(cm_->_pimple_Remover, parts_.pimples(kPimpleSpots));
-        cm_->trimming_Layer = &layer("TrimmingLayer", "boy/beard_trimmed");
+        layer("Body");
+        layer("Head");
+        fill(cm_->_pimple_Remover, parts_.pimples(kPimples));
+        cm_->trimming_Layer = &layer("TrimmingLayer");
         beard();
         shavingFoam();
         faceCream();
         injury();
-        auto& eyes = layer("Eyes", "boy/eyes_neutral");
-        cm_->lips = layer("Lips", "boy/lips_neutral").get<eng::Picture>();
+        auto& eyes = layer("Eyes");
+        cm_->lips = layer("Lips").get<eng::Picture>();
         cm_->lips_SP = {"boy/lips_neutral", "boy/lips_wince", "boy/lips_smile"};
         auto& face = customer_->add<game::FaceReactions>();
         face.cm = cm_;
@@ -167,72 +122,71 @@ class BoyBuilder : LevelBuilder {
         face.neutral = "boy/eyes_neutral";
         face.happy = "boy/eyes_happy";
         face.wince = "boy/eyes_wince";
-        const Vec2 maskAt = onCustomer(450, 450);
-        auto masks =
-            parts_.maskPatches({"boy/mask_green", "boy/mask_white"},
-                               {add(maskAt, {-110, 0}), add(maskAt, {110, 0})}, {200, 420});
+        auto masks = parts_.maskPatches();
         masks_ = masks.scripts;
         cm_->_spray.removeable_Items = masks.patches;
-        cm_->water_Drop = parts_.faceDrops(kFaceDropSpots);
+        cm_->water_Drop = parts_.faceDrops(Customer_Manager::kFaceDrops);
 
-        cm_->hair.push_back(layer("HairClean", "boy/hair_clean").get<eng::Picture>());
-        cm_->hair.push_back(layer("HairWet", "boy/hair_wet", 0.0f).get<eng::Picture>());
-        auto& dust = layer("DustLayer", "boy/hair_dirty_dusty");
+        cm_->hair.push_back(layer("HairClean").get<eng::Picture>());
+        cm_->hair.push_back(layer("HairWet", 0.0f).get<eng::Picture>());
+        auto& dust = layer("DustLayer");
         dust.setTag("Dust");
-        Kit::box(dust, {420, 260}, false, add(onCustomer(450, 250), {0, 0}));
+        Kit::box(dust, {420, 260}, false, onCustomer(450, 250));
         dust.add<game::DustClean>().cm = cm_;
         cm_->dust_layer = &dust;
-        auto& wetHair = kit_.node("WetHair", customer_, onCustomer(450, 250), {420, 260});
+        const LayoutEntry wetAt = kit_.placed(customer_, "WetHair");
+        auto& wetHair =
+            kit_.node("WetHair", customer_, onCustomer(wetAt.vec2("spot")), wetAt.vec2("size"));
         wetHair.setTag("Hair");
         Kit::box(wetHair, {420, 260});
         cm_->_hair_Dry.removeable_Items = {&wetHair};
 
-        fill(cm_->web_Cleaner, parts_.webs(kWebSpots, kWebSizes));
-        fill(cm_->twizzer, parts_.twigs(kTwigSpots, kTwigSizes, kItemScale));
+        fill(cm_->web_Cleaner, parts_.webs(Customer_Manager::kWebs));
+        fill(cm_->twizzer, parts_.twigs(kTweezedItems));
         cm_->twizzer_Objects = cm_->twizzer.removeable_Items;
-        fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop", kDropSpots,
-                                                    "ShampooDrop", {80, 60}, 130));
+        fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
         fill(cm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
-                                     "ShampooDrop", {80, 60}, 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
         lather();
-        cm_->lices = parts_.lice(kLiceSpots);
-        cm_->_towel.removeable_Items = parts_.hairDrops(kHairDropSpots);
+        cm_->lices = parts_.lice(kLice);
+        cm_->_towel.removeable_Items = parts_.hairDrops(Customer_Manager::kHairDrops);
         creamDabs();
     }
 
     void beard() {
-        auto& beard = layer("Beard", "boy/beard");
+        auto& beard = layer("Beard");
         const Vec2 c = onCustomer(450, 590);
         Kit::rect(beard, c, {-200, -120}, {200, 110});
         auto& hairFall = parts_.fallingHair(beard, c, "fx/hair_bit");
         beard.add<game::HairParticle>()._beard.hair_P = &hairFall;
-        beardWatcher_ = &parts_.surface(beard, "boy/beard", game::ScratchMode::Erase);
+        beardWatcher_ = &surface(beard, game::ScratchMode::Erase);
         cm_->beard = &beard;
     }
 
     void shavingFoam() {
-        auto& applied = layer("ShavingCream", "boy/shaving_cream", 1.0f, false);
-        foamWatcher_ = &parts_.surface(applied, "boy/shaving_cream", game::ScratchMode::Restore);
+        auto& applied = layer("ShavingCream", 1.0f, false);
+        foamWatcher_ = &surface(applied, game::ScratchMode::Restore);
         cm_->shaving_Cream = &applied;
-        auto& shaved = layer("ShavingCream1", "boy/shaving_cream", 1.0f, false);
-        razorWatcher_ = &parts_.surface(shaved, "boy/shaving_cream", game::ScratchMode::Erase);
+        auto& shaved = layer("ShavingCream1", 1.0f, false);
+        razorWatcher_ = &surface(shaved, game::ScratchMode::Erase);
         cm_->shaving_Cream1 = &shaved;
     }
 
     void faceCream() {
-        auto& cream = layer("FaceCream", "boy/face_cream_spread");
-        creamWatcher_ = &parts_.surface(cream, "boy/face_cream_spread", game::ScratchMode::Restore);
+        auto& cream = layer("FaceCream");
+        creamWatcher_ = &surface(cream, game::ScratchMode::Restore);
         cm_->scratchCard = &cream;
     }
 
     void injury() {
-        const Vec2 p = at(kInjurySpot);
-        auto& cut = kit_.picture("Injury", customer_, "items/injury_cut", p, {120, 80}, 0.0f);
+        const LayoutEntry placed = kit_.placed(customer_, "Injury");
+        const Vec2 p = onCustomer(placed.vec2("spot"));
+        auto& cut =
+            kit_.picture("Injury", customer_, placed.text("sprite"), p, placed.vec2("size"), 0.0f);
         Kit::box(cut, {130, 100});
         kit_.node("Mark", &cut, {0, 0}, {10, 10});
         kit_.hint("CutHint", &cut, {0, 0}, 150);
-        auto& pos = kit_.place("RashCreamPos", customer_, add(p, {-10, 40}));
+        auto& pos = kit_.place("RashCreamPos", customer_, p + Vec2{-10, 40});
         kit_.picture("Nozzle", &pos, "items/rash_cream_nozzle", {0, 0}, {40, 40}, 0.0f);
         auto& blob =
             kit_.picture("Blob", &pos, "items/rash_cream_blob", {10, -40}, {60, 50}, 1.0f, false);
@@ -246,23 +200,19 @@ class BoyBuilder : LevelBuilder {
 
     // The lather: the rubbing hand and the 35 foam blobs it works up, one animation.
     void lather() {
-        auto& group = kit_.node("Lather", customer_, {0, 0}, kCustomerSize);
+        auto& group = kit_.node("Lather", customer_, {0, 0}, customer_->transform().sizeDelta());
         auto clip = eng::ClipBuilder("HandAnimForShampoo", 8.0f);
         for (int i = 0; i < game::Customer_Manager::kWashedLayers; ++i) {
-            const int col = i % 7, row = i / 7;
-            const float x = 270.0f + 60.0f * static_cast<float>(col) + (row % 2 ? 25.0f : 0.0f);
-            const float y =
-                150.0f + 50.0f * static_cast<float>(row) + static_cast<float>((i * 37) % 17);
             const std::string name = "Foam" + std::to_string(i);
-            auto& blob =
-                parts_.foam(name, group, static_cast<std::size_t>(i), onCustomer(x, y), {60, 50});
+            auto& blob = parts_.foam(name, group, {60, 50});
             blob.add<game::WashHair>().cm = cm_;
             cm_->_shower.removeable_Items.push_back(&blob);
             const float t =
                 0.5f + 6.5f * static_cast<float>(i) / game::Customer_Manager::kWashedLayers;
             clip.alpha(name, {{t, 0}, {t + 1.0f, 1}});
         }
-        auto& rubbing = rubbingHand(*cm_, group, clip, "HandAnimForShampoo", {340, 560, 40, 3});
+        auto& rubbing = rubbingHand(*cm_, group, clip, "HandAnimForShampoo",
+                                    {.left = 340, .right = 560, .step = 40, .rows = 3});
 
         auto& soak = group.add<game::WorkInDrops>();
         soak.cm = cm_;
@@ -273,11 +223,12 @@ class BoyBuilder : LevelBuilder {
 
     void creamDabs() {
         std::vector<Vec2> where;
-        for (std::size_t i = 0; i < kDabSpots.size(); ++i) {
-            const Vec2 p = at(kDabSpots[i]);
+        for (std::size_t i = 0; i < kCreamDabs; ++i) {
+            const std::string name = "CreamDab" + std::to_string(i);
+            const Vec2 p = parts_.spot(name);
             where.push_back(p);
-            auto& d = parts_.item("CreamDab" + std::to_string(i), customer_, "items/cream_dab", p,
-                                  {72, 64}, "Cream", {80, 72}, 0.0f, i == 0);
+            auto& d = parts_.item(name, customer_, "items/cream_dab", p, {72, 64}, "Cream",
+                                  {80, 72}, 0.0f, i == 0);
             auto& pos = d.add<game::Shampoo_Bottel_Pos>();
             pos.cm = cm_;
             pos.sb_Pos = &kit_.place("Stand", &d, {0, 60});
@@ -301,43 +252,42 @@ class BoyBuilder : LevelBuilder {
         // pimple tools, and the cobweb cleaner and the shampoo come on the next one.
         GameObject& twigs = panel(0);
         GameObject& wash = panel(v ? 1 : 0);
-        cm_->twizzer.tool = &salon_.tweezers(twigs, kSlots[v ? 2 : 0]);
-        cm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash, kSlots[v ? 0 : 1]);
-        cm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap",
-                                        "tools/shampoo_stream");
+        cm_->twizzer.tool = &salon_.tweezers(twigs);
+        cm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash);
+        cm_->_shampoo.tool =
+            &dispenser(kShampoo, wash, "tools/shampoo_cap", "tools/shampoo_stream");
 
         GameObject& afterWash = panel(v ? 2 : 1);
-        cm_->_antilice_Shampoo.tool = &dispenser(kAntilice, afterWash, kSlots[0],
-                                                 "tools/antilice_cap", "tools/antilice_stream");
-        cm_->_hair_Dry.tool = &salon_.dryer(afterWash, kSlots[1]);
+        cm_->_antilice_Shampoo.tool =
+            &dispenser(kAntilice, afterWash, "tools/antilice_cap", "tools/antilice_stream");
+        cm_->_hair_Dry.tool = &salon_.dryer(afterWash);
 
         GameObject& comb = panel(v ? 3 : 2);
-        cm_->comb_Tool = &kit_.tool(withDrag(kComb), comb, kSlots[0]);
+        cm_->comb_Tool = &kit_.tool(withDrag(kComb), comb);
 
         GameObject& pimples = panel(v ? 0 : 3);
         auto pimpleTools = salon_.pimpleTools(pimples);
         cm_->_pimple_Remover.tool = &pimpleTools.squeezer;
         cm_->laser_Tool = &pimpleTools.laser;
-        cm_->trimmer = &kit_.tool(kTrimmer, v ? comb : pimples, v ? kSlots[1] : kSlots[2]);
+        cm_->trimmer = &kit_.tool(kTrimmer, v ? comb : pimples);
 
         GameObject& shave = panel(4);
-        cm_->shaving_Cream_Bottel = &kit_.tool(kFoamCan, shave, kSlots[0]);
-        cm_->razor = &kit_.tool(kRazor, shave, kSlots[1]);
-        auto& tube = kit_.tool(withBoxArea(kRashTube), shave, kSlots[2]);
+        cm_->shaving_Cream_Bottel = &kit_.tool(kFoamCan, shave);
+        cm_->razor = &kit_.tool(kRazor, shave);
+        auto& tube = kit_.tool(kRashTube, shave);
         kit_.picture("NozzleCream", &tube, "items/rash_cream_nozzle", {0, 160}, {40, 40});
         cm_->rash_Cream = &tube;
 
         GameObject& face = panel(5);
-        auto& creamTube =
-            dispenser(kCreamTube, face, kSlots[0], "tools/cream_tube_cap", "items/cream_dab");
+        auto& creamTube = dispenser(kCreamTube, face, "tools/cream_tube_cap", "items/cream_dab");
         cm_->_cream.tool = &creamTube;
-        cm_->_spray.tool = &salon_.spray(face, kSlots[1], masks_);
+        cm_->_spray.tool = &salon_.spray(face, masks_);
     }
 
     // A dispensing tool and the script that dispenses from it.
-    GameObject& dispenser(const ToolPiece& piece, GameObject& parent, Vec2 slot,
-                          const std::string& cap, const std::string& stream) {
-        auto d = salon_.dispenser(piece, parent, slot, cap, stream,
+    GameObject& dispenser(const ToolPiece& piece, GameObject& parent, const std::string& cap,
+                          const std::string& stream) {
+        auto d = salon_.dispenser(piece, parent, cap, stream,
                                   stream == "items/cream_dab" ? Vec2{50, 44} : Vec2{60, 160});
         auto wire = [&](game::Dispenser& script) {
             script.cm = cm_, script.cap_Anim = &d.push, script.drop_Anim = &d.flow;
@@ -358,7 +308,7 @@ class BoyBuilder : LevelBuilder {
     void floatingTools() {
         auto side = sideTools(*cm_);
         cm_->_shower.tool_P = &side.water;
-        auto& brush = salon_.floating(side.side, withDrag(kBrushTool), {-620, -260});
+        auto& brush = salon_.floating(side.side, kBrushTool);
         brush.SetActive(false);
         cm_->brush_For_Cream = &brush;
     }
@@ -396,8 +346,8 @@ class BoyBuilder : LevelBuilder {
 
 }  // namespace
 
-void buildBoyLevel(eng::World& world, const BoyLevel& level) {
-    BoyBuilder(world, level).build();
+void buildBoyLevel(eng::World& world, const BoyLevel& level, const Layout& layout) {
+    BoyBuilder(world, level, layout).build();
 }
 
 }  // namespace scenes

@@ -18,20 +18,24 @@
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/hints/hint_of_item.h"
-#include "scenes/screen_layout.h"
 
 namespace scenes {
 
-GameObject& CustomerPieces::customer(Vec2 at, Vec2 size) {
-    customer_ = &kit_.node("Customer", nullptr, at, size);
-    size_ = size;
+GameObject& CustomerPieces::customer() {
+    const LayoutEntry placed = kit_.placed(nullptr, "Customer");
+    size_ = placed.vec2("size");
+    customer_ = &kit_.node("Customer", nullptr, placed.vec2("at"), size_);
     return *customer_;
 }
 
-GameObject& CustomerPieces::layer(std::string name, const std::string& sprite, float alpha,
-                                  bool active, GameObject* parent) {
-    return kit_.picture(std::move(name), parent ? parent : customer_, sprite, {0, 0}, size_, alpha,
-                        active);
+Vec2 CustomerPieces::spot(const std::string& name, GameObject* parent) const {
+    return onCustomer(kit_.placed(parent ? parent : customer_, name).vec2("spot"));
+}
+
+GameObject& CustomerPieces::layer(std::string name, float alpha, bool active, GameObject* parent) {
+    GameObject* on = parent ? parent : customer_;
+    const std::string sprite = kit_.placed(on, name).text("sprite");
+    return kit_.picture(std::move(name), on, sprite, {0, 0}, size_, alpha, active);
 }
 
 GameObject& CustomerPieces::item(std::string name, GameObject* parent, const std::string& sprite,
@@ -51,7 +55,8 @@ Objects CustomerPieces::hints(const std::string& prefix, const std::vector<Vec2>
     return out;
 }
 
-eng::Animator& CustomerPieces::zoom(Vec2 customerAt) {
+eng::Animator& CustomerPieces::zoom() {
+    const Vec2 customerAt = customer_->transform().anchoredPosition();
     eng::AnimatorController zoom;
     const Vec3 near{1.6f, 1.6f, 1}, far{1, 1, 1};
     const Vec3 nearAt{customerAt.x, customerAt.y - 90, 0}, farAt{customerAt.x, customerAt.y, 0};
@@ -69,14 +74,15 @@ eng::Animator& CustomerPieces::zoom(Vec2 customerAt) {
     return zoomAnim;
 }
 
-Hinted CustomerPieces::pimples(std::span<const Spot> spots) {
+Hinted CustomerPieces::pimples(std::size_t count) {
     Hinted out;
     auto& group = kit_.node("Pimples", customer_, {0, 0}, size_);
     std::vector<Vec2> where;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const Vec2 p = at(spots[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "Pimple" + std::to_string(i);
+        const Vec2 p = spot(name, &group);
         where.push_back(p);
-        auto& pimple = kit_.node("Pimple" + std::to_string(i), &group, p, {64, 64});
+        auto& pimple = kit_.node(name, &group, p, {64, 64});
         pimple.transform().setLocalScale({0.8f, 0.8f, 1});
         Kit::box(pimple, {60, 60});
         kit_.picture("Bump", &pimple, "items/pimple_bump", {0, 0}, {64, 64});
@@ -95,7 +101,7 @@ Hinted CustomerPieces::pimples(std::span<const Spot> spots) {
         const Vec3 base = squeeze.transform().localPosition();
         c.state("Squeeze", eng::ClipBuilder("Squeeze", 1.2f)
                                .position("SqueezePos",
-                                         {{0, base}, {0.4f, add3(base, {0, -8, 0})}, {0.8f, base}})
+                                         {{0, base}, {0.4f, base + Vec3{0, -8, 0}}, {0.8f, base}})
                                .alpha("Bump", {{0.4f, 1}, {0.7f, 0}})
                                .alpha("Squeezed", {{0.4f, 0}, {0.7f, 1}})
                                .alpha("Pus", {{0.4f, 0}, {0.7f, 1}})
@@ -138,18 +144,18 @@ game::ScratchDemoUI& CustomerPieces::surface(GameObject& o, const std::string& s
     return own_(watcher);
 }
 
-MaskPatches CustomerPieces::maskPatches(const std::array<const char*, 2>& sprites,
-                                        const std::array<Vec2, 2>& centres, Vec2 area) {
+MaskPatches CustomerPieces::maskPatches() {
     MaskPatches out;
     for (std::size_t i = 0; i < 2; ++i) {
-        auto& patch = kit_.picture("MaskPatch" + std::to_string(i), customer_, "", {0, 0}, size_,
-                                   0.0f, false);
+        const std::string name = "MaskPatch" + std::to_string(i);
+        const Vec2 centre = spot(name);
+        auto& patch = kit_.picture(name, customer_, "", {0, 0}, size_, 0.0f, false);
         patch.setTag("FaceMask");
-        Kit::box(patch, area, false, centres[i]);
-        kit_.picture("Mask", &patch, sprites[i], {0, 0}, size_);
+        Kit::box(patch, kit_.placed(customer_, name).vec2("area"), false, centre);
+        kit_.picture("Mask", &patch, kit_.placed(&patch, "Mask").text("sprite"), {0, 0}, size_);
         auto& script = own_(patch.add<game::RemoveMaskScript>());
         script.sb_Pos = &kit_.place("SprayPos" + std::to_string(i), customer_,
-                                    add(centres[i], {i == 0 ? -230.0f : -20.0f, 40}));
+                                    centre + Vec2{i == 0 ? -230.0f : -20.0f, 40});
         out.scripts.push_back(&script);
         out.patches.push_back(&patch);
     }
@@ -161,45 +167,47 @@ GameObject& CustomerPieces::drop(std::string name, const std::string& sprite, Ve
     auto& d = item(std::move(name), customer_, sprite, p, size, "WaterDrop",
                    {size.x + 20, size.y + 20}, 0.0f, false);
     d.get<eng::BoxArea>()->setEnabled(open);
-    Kit::move(d, "Move", p, 0.5f, add(p, {0, 40}));
+    Kit::move(d, "Move", p, 0.5f, p + Vec2{0, 40});
     Kit::fade(d, "Fade", 1.0f, 0.3f, 0.0f);
     own_(d.add<game::WaterClean>());
     return d;
 }
 
-Objects CustomerPieces::faceDrops(std::span<const Spot> where) {
+Objects CustomerPieces::faceDrops(std::size_t count) {
     Objects out;
-    for (std::size_t i = 0; i < where.size(); ++i)
-        out.push_back(&drop("FaceDrop" + std::to_string(i), "items/water_drop_face", at(where[i]),
-                            {36, 48}, false));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "FaceDrop" + std::to_string(i);
+        out.push_back(&drop(name, "items/water_drop_face", spot(name), {36, 48}, false));
+    }
     return out;
 }
 
-Objects CustomerPieces::hairDrops(std::span<const Spot> where) {
+Objects CustomerPieces::hairDrops(std::size_t count) {
     Objects out;
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        auto& d = drop("HairDrop" + std::to_string(i), "items/water_drop_hair", at(where[i]),
-                       {48, 64}, true);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "HairDrop" + std::to_string(i);
+        auto& d = drop(name, "items/water_drop_hair", spot(name), {48, 64}, true);
         d.add<game::RevealAgain>();
         out.push_back(&d);
     }
     return out;
 }
 
-Hinted CustomerPieces::webs(std::span<const Spot> spots, std::span<const Vec2> sizes) {
+Hinted CustomerPieces::webs(std::size_t count) {
     Hinted out;
     std::vector<Vec2> where;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const Vec2 p = at(spots[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "Web" + std::to_string(i);
+        const LayoutEntry placed = kit_.placed(customer_, name);
+        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
         where.push_back(p);
-        auto& web = item("Web" + std::to_string(i), customer_, "items/web_" + std::to_string(i + 1),
-                         p, sizes[i], "Web", {sizes[i].x * 0.45f, sizes[i].y * 0.45f});
+        auto& web = item(name, customer_, placed.text("sprite"), p, size, "Web", size * 0.45f);
         kit_.burst("WebBurst", &web, {0, 0}, "fx/web_bit", 14, 260, 34);
         own_(web.add<game::WebClean>());
         out.items.push_back(&web);
     }
     out.hints = hints("WebHint", where, customer_, 170);
-    for (std::size_t i = 0; i < spots.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         out.hints[i]->add<game::HintOfItem>().item = out.items[i];
     return out;
 }
@@ -210,7 +218,7 @@ eng::Animator& CustomerPieces::pickAnimation(GameObject& item, GameObject& grip,
     const Vec3 g = grip.transform().localPosition();
     eng::AnimatorController c;
     c.state("Pick", eng::ClipBuilder("Pick", seconds)
-                        .position("Grip", {{0, g}, {seconds * 0.5f, add3(g, {0, 30, 0})}})
+                        .position("Grip", {{0, g}, {seconds * 0.5f, g + Vec3{0, 30, 0}}})
                         .alpha("", {{seconds - 0.2f, 1}, {seconds - 0.05f, 0}})
                         .active("Grip", {{0, true}, {seconds - 0.05f, false}})
                         .event(seconds * 0.4f, "Sound_Garbage"));
@@ -227,20 +235,22 @@ GameObject& CustomerPieces::grip(GameObject& item, float itemScale) {
     return g;
 }
 
-Hinted CustomerPieces::twigs(std::span<const Spot> spots, std::span<const Vec2> sizes, float scale,
-                             std::span<const float> turns) {
+Hinted CustomerPieces::twigs(std::size_t count) {
     Hinted out;
     std::vector<Vec2> where;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const Vec2 p = at(spots[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "Twig" + std::to_string(i);
+        const LayoutEntry placed = kit_.placed(customer_, name);
+        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
+        const float scale = placed.number("scale");
         where.push_back(p);
-        auto& twig =
-            item("Twig" + std::to_string(i), customer_, "items/twig_" + std::to_string(i + 1), p,
-                 sizes[i], "Untagged", {sizes[i].x * 0.6f, sizes[i].y * 0.6f});
+        auto& twig = item(name, customer_, placed.text("sprite"), p, size, "Untagged", size * 0.6f);
         twig.transform().setLocalScale({scale, scale, 1});
-        if (!turns.empty()) twig.transform().setLocalRotationZ(-turns[i]);
+        const bool turned = placed.has("turn");
+        const float turn = turned ? placed.number("turn") : 0.0f;
+        if (turned) twig.transform().setLocalRotationZ(-turn);
         auto& g = grip(twig, scale);
-        if (!turns.empty()) g.transform().setLocalRotationZ(turns[i]);
+        if (turned) g.transform().setLocalRotationZ(turn);
         auto& script = own_(twig.add<game::Twing_Leaf_Remove>());
         script.twizzer_Pos = &g;
         script._Anim = &pickAnimation(twig, g, 2.4f);
@@ -250,16 +260,15 @@ Hinted CustomerPieces::twigs(std::span<const Spot> spots, std::span<const Vec2> 
     return out;
 }
 
-Hinted CustomerPieces::flakes(GameObject& panel, std::span<const Vec2> where,
-                              std::span<const Vec2> sizes) {
+Hinted CustomerPieces::flakes(GameObject& panel, std::size_t count) {
     Hinted out;
     std::vector<Vec2> hintAt;
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        const Vec2 size = sizes[i % sizes.size()];
-        auto& flake = item("Flake" + std::to_string(i), &panel,
-                           "items/dandruff_" + std::to_string(i % sizes.size() + 1), where[i], size,
-                           "Untagged", {size.x * 0.8f, size.y * 0.8f});
-        hintAt.push_back(where[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "Flake" + std::to_string(i);
+        const LayoutEntry placed = kit_.placed(&panel, name);
+        const Vec2 at = placed.vec2("at"), size = placed.vec2("size");
+        auto& flake = item(name, &panel, placed.text("sprite"), at, size, "Untagged", size * 0.8f);
+        hintAt.push_back(at);
         auto& g = grip(flake, 1.0f);
         auto& script = own_(flake.add<game::Twing_Leaf_Remove>());
         script.twizzer_Pos = &g;
@@ -270,16 +279,17 @@ Hinted CustomerPieces::flakes(GameObject& panel, std::span<const Vec2> where,
     return out;
 }
 
-Hinted CustomerPieces::dispenserTargets(const std::string& prefix, const std::string& sprite,
-                                        std::span<const Spot> spots, const std::string& tag,
-                                        Vec2 size, float standAbove) {
+Hinted CustomerPieces::dispenserTargets(const std::string& prefix, std::size_t count,
+                                        const std::string& tag, float standAbove) {
     Hinted out;
     std::vector<Vec2> where;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const Vec2 p = at(spots[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        const LayoutEntry placed = kit_.placed(customer_, name);
+        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
         where.push_back(p);
-        auto& d = item(prefix + std::to_string(i), customer_, sprite, p, size, tag,
-                       {size.x + 20, size.y + 20}, 0.0f);
+        auto& d =
+            item(name, customer_, placed.text("sprite"), p, size, tag, size + Vec2{20, 20}, 0.0f);
         auto& pos = own_(d.add<game::Shampoo_Bottel_Pos>());
         pos.sb_Pos = &kit_.place("Stand", &d, {0, standAbove});
         out.items.push_back(&d);
@@ -288,25 +298,23 @@ Hinted CustomerPieces::dispenserTargets(const std::string& prefix, const std::st
     return out;
 }
 
-Objects CustomerPieces::lice(std::span<const Spot> where) {
+Objects CustomerPieces::lice(std::size_t count) {
     Objects out;
-    for (std::size_t i = 0; i < where.size(); ++i) {
-        auto& louse =
-            item("Louse" + std::to_string(i), customer_, i % 2 ? "items/louse_2" : "items/louse_1",
-                 at(where[i]), {80, 80}, "Lice", {70, 70});
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = "Louse" + std::to_string(i);
+        const LayoutEntry placed = kit_.placed(customer_, name);
+        auto& louse = item(name, customer_, placed.text("sprite"), onCustomer(placed.vec2("spot")),
+                           placed.vec2("size"), "Lice", {70, 70});
         louse.transform().setLocalScale({0.7f, 0.7f, 1});
         out.push_back(&louse);
     }
     return out;
 }
 
-GameObject& CustomerPieces::foam(std::string name, GameObject& lather, std::size_t kind, Vec2 pos,
-                                 Vec2 area) {
-    const std::array<const char*, 4> foam{"items/foam_1", "items/foam_2", "items/foam_3",
-                                          "items/foam_4"};
-    const std::array<Vec2, 4> foamSize{{{120, 100}, {90, 80}, {100, 70}, {70, 70}}};
-    return item(std::move(name), &lather, foam[kind % 4], pos, foamSize[kind % 4], "Foam", area,
-                0.0f);
+GameObject& CustomerPieces::foam(std::string name, GameObject& lather, Vec2 area) {
+    const LayoutEntry placed = kit_.placed(&lather, name);
+    return item(std::move(name), &lather, placed.text("sprite"), onCustomer(placed.vec2("spot")),
+                placed.vec2("size"), "Foam", area, 0.0f);
 }
 
 CustomerPieces::Rubbing CustomerPieces::rubbingHand(GameObject& group, eng::ClipBuilder& clip,

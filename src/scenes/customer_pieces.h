@@ -1,12 +1,11 @@
 // The pieces every customer is made of, placed on her or his object: full-size layers,
 // items with trigger areas and their hints, the zoom, the pimples, the water drops, the
 // cobwebs, the twigs and dandruff flakes the tweezers pick, the dispensers' targets, the
-// lice, the mask patches, the scratch surfaces, the rubbing hand. Each level passes its own
-// spots, sizes and sprites, and wires what comes back into its manager.
+// lice, the mask patches, the scratch surfaces, the rubbing hand. The level's layout places
+// each one (its "spot" on the customer, its size, sprite and scale); the level says how many
+// there are and wires what comes back into its manager.
 #pragma once
 
-#include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -32,14 +31,6 @@ namespace scenes {
 
 using Objects = std::vector<eng::Ref<GameObject>>;
 
-// A place on the customer in character coordinates (the art box, y down).
-struct Spot {
-    float x, y;
-};
-inline Vec2 at(Spot s) {
-    return onCustomer(s.x, s.y);
-}
-
 // Items and the hint over each.
 struct Hinted {
     Objects items;
@@ -57,11 +48,15 @@ class CustomerPieces {
     CustomerPieces(Kit& kit, const Owner& owner) : kit_(kit), own_(owner) {}
 
     // The customer's object ("Customer"), which the other pieces go on.
-    GameObject& customer(Vec2 at, Vec2 size);
+    GameObject& customer();
+    // Where the layout puts the object `name` on the customer (or in `parent`, itself on
+    // the customer).
+    Vec2 spot(const std::string& name, GameObject* parent = nullptr) const;
 
-    // A picture the size of the customer (on the customer unless `parent`).
-    GameObject& layer(std::string name, const std::string& sprite, float alpha = 1.0f,
-                      bool active = true, GameObject* parent = nullptr);
+    // A picture the size of the customer (on the customer unless `parent`) with the sprite
+    // the layout gives it.
+    GameObject& layer(std::string name, float alpha = 1.0f, bool active = true,
+                      GameObject* parent = nullptr);
     // A tagged picture with a closed box trigger area.
     GameObject& item(std::string name, GameObject* parent, const std::string& sprite, Vec2 pos,
                      Vec2 size, std::string tag, Vec2 area, float alpha = 1.0f, bool active = true);
@@ -69,41 +64,40 @@ class CustomerPieces {
                   float size = 130);
 
     // The close-up on the face: "ZoomIn" and "ZoomOut" triggers (the animator is off).
-    eng::Animator& zoom(Vec2 customerAt);
+    eng::Animator& zoom();
 
     // The pimples, each with its squeeze animation and PimpleRemove, and their hints.
-    Hinted pimples(std::span<const Spot> where);
+    Hinted pimples(std::size_t count);
 
     // A scratch surface carried by a full-size layer of the customer.
     game::ScratchDemoUI& surface(GameObject& o, const std::string& sprite, game::ScratchMode mode);
 
-    // The two mask patches the spray takes off: their pictures, box areas and spray places.
-    MaskPatches maskPatches(const std::array<const char*, 2>& sprites,
-                            const std::array<Vec2, 2>& centres, Vec2 area);
+    // The two mask patches the spray takes off: their pictures, box areas ("area" round
+    // their "spot") and spray places.
+    MaskPatches maskPatches();
 
     // The face drops the towel wipes, and the hair drops that come back for the drying pass.
-    Objects faceDrops(std::span<const Spot> where);
-    Objects hairDrops(std::span<const Spot> where);
+    Objects faceDrops(std::size_t count);
+    Objects hairDrops(std::size_t count);
 
     // The cobwebs, each with its burst, and hints that go with their web.
-    Hinted webs(std::span<const Spot> where, std::span<const Vec2> sizes);
+    Hinted webs(std::size_t count);
 
-    // The twigs the tweezers pick off, scaled by `scale`, each turned by `turns` (if given)
+    // The twigs the tweezers pick off, each scaled, and turned by its "turn" (if it has one)
     // with its grip turned back.
-    Hinted twigs(std::span<const Spot> where, std::span<const Vec2> sizes, float scale,
-                 std::span<const float> turns = {});
-    // The dandruff flakes in the close-up panel (spots in the panel's space).
-    Hinted flakes(GameObject& panel, std::span<const Vec2> where, std::span<const Vec2> sizes);
+    Hinted twigs(std::size_t count);
+    // The dandruff flakes in the close-up panel (placed by "at" in the panel's space).
+    Hinted flakes(GameObject& panel, std::size_t count);
 
-    // The targets a dispenser drops onto, each with the place the dispenser stands.
-    Hinted dispenserTargets(const std::string& prefix, const std::string& sprite,
-                            std::span<const Spot> where, const std::string& tag, Vec2 size,
+    // The targets a dispenser drops onto ("<prefix><i>"), each with the place the dispenser
+    // stands.
+    Hinted dispenserTargets(const std::string& prefix, std::size_t count, const std::string& tag,
                             float standAbove);
 
-    Objects lice(std::span<const Spot> where);
+    Objects lice(std::size_t count);
 
-    // A foam blob of the lather (hidden), one of the four foam pictures by `kind`.
-    GameObject& foam(std::string name, GameObject& lather, std::size_t kind, Vec2 pos, Vec2 area);
+    // A foam blob of the lather (hidden) with its contact area.
+    GameObject& foam(std::string name, GameObject& lather, Vec2 area);
 
     // The rubbing hand's strokes: from side to side between `left` and `right`, and down
     // from y 200 by `step` a stroke, back up every `rows` strokes (character coordinates).

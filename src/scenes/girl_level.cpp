@@ -1,6 +1,5 @@
 #include "scenes/girl_level.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -27,95 +26,39 @@
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
+#include "game/treatment/shared/counts.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
-#include "scenes/screen_layout.h"
-#include "scenes/tool_art.h"
 
 namespace scenes {
 
 GirlLevel customer2() {
-    return {"Customer2", false, "girl/body"};
+    return {.scene = "Customer2", .marker = false};
 }
 GirlLevel customer3() {
-    return {"Customer3", true, "girl/body_alt"};
+    return {.scene = "Customer3", .marker = true};
 }
 
 namespace {
 
 using game::Girl_Customer_Manager;
 
-// Her own tools, as drawn (sizes and tips from the art notes).
-const ToolPiece kScissors{"Scissor", "Untagged", "tools/scissors_open", {320, 200}, {80, 100},
-                          0.7f,      {110, 80}};
-const ToolPiece kStraightener{
-    "Straightner", "Untagged", "tools/straightener", {160, 380}, {80, 115}, 0.7f, {120, 120}};
-const ToolPiece kCurler{"Curler",  "Untagged", "tools/curler", {140, 380},
-                        {64, 120}, 0.7f,       {120, 120}};
-const ToolPiece kMaskBrush{"Brush", "Untagged", "tools/mask_brush", {120, 360}, {60, 14},
-                           0.7f,    {90, 90}};
+// Her own tools (the layout draws and places them).
+const ToolPiece kScissors{.name = "Scissor"};
+const ToolPiece kStraightener{.name = "Straightner"};
+const ToolPiece kCurler{.name = "Curler"};
+const ToolPiece kMaskBrush{.name = "Brush"};
 
-constexpr std::array<Spot, 7> kTwigSpots{
-    {{300, 200}, {430, 160}, {590, 190}, {690, 560}, {212, 470}, {500, 250}, {250, 800}}};
-constexpr std::array<float, 7> kTwigTurn{{-20, 10, 30, 70, -60, 0, 15}};
-constexpr std::array<Vec2, 7> kTwigSizes{
-    {{200, 120}, {160, 160}, {170, 160}, {140, 160}, {200, 140}, {180, 90}, {170, 150}}};
-constexpr std::array<Spot, 2> kWebSpots{{{640, 330}, {250, 640}}};
-constexpr std::array<Vec2, 2> kWebSizes{{{240 * 0.8f, 240 * 0.8f}, {220 * 0.85f, 220 * 0.85f}}};
-constexpr std::array<Spot, 8> kDropSpots{{{320, 220},
-                                          {390, 175},
-                                          {460, 160},
-                                          {530, 175},
-                                          {600, 225},
-                                          {250, 330},
-                                          {650, 330},
-                                          {450, 250}}};
-constexpr std::array<Spot, 3> kLiceSpots{{{330, 260}, {470, 200}, {600, 700}}};
-constexpr std::array<Spot, 10> kHairDropSpots{{{300, 250},
-                                               {360, 190},
-                                               {430, 160},
-                                               {510, 170},
-                                               {580, 210},
-                                               {620, 290},
-                                               {215, 600},
-                                               {400, 260},
-                                               {500, 250},
-                                               {685, 620}}};
-constexpr std::array<Spot, 5> kFaceDropSpots{
-    {{330, 520}, {570, 520}, {450, 345}, {450, 690}, {560, 620}}};
-constexpr std::array<Spot, 8> kPimpleSpots{{{450, 350},
-                                            {450, 425},
-                                            {300, 492},
-                                            {350, 540},
-                                            {400, 530},
-                                            {600, 492},
-                                            {550, 540},
-                                            {500, 530}}};
-// Foam blobs over her long hair (the foamy hair picture is one more layer).
-constexpr std::array<Spot, 14> kFoamSpots{{{260, 180},
-                                           {360, 130},
-                                           {470, 120},
-                                           {580, 150},
-                                           {670, 230},
-                                           {220, 320},
-                                           {700, 360},
-                                           {200, 480},
-                                           {720, 500},
-                                           {200, 640},
-                                           {720, 660},
-                                           {230, 800},
-                                           {690, 800},
-                                           {450, 230}}};
-constexpr std::array<Vec2, 7> kFlakeSpots{
-    {{-250, 130}, {-110, 210}, {50, 160}, {210, 190}, {-190, -10}, {60, 30}, {230, -30}}};
-constexpr std::array<Vec2, 3> kFlakeSizes{{{90, 75}, {84, 84}, {90, 66}}};
+// How many of each item her tasks wait for.
+constexpr std::size_t kDrops = 8, kLice = 3, kPimples = 8, kFoamBlobs = 14;
 
 class GirlBuilder : LevelBuilder {
   public:
-    GirlBuilder(eng::World& w, const GirlLevel& level) : LevelBuilder(w), level_(level) {}
+    GirlBuilder(eng::World& w, const GirlLevel& level, const Layout& layout)
+        : LevelBuilder(w, layout), level_(level) {}
 
     void build() {
         openLevel(w_);
@@ -129,18 +72,17 @@ class GirlBuilder : LevelBuilder {
         gcm_->select_Task = level_.marker ? game::Girl_Cleaning_Task::Pimple_Exit
                                           : game::Girl_Cleaning_Task::Twing_Leaf_Clean;
 
-        kit_.picture("Background", nullptr, "ui/salon_background", {0, 0}, {1920, 1080});
+        kit_.placedPicture("Background", nullptr);
         makeover();
-        customer_ = &parts_.customer(kCustomerAt, kCustomerSize);
+        customer_ = &parts_.customer();
         buildCustomer();
         dandruffButton(*gcm_,
                        [this](GameObject& b) { b.add<game::GirlDandruffButton>().gcm = gcm_; });
-        auto& tweezers =
-            dandruffPanel(*gcm_, "girl/closeup/dandruff_panel", kFlakeSpots, kFlakeSizes);
+        auto& tweezers = dandruffPanel(*gcm_);
         gcm_->dandruff_Remove.tool_Pos = Kit::drag(tweezers).OutPos;
         toolTable();
         floatingTools();
-        loadedCopies(*gcm_, kTwigSpots, kTwigSizes, 0.8f, kFlakeSpots, kFlakeSizes);
+        loadedCopies(*gcm_, gcm_->_twizzer.removeable_Items);
         gcm_->DBS = &bins<game::C3_DustBin>(*gcm_, *gcm_->_twizzer.tool.get());
         tapBarAndSkip(*gcm_);
         nextButton();
@@ -153,89 +95,85 @@ class GirlBuilder : LevelBuilder {
   private:
     // --- the customer --------------------------------------------------------------------
 
-    GameObject& layer(std::string name, const std::string& sprite, float alpha = 1.0f,
-                      bool active = true, GameObject* parent = nullptr) {
-        return parts_.layer(std::move(name), sprite, alpha, active, parent);
+    GameObject& layer(std::string name, float alpha = 1.0f, bool active = true,
+                      GameObject* parent = nullptr) {
+        return parts_.layer(std::move(name), alpha, active, parent);
     }
 
-    game::ScratchDemoUI& surface(GameObject& o, const std::string& sprite, game::ScratchMode mode) {
-        auto& watcher = parts_.surface(o, sprite, mode);
+    // A scratch surface over the layer `o`, rubbing away (or in) its own picture.
+    game::ScratchDemoUI& surface(GameObject& o, game::ScratchMode mode) {
+        auto& watcher = parts_.surface(o, o.get<eng::Picture>()->sprite, mode);
         watcher.GIS = gis_;
         return watcher;
     }
 
     void buildCustomer() {
-        gcm_->zoom_Anim = &parts_.zoom(kCustomerAt);
+        gcm_->zoom_Anim = &parts_.zoom();
 
-        layer("Body", level_.body);
-        layer("Head", "girl/head");
-        fill(gcm_->_pimple_Remover, parts_.pimples(kPimpleSpots));
+        layer("Body");
+        layer("Head");
+        fill(gcm_->_pimple_Remover, parts_.pimples(kPimples));
         faceMask();
         auto& face = customer_->add<game::GirlFace>();
         face.gcm = gcm_;
-        face.eyes = layer("Eyes", "girl/eyes_neutral").get<eng::Picture>();
-        face.lips = layer("Lips", "girl/lips_neutral").get<eng::Picture>();
-        auto masks = parts_.maskPatches({"girl/mask_left", "girl/mask_right"},
-                                        {onCustomer(347, 486), onCustomer(553, 486)}, {200, 400});
+        face.eyes = layer("Eyes").get<eng::Picture>();
+        face.lips = layer("Lips").get<eng::Picture>();
+        auto masks = parts_.maskPatches();
         masks_ = masks.scripts;
         gcm_->_spray.removeable_Items = masks.patches;
-        gcm_->water_Drop = parts_.faceDrops(kFaceDropSpots);
+        gcm_->water_Drop = parts_.faceDrops(Girl_Customer_Manager::kFaceDrops);
         hair();
-        fill(gcm_->web_Cleaner, parts_.webs(kWebSpots, kWebSizes));
-        fill(gcm_->_twizzer, parts_.twigs(kTwigSpots, kTwigSizes, 0.8f, kTwigTurn));
+        fill(gcm_->web_Cleaner, parts_.webs(Girl_Customer_Manager::kWebs));
+        fill(gcm_->_twizzer, parts_.twigs(kTweezedItems));
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
-        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", "items/shampoo_drop",
-                                                     kDropSpots, "ShampooDrop", {80, 60}, 130));
+        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
         fill(gcm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", "items/antilice_drop", kDropSpots,
-                                     "ShampooDrop", {80, 60}, 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
         lather();
-        gcm_->lices = parts_.lice(kLiceSpots);
-        gcm_->_towel.removeable_Items = parts_.hairDrops(kHairDropSpots);
+        gcm_->lices = parts_.lice(kLice);
+        gcm_->_towel.removeable_Items = parts_.hairDrops(game::treatment::kHairDrops);
     }
 
     // The green mask the brush paints on (shown when the mask task starts).
     void faceMask() {
-        auto& mask = layer("GreenMask", "girl/face_mask", 1.0f, false);
-        maskWatcher_ = &surface(mask, "girl/face_mask", game::ScratchMode::Restore);
+        auto& mask = layer("GreenMask", 1.0f, false);
+        maskWatcher_ = &surface(mask, game::ScratchMode::Restore);
         gcm_->green_ScratchCard = &mask;
     }
 
     // Her hair, bottom to top: the cut (unstyled) hair with the dried and the styled pictures
     // over it, the wet look, the rough hair the scissors cut away, the dust layer.
     void hair() {
-        auto& cut = layer("HairCut", "girl/hair_cut");
+        auto& cut = layer("HairCut");
         cut.setTag("Hair");
         Kit::box(cut, {480, 600}, false, onCustomer(450, 420));
         auto& style = cut.add<game::Hair_Style>();
         style.gcm = gcm_;
         style.GIS = gis_;
-        gcm_->after_Dry_Hair =
-            layer("HairDried", "girl/hair_dried", 0.0f, true, &cut).get<eng::Picture>();
-        gcm_->hair_Style.push_back(
-            layer("HairStraight", "girl/hair_straight", 0.0f, true, &cut).get<eng::Picture>());
-        gcm_->hair_Style.push_back(
-            layer("HairCurly", "girl/hair_curly", 0.0f, true, &cut).get<eng::Picture>());
+        gcm_->after_Dry_Hair = layer("HairDried", 0.0f, true, &cut).get<eng::Picture>();
+        gcm_->hair_Style.push_back(layer("HairStraight", 0.0f, true, &cut).get<eng::Picture>());
+        gcm_->hair_Style.push_back(layer("HairCurly", 0.0f, true, &cut).get<eng::Picture>());
 
         // The wet hair the dryer works on; the shower reaches it after the lice.
-        auto& wet = layer("HairWet", "girl/hair_wet", 0.0f);
+        auto& wet = layer("HairWet", 0.0f);
         wet.setTag("Hair");
         Kit::box(wet, {480, 600}, false, onCustomer(450, 420));
-        kit_.picture("DryerAir", &wet, "tools/dryer_air", onCustomer(450, 300), {200, 160}, 0.8f,
-                     false);
+        const LayoutEntry air = kit_.placed(&wet, "DryerAir");
+        kit_.picture("DryerAir", &wet, air.text("sprite"), onCustomer(air.vec2("spot")),
+                     air.vec2("size"), 0.8f, false);
         wet.add<game::HairDryScript>().gcm = gcm_;
         gcm_->_hair_Dry.removeable_Items = {&wet};
         gcm_->hair.push_back(wet.get<eng::Picture>());
 
-        auto& rough = layer("Rough_Hair", "girl/hair_rough");
+        auto& rough = layer("Rough_Hair");
         const Vec2 c = onCustomer(450, 500);
         Kit::rect(rough, c, {-300, -460}, {300, 440});
         auto& snips = parts_.fallingHair(rough, c, "items/hair_snip");
         rough.add<game::HairParticle>()._hair.hair_P = &snips;
-        scissorsWatcher_ = &surface(rough, "girl/hair_rough", game::ScratchMode::Erase);
+        scissorsWatcher_ = &surface(rough, game::ScratchMode::Erase);
         gcm_->_scissor.removeable_Items.push_back(&rough);
 
-        auto& dust = layer("DustLayer", "girl/hair_dirty_dusty");
+        auto& dust = layer("DustLayer");
         dust.setTag("Dust");
         const Vec2 d = onCustomer(450, 420);
         Kit::box(dust, {520, 640}, false, d);
@@ -247,24 +185,27 @@ class GirlBuilder : LevelBuilder {
     // The lather: the foamy hair and the foam blobs the rubbing hand works up, one animation;
     // every one of them is a layer the shower washes away.
     void lather() {
-        auto& group = kit_.node("Lather", customer_, {0, 0}, kCustomerSize);
+        const Vec2 customerSize = customer_->transform().sizeDelta();
+        auto& group = kit_.node("Lather", customer_, {0, 0}, customerSize);
         auto clip = eng::ClipBuilder("HandAnimForFoam", 8.0f);
         auto wash = [&](GameObject& o) {
             o.add<game::WashHair>().gcm = gcm_;
             gcm_->_shower.removeable_Items.push_back(&o);
         };
-        auto& foamy = parts_.item("FoamyHair", &group, "girl/hair_foamy", {0, 0}, kCustomerSize,
-                                  "Foam", {480, 600}, 0.0f);
+        auto& foamy =
+            parts_.item("FoamyHair", &group, kit_.placed(&group, "FoamyHair").text("sprite"),
+                        {0, 0}, customerSize, "Foam", {480, 600}, 0.0f);
         foamy.get<eng::BoxArea>()->setOffset(onCustomer(450, 420));
         wash(foamy);
         clip.alpha("FoamyHair", {{0.5f, 0}, {4.0f, 1}});
-        for (std::size_t i = 0; i < kFoamSpots.size(); ++i) {
+        for (std::size_t i = 0; i < kFoamBlobs; ++i) {
             const std::string name = "Foam" + std::to_string(i);
-            wash(parts_.foam(name, group, i, at(kFoamSpots[i]), {70, 60}));
-            const float t = 0.5f + 6.5f * static_cast<float>(i) / kFoamSpots.size();
+            wash(parts_.foam(name, group, {70, 60}));
+            const float t = 0.5f + 6.5f * static_cast<float>(i) / kFoamBlobs;
             clip.alpha(name, {{t, 0}, {t + 1.0f, 1}});
         }
-        auto& rubbing = rubbingHand(*gcm_, group, clip, "HandAnimForFoam", {300, 600, 60, 4});
+        auto& rubbing = rubbingHand(*gcm_, group, clip, "HandAnimForFoam",
+                                    {.left = 300, .right = 600, .step = 60, .rows = 4});
         auto& soak = group.add<game::WorkInDrops>();
         soak.gcm = gcm_;
         soak.rubbing = &rubbing;
@@ -284,15 +225,15 @@ class GirlBuilder : LevelBuilder {
         const bool v = level_.marker;
         GameObject& twigs = panel(0);
         GameObject& wash = panel(v ? 1 : 0);
-        auto& tweezers = salon_.tweezers(twigs, kSlots[v ? 2 : 0]);
+        auto& tweezers = salon_.tweezers(twigs);
         gcm_->_twizzer.tool = &tweezers;
         gcm_->_twizzer.tool_Pos = Kit::drag(tweezers).OutPos;
-        gcm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash, kSlots[v ? 0 : 1]);
-        gcm_->_shampoo.tool = &dispenser(kShampoo, wash, kSlots[v ? 1 : 2], "tools/shampoo_cap",
-                                         "tools/shampoo_stream");
+        gcm_->web_Cleaner.tool = &kit_.tool(kWebCleaner, wash);
+        gcm_->_shampoo.tool =
+            &dispenser(kShampoo, wash, "tools/shampoo_cap", "tools/shampoo_stream");
 
         GameObject& cutting = panel(v ? 2 : 1);
-        auto& scissors = kit_.tool(kScissors, cutting, kSlots[0]);
+        auto& scissors = kit_.tool(kScissors, cutting);
         auto& closed = kit_.picture("Closed", &scissors, "tools/scissors_closed", {0, 0},
                                     {320, 200}, 1.0f, false);
         eng::AnimatorController snip;
@@ -305,12 +246,12 @@ class GirlBuilder : LevelBuilder {
         gcm_->_scissor.removeable_Items[0]->get<game::HairParticle>()->_hair.scissor_Anim =
             &snipAnim;
         gcm_->_scissor.tool = &scissors;
-        gcm_->_antilice_Shampoo.tool = &dispenser(kAntilice, cutting, kSlots[1],
-                                                  "tools/antilice_cap", "tools/antilice_stream");
+        gcm_->_antilice_Shampoo.tool =
+            &dispenser(kAntilice, cutting, "tools/antilice_cap", "tools/antilice_stream");
 
         GameObject& drying = panel(v ? 3 : 2);
-        gcm_->_hair_Dry.tool = &salon_.dryer(drying, kSlots[0]);
-        gcm_->comb_Tool = &kit_.tool(kComb, drying, kSlots[1]);
+        gcm_->_hair_Dry.tool = &salon_.dryer(drying);
+        gcm_->comb_Tool = &kit_.tool(kComb, drying);
 
         GameObject& pimples = panel(v ? 0 : 3);
         auto pimpleTools = salon_.pimpleTools(pimples);
@@ -318,15 +259,15 @@ class GirlBuilder : LevelBuilder {
         gcm_->laser_Tool = &pimpleTools.laser;
 
         GameObject& face = panel(4);
-        gcm_->_spray.tool = &salon_.spray(face, kSlots[0], masks_);
-        gcm_->_straightner = &kit_.tool(kStraightener, face, kSlots[1]);
-        gcm_->_curler = &kit_.tool(kCurler, face, kSlots[2]);
+        gcm_->_spray.tool = &salon_.spray(face, masks_);
+        gcm_->_straightner = &kit_.tool(kStraightener, face);
+        gcm_->_curler = &kit_.tool(kCurler, face);
     }
 
     // A dispensing tool and the script that dispenses from it.
-    GameObject& dispenser(const ToolPiece& piece, GameObject& parent, Vec2 slot,
-                          const std::string& cap, const std::string& stream) {
-        auto d = salon_.dispenser(piece, parent, slot, cap, stream, {60, 160});
+    GameObject& dispenser(const ToolPiece& piece, GameObject& parent, const std::string& cap,
+                          const std::string& stream) {
+        auto d = salon_.dispenser(piece, parent, cap, stream, {60, 160});
         auto wire = [&](auto& script) {
             script.gcm = gcm_, script.cap_Anim = &d.push, script.drop_Anim = &d.flow;
         };
@@ -347,18 +288,18 @@ class GirlBuilder : LevelBuilder {
 
         // The mask pot stands by the customer with its brush; with the third customer it
         // slides in when the mask's turn comes.
-        auto& pot =
-            kit_.picture("GreenMaskPot", &side.side, "tools/mask_pot", {-560, -300}, {220, 200});
-        Kit::move(pot, "In", {-560, -300}, 0.6f, add({-560, -300}, kOffLeft));
+        auto& pot = kit_.placedPicture("GreenMaskPot", &side.side);
+        const Vec2 potAt = pot.transform().anchoredPosition();
+        Kit::move(pot, "In", potAt, 0.6f, potAt + kOffLeft);
         gcm_->green_Mask_Pot = &pot;
         // The brush rests in the pot (its drag is off until the mask's turn).
-        gcm_->brush_For_Mask = &kit_.tool(kMaskBrush, pot, {30, 120});
+        gcm_->brush_For_Mask = &kit_.tool(kMaskBrush, pot);
     }
 
     void nextButton() {
-        auto& next =
-            kit_.touchable("NextBtn", nullptr, "ui/skip_button", {780, -440}, {260, 140}, false);
-        Kit::move(next, "Out", {780, -700}, 0.4f, Vec2{780, -440});
+        auto& next = kit_.placedTouchable("NextBtn", nullptr, false);
+        const Vec2 nextAt = next.transform().anchoredPosition();
+        Kit::move(next, "Out", nextAt + Vec2{0, -260}, 0.4f, nextAt);
         gcm_->next_btn = &next;
     }
 
@@ -396,8 +337,8 @@ class GirlBuilder : LevelBuilder {
 
 }  // namespace
 
-void buildGirlLevel(eng::World& world, const GirlLevel& level) {
-    GirlBuilder(world, level).build();
+void buildGirlLevel(eng::World& world, const GirlLevel& level, const Layout& layout) {
+    GirlBuilder(world, level, layout).build();
 }
 
 }  // namespace scenes

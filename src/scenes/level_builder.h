@@ -1,11 +1,10 @@
-// What the boy's and the girl's level builders share: the kit, the manager the scripts
-// report to, the shared pieces, the objects one step hands to a later one, and the steps
-// that build alike for both and hand their pieces to the manager (the boy's
-// Customer_Manager and the girl's Girl_Customer_Manager name those fields alike).
+// What the boy's and the girl's level builders share: the kit over the level's layout, the
+// manager the scripts report to, the shared pieces, the objects one step hands to a later
+// one, and the steps that build alike for both and hand their pieces to the manager (the
+// boy's Customer_Manager and the girl's Girl_Customer_Manager name those fields alike).
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +16,15 @@
 #include "scenes/level_owner.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
-#include "scenes/screen_layout.h"
 
 namespace scenes {
 
 class LevelBuilder {
   protected:
-    explicit LevelBuilder(eng::World& w) : w_(w), kit_(w) {}
+    LevelBuilder(eng::World& w, const Layout& layout) : w_(w), kit_(w, layout) {}
+
+    // How many twigs and dandruff flakes each level has.
+    static constexpr std::size_t kTweezedItems = 7;
 
     // A record takes its items and their hints.
     template <class Rec>
@@ -42,12 +43,10 @@ class LevelBuilder {
     // The dandruff close-up with its flakes (the first one waits, open, in the closed
     // panel: nothing opens it) and its tweezers.
     template <class M>
-    GameObject& dandruffPanel(M& m, const std::string& sprite, std::span<const Vec2> flakes,
-                              std::span<const Vec2> flakeSizes) {
-        auto& panel = salon_.dandruffPanel(sprite);
+    GameObject& dandruffPanel(M& m) {
+        auto& panel = salon_.dandruffPanel();
         m.dandruff_Panel = &panel;
-        panel_ = &panel;
-        fill(m.dandruff_Remove, parts_.flakes(panel, flakes, flakeSizes));
+        fill(m.dandruff_Remove, parts_.flakes(panel, kTweezedItems));
         m.dandruff_Remove.removeable_Items[0]->template get<eng::BoxArea>()->setEnabled(true);
         m.dandruff_Remove.indicator[0]->SetActive(true);
         auto& tweezers = salon_.dandruffTweezers(panel);
@@ -67,17 +66,10 @@ class LevelBuilder {
         return side;
     }
 
-    // The loaded tweezers for the twigs (`twigs` on the customer) and for the flakes in
-    // the close-up.
+    // The loaded tweezers for the twigs on the customer and for the flakes in the close-up.
     template <class M>
-    void loadedCopies(M& m, std::span<const Spot> twigs, std::span<const Vec2> twigSizes,
-                      float twigScale, std::span<const Vec2> flakes,
-                      std::span<const Vec2> flakeSizes) {
-        std::vector<Vec2> twigsAt, flakesAt;
-        for (const Spot& s : twigs) twigsAt.push_back(add(kCustomerAt, at(s)));
-        const Vec2 panelAt = panel_->transform().anchoredPosition();
-        for (const Vec2& f : flakes) flakesAt.push_back(add(panelAt, f));
-        auto copies = salon_.loadedCopies(twigsAt, twigSizes, twigScale, flakesAt, flakeSizes);
+    void loadedCopies(M& m, const Objects& twigs) {
+        auto copies = salon_.loadedCopies(twigs, m.dandruff_Remove.removeable_Items);
         m.twizzer_For_Bustbin = copies.twigs;
         m.twizzer_Upper_Part = copies.twigArms;
         m.dandruff_Twizzer_For_Bustbin = copies.flakes;
@@ -137,7 +129,6 @@ class LevelBuilder {
     CustomerPieces parts_{kit_, owner_};
     SalonPieces salon_{kit_, owner_};
     GameObject* customer_ = nullptr;
-    GameObject* panel_ = nullptr;
     GameObject* lousePlace_ = nullptr;
     eng::Animator* lather_ = nullptr;
     eng::Animator* antiliceAnim_ = nullptr;

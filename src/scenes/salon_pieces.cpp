@@ -26,8 +26,6 @@
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/skip/task_skip.h"
-#include "scenes/screen_layout.h"
-#include "scenes/tool_art.h"
 
 namespace scenes {
 
@@ -72,15 +70,15 @@ Objects SalonPieces::toolTable(int panels) {
     return out;
 }
 
-GameObject& SalonPieces::tweezers(GameObject& panel, Vec2 slot) {
-    auto& t = kit_.tool(withBoxArea(tweezersPiece("Twizzer")), panel, slot);
+GameObject& SalonPieces::tweezers(GameObject& panel) {
+    auto& t = kit_.tool(kTweezers, panel);
     kit_.picture("Sparkle", &t, "fx/sparkle", {-120, 10}, {64, 64});
     kit_.picture("Tweezers", &t, "tools/tweezers_open", {0, 0}, {320, 120});
     return t;
 }
 
-GameObject& SalonPieces::dryer(GameObject& panel, Vec2 slot) {
-    auto& dryer = kit_.tool(kDryer, panel, slot);
+GameObject& SalonPieces::dryer(GameObject& panel) {
+    auto& dryer = kit_.tool(kDryer, panel);
     auto& air = kit_.picture("Air", &dryer, "tools/dryer_air", {-250, 40}, {200, 160}, 0.8f, false);
     air.transform().setPivot({195.0f / 200.0f, 0.5f});
     auto& held = dryer.add<game::HeldToolEffects>();
@@ -91,11 +89,10 @@ GameObject& SalonPieces::dryer(GameObject& panel, Vec2 slot) {
 }
 
 SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
-    // Enabled from the start: the move to the squeezing only makes it pulse.
-    auto& squeezer = kit_.tool(withBoxArea(withDrag(kSqueezer)), panel, kSlots[0]);
+    auto& squeezer = kit_.tool(kSqueezer, panel);
     kit_.picture("Sparkle", &squeezer, "fx/sparkle", {0, 130}, {64, 64});
     kit_.picture("Squeezer", &squeezer, "tools/pimple_squeezer", {0, 0}, {120, 340});
-    auto& laser = kit_.tool(withBoxArea(kLaser), panel, kSlots[1]);
+    auto& laser = kit_.tool(kLaser, panel);
     kit_.picture("Sparkle", &laser, "fx/sparkle", {0, 120}, {64, 64});
     kit_.picture("Pen", &laser, "tools/laser_pen", {0, 0}, {100, 340});
     auto& beam = kit_.picture("Beam", &laser, "tools/laser_beam", {0, 160}, {60, 200});
@@ -105,9 +102,9 @@ SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
     return {squeezer, laser};
 }
 
-GameObject& SalonPieces::spray(GameObject& panel, Vec2 slot,
+GameObject& SalonPieces::spray(GameObject& panel,
                                const std::vector<game::RemoveMaskScript*>& masks) {
-    auto& spray = kit_.tool(kSpray, panel, slot);
+    auto& spray = kit_.tool(kSpray, panel);
     auto& nozzle = kit_.picture("Nozzle", &spray, "tools/spray_nozzle", {0, 0}, {220, 340});
     auto& mist = kit_.picture("Mist", &spray, "tools/spray_mist", {0, 0}, {200, 160}, 1.0f, false);
     mist.transform().setPivot({0, 0.5f});
@@ -124,15 +121,16 @@ GameObject& SalonPieces::spray(GameObject& panel, Vec2 slot,
 }
 
 SalonPieces::Dispensing SalonPieces::dispenser(const ToolPiece& piece, GameObject& parent,
-                                               Vec2 slot, const std::string& cap,
-                                               const std::string& stream, Vec2 streamSize) {
-    auto& t = kit_.tool(piece, parent, slot);
-    auto& c = kit_.picture("Cap", &t, cap, {0, 0}, piece.size);
+                                               const std::string& cap, const std::string& stream,
+                                               Vec2 streamSize) {
+    auto& t = kit_.tool(piece, parent);
+    const ToolArt art = kit_.art(piece.name);
+    auto& c = kit_.picture("Cap", &t, cap, {0, 0}, art.size);
     const Vec3 lp = c.transform().localPosition();
     auto& push = Kit::move(c, "Push", {lp.x, lp.y - 12}, 0.1f, Vec2{lp.x, lp.y});
     push.loops = 2;
     push.pingPong = true;
-    const Vec2 nozzle{piece.tip.x - piece.size.x * 0.5f, piece.size.y * 0.5f - piece.tip.y};
+    const Vec2 nozzle{art.tip.x - art.size.x * 0.5f, art.size.y * 0.5f - art.tip.y};
     auto& s = kit_.picture("Stream", &t, stream, nozzle, streamSize, 1.0f, false);
     s.transform().setPivot({0.5f, 1.0f});
     s.transform().setAnchoredPosition(nozzle);
@@ -143,16 +141,16 @@ SalonPieces::Dispensing SalonPieces::dispenser(const ToolPiece& piece, GameObjec
     return {t, push, flow};
 }
 
-GameObject& SalonPieces::floating(GameObject& side, const ToolPiece& piece, Vec2 spot) {
-    auto& t = kit_.tool(piece, side, spot);
-    const Vec3 rest = t.transform().localPosition();
-    Kit::move(t, "In", {rest.x, rest.y}, 0.6f, add({rest.x, rest.y}, kOffLeft));
+GameObject& SalonPieces::floating(GameObject& side, const ToolPiece& piece) {
+    auto& t = kit_.tool(piece, side);
+    const Vec2 rest = t.transform().localPosition().xy();
+    Kit::move(t, "In", rest, 0.6f, rest + kOffLeft);
     return t;
 }
 
 SalonPieces::SideTools SalonPieces::sideTools() {
     auto& side = kit_.node("SideTools", nullptr, {0, 0}, {1920, 1080});
-    auto& shower = floating(side, kShower, {-770, 230});
+    auto& shower = floating(side, kShower);
     auto& water = kit_.burst("Water", &shower, {0, 0}, "fx/water_particle", 0, 500, 22);
     water.bursts.clear();
     water.looping = true;
@@ -166,16 +164,22 @@ SalonPieces::SideTools SalonPieces::sideTools() {
     // The shower sprays only while held (its area is switched off when a shower ends).
     Kit::drag(shower).isCollider = true;
     shower.get<eng::PolygonArea>()->setEnabled(false);
-    auto& towel = floating(side, kTowel, {-770, -60});
-    auto& cotton = floating(side, withDrag(kCotton), {-800, -300});
+    auto& towel = floating(side, kTowel);
+    auto& cotton = floating(side, kCotton);
     cotton.SetActive(false);
-    auto& cottonHint = kit_.hint("CottonInd", &side, {-800, -300}, 170);
+    auto& cottonHint =
+        kit_.hint("CottonInd", &side, kit_.placed(&side, "CottonInd").vec2("at"), 170);
     return {side, shower, water, louseCatch, towel, cotton, cottonHint};
 }
 
 // The loaded tweezers: the item as second child, the upper arm (turned shut) on top.
-GameObject& SalonPieces::copy(GameObject& loaded, std::string name, Vec2 where,
-                              const std::string& sprite, Vec2 size, float itemScale) {
+GameObject& SalonPieces::copy(GameObject& loaded, std::string name, const GameObject& item) {
+    // Where the item lies on the screen (its parent lies on the canvas), drawn as it is.
+    const Vec2 where =
+        item.parent()->transform().anchoredPosition() + item.transform().anchoredPosition();
+    const std::string& sprite = item.get<eng::Picture>()->sprite;
+    const Vec2 size = item.transform().sizeDelta();
+    const float itemScale = item.transform().localScale().x;
     auto& c = kit_.touchable(std::move(name), &loaded, "", where, {320, 120}, false);
     c.get<eng::Picture>()->color.a = 0.0f;
     c.setTag("Twizzer");
@@ -199,22 +203,16 @@ GameObject& SalonPieces::copy(GameObject& loaded, std::string name, Vec2 where,
     return c;
 }
 
-SalonPieces::Loaded SalonPieces::loadedCopies(std::span<const Vec2> twigsAt,
-                                              std::span<const Vec2> twigSizes, float twigScale,
-                                              std::span<const Vec2> flakesAt,
-                                              std::span<const Vec2> flakeSizes) {
+SalonPieces::Loaded SalonPieces::loadedCopies(const Objects& twigs, const Objects& flakes) {
     Loaded out;
     auto& loaded = kit_.node("Loaded", nullptr, {0, 0}, {1920, 1080});
-    for (std::size_t i = 0; i < twigsAt.size(); ++i) {
-        auto& c = copy(loaded, "TwigCopy" + std::to_string(i), twigsAt[i],
-                       "items/twig_" + std::to_string(i + 1), twigSizes[i], twigScale);
+    for (std::size_t i = 0; i < twigs.size(); ++i) {
+        auto& c = copy(loaded, "TwigCopy" + std::to_string(i), *twigs[i].get());
         out.twigs.push_back(&c);
         out.twigArms.push_back(c.child(2));
     }
-    for (std::size_t i = 0; i < flakesAt.size(); ++i) {
-        const std::size_t kind = i % flakeSizes.size();
-        auto& c = copy(loaded, "FlakeCopy" + std::to_string(i), flakesAt[i],
-                       "items/dandruff_" + std::to_string(kind + 1), flakeSizes[kind], 1.0f);
+    for (std::size_t i = 0; i < flakes.size(); ++i) {
+        auto& c = copy(loaded, "FlakeCopy" + std::to_string(i), *flakes[i].get());
         out.flakes.push_back(&c);
         out.flakeArms.push_back(c.child(2));
     }
@@ -248,8 +246,7 @@ template std::array<SalonPieces::Bin<game::C3_DustBin>, 2> SalonPieces::bins(
 
 SalonPieces::DandruffButton SalonPieces::dandruffButton(
     const std::function<void(GameObject&)>& blink) {
-    auto& button = kit_.touchable("DandruffButton", nullptr, "ui/dandruff_button", {360, 380},
-                                  {200, 200}, false);
+    auto& button = kit_.placedTouchable("DandruffButton", nullptr, false);
     button.transform().setLocalScale({0.8f, 0.8f, 1});
     auto& b = button.add<eng::Button>();
     own_.visit([&](auto& m) { b.onClick.AddListener(m, [mp = &m] { mp->OnClickDandruff(); }); });
@@ -258,23 +255,21 @@ SalonPieces::DandruffButton SalonPieces::dandruffButton(
     return {button, hand};
 }
 
-GameObject& SalonPieces::dandruffPanel(const std::string& sprite) {
-    auto& panel =
-        kit_.picture("DandruffPanel", nullptr, sprite, {-40, 20}, {860, 760}, 1.0f, false);
+GameObject& SalonPieces::dandruffPanel() {
+    auto& panel = kit_.placedPicture("DandruffPanel", nullptr, 1.0f, false);
     Kit::scaleTo(panel, "Scale", {1, 1, 1}, 0.4f, Vec3{0.1f, 0.1f, 1});
     return panel;
 }
 
 GameObject& SalonPieces::dandruffTweezers(GameObject& panel) {
-    auto& tweezers = kit_.tool(withBoxArea(tweezersPiece("Dandruff_Twizzer")), panel, {300, -270});
+    auto& tweezers = kit_.tool(kDandruffTweezers, panel);
     kit_.picture("Tweezers", &tweezers, "tools/tweezers_open", {0, 0}, {320, 120});
     return tweezers;
 }
 
 SalonPieces::TapArea SalonPieces::tapArea(eng::Animator* lather, eng::Animator* antiliceLather,
                                           game::AntiliceCleaning* antilice) {
-    auto& tap =
-        kit_.touchable("TapToPlay", nullptr, "ui/tap_hold_button", {0, -330}, {280, 280}, false);
+    auto& tap = kit_.placedTouchable("TapToPlay", nullptr, false);
     auto& ttp = own_(tap.add<game::TapToPlay>());
     ttp.shampoo_Layer_Anim = lather;
     tap.add<game::TapToPlayAntilice>().antilice_Shampoo_Layer_Anim = antiliceLather;
@@ -289,8 +284,7 @@ SalonPieces::TapArea SalonPieces::tapArea(eng::Animator* lather, eng::Animator* 
 }
 
 SalonPieces::ProgressBar SalonPieces::progressBar() {
-    auto& bar = kit_.picture("ProgressBar", nullptr, "ui/progress_frame", {0, 470}, {760, 110},
-                             1.0f, false);
+    auto& bar = kit_.placedPicture("ProgressBar", nullptr, 1.0f, false);
     auto& fill = kit_.picture("Fill", &bar, "ui/progress_fill", {-27, 0}, {658, 38});
     auto& pic = *fill.get<eng::Picture>();
     pic.type = eng::ImageType::Filled;
@@ -300,8 +294,7 @@ SalonPieces::ProgressBar SalonPieces::progressBar() {
 }
 
 GameObject& SalonPieces::skipButton() {
-    auto& skip =
-        kit_.touchable("SkipButton", nullptr, "ui/skip_button", {-780, 440}, {260, 140}, false);
+    auto& skip = kit_.placedTouchable("SkipButton", nullptr, false);
     skip.transform().setLocalScale({0.85f, 0.85f, 1});
     auto& b = skip.add<eng::Button>();
     own_.visit(

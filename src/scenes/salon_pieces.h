@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +34,30 @@ class TapToPlay;
 
 namespace scenes {
 
+// The salon's tools, the same for every customer (the layout draws and places them).
+inline const ToolPiece kTweezers{.name = "Twizzer", .tag = "Twizzer", .boxArea = true};
+inline const ToolPiece kDandruffTweezers{
+    .name = "Dandruff_Twizzer", .tag = "Twizzer", .boxArea = true};
+inline const ToolPiece kWebCleaner{.name = "WebCleaner"};
+inline const ToolPiece kShampoo{.name = "Shampoo_Bottel"};
+inline const ToolPiece kAntilice{.name = "AntiLice_Bottel"};
+inline const ToolPiece kShower{.name = "Shower"};
+inline const ToolPiece kTowel{.name = "Towel"};
+inline const ToolPiece kDryer{.name = "Hair_Dryer"};
+inline const ToolPiece kComb{.name = "Comb"};
+// Enabled from the start: the move to the squeezing only makes it pulse.
+inline const ToolPiece kSqueezer{
+    .name = "PimpleRemover", .tag = "PimpleRemover", .dragEnabled = true, .boxArea = true};
+inline const ToolPiece kLaser{.name = "Laser", .tag = "Laser", .boxArea = true};
+inline const ToolPiece kCotton{.name = "Cotton", .tag = "Cotton", .dragEnabled = true};
+inline const ToolPiece kSpray{.name = "Spray"};
+
+// The same tool, its drag enabled from the start.
+inline ToolPiece withDrag(ToolPiece piece) {
+    piece.dragEnabled = true;
+    return piece;
+}
+
 // The level's long-lived objects, the scratch input and the scratch brush, before the rest.
 void openLevel(eng::World& world);
 // The scratch surfaces measure themselves through the canvas when they start, in the first
@@ -54,10 +77,10 @@ class SalonPieces {
     // The tool table ("ToolTable") and its panels, the first one shown.
     Objects toolTable(int panels);
     // The twig tweezers on a tool-table panel.
-    GameObject& tweezers(GameObject& panel, Vec2 slot);
+    GameObject& tweezers(GameObject& panel);
     // The hair dryer on a tool-table panel: its air shows, and its sound plays on, only
     // while it is held.
-    GameObject& dryer(GameObject& panel, Vec2 slot);
+    GameObject& dryer(GameObject& panel);
 
     struct PimpleTools {
         GameObject& squeezer;
@@ -66,8 +89,7 @@ class SalonPieces {
     PimpleTools pimpleTools(GameObject& panel);
 
     // The spray that takes the mask patches off: its nozzle presses, its mist puffs.
-    GameObject& spray(GameObject& panel, Vec2 slot,
-                      const std::vector<game::RemoveMaskScript*>& masks);
+    GameObject& spray(GameObject& panel, const std::vector<game::RemoveMaskScript*>& masks);
 
     // A dispensing tool: its cap presses ("Push") and its stream shows on each drop; the
     // level adds the script that dispenses.
@@ -76,8 +98,8 @@ class SalonPieces {
         eng::TweenPreset& push;
         eng::TweenPreset& flow;
     };
-    Dispensing dispenser(const ToolPiece& piece, GameObject& parent, Vec2 slot,
-                         const std::string& cap, const std::string& stream, Vec2 streamSize);
+    Dispensing dispenser(const ToolPiece& piece, GameObject& parent, const std::string& cap,
+                         const std::string& stream, Vec2 streamSize);
 
     // Tools that come and go by themselves ("In"), beside the customer: the shower with its
     // water and the louse catch, the towel, the cotton pad (hidden) and its hint.
@@ -91,16 +113,14 @@ class SalonPieces {
         GameObject& cottonHint;
     };
     SideTools sideTools();
-    GameObject& floating(GameObject& side, const ToolPiece& piece, Vec2 spot);
+    GameObject& floating(GameObject& side, const ToolPiece& piece);
 
-    // The loaded tweezers the player carries to a bin ("Loaded"), one for each twig (at its
-    // place on the screen) and each flake; with each copy's upper arm.
+    // The loaded tweezers the player carries to a bin ("Loaded"), one for each twig and each
+    // flake, holding its picture where it lies on the screen; with each copy's upper arm.
     struct Loaded {
         Objects twigs, twigArms, flakes, flakeArms;
     };
-    Loaded loadedCopies(std::span<const Vec2> twigsAt, std::span<const Vec2> twigSizes,
-                        float twigScale, std::span<const Vec2> flakesAt,
-                        std::span<const Vec2> flakeSizes);
+    Loaded loadedCopies(const Objects& twigs, const Objects& flakes);
 
     // The two bins ("DustBin" for the twigs, "DustBin2" for the flakes), each with its
     // script `Script` on the drop area; `back` is where each one's tweezers go back.
@@ -120,7 +140,7 @@ class SalonPieces {
     // The dandruff button and the hand over it; `blink` adds what makes the hand blink.
     DandruffButton dandruffButton(const std::function<void(GameObject&)>& blink);
     // The dandruff close-up (hidden), with its "Scale" preset.
-    GameObject& dandruffPanel(const std::string& sprite);
+    GameObject& dandruffPanel();
     // The tweezers in the close-up.
     GameObject& dandruffTweezers(GameObject& panel);
 
@@ -141,8 +161,7 @@ class SalonPieces {
     std::vector<eng::ParticleSystem*> bursts();
 
   private:
-    GameObject& copy(GameObject& loaded, std::string name, Vec2 where, const std::string& sprite,
-                     Vec2 size, float itemScale);
+    GameObject& copy(GameObject& loaded, std::string name, const GameObject& item);
 
     Kit& kit_;
     const Owner& own_;

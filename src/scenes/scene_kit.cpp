@@ -11,7 +11,7 @@
 
 namespace scenes {
 
-Kit::Kit(eng::World& world) : w_(world) {
+Kit::Kit(eng::World& world, const Layout& layout) : w_(world), layout_(layout) {
     auto& camObj = w_.createObject("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setPosition({0, 0, -10});
@@ -21,6 +21,31 @@ Kit::Kit(eng::World& world) : w_(world) {
     canvasObj_->transform().setSizeDelta({1920, 1080});
     canvas_ = &canvasObj_->add<eng::Canvas>();
     canvas_->worldCamera = camera_;
+}
+
+LayoutEntry Kit::placed(const GameObject* parent, const std::string& name) const {
+    return layout_.object((parent ? parent : canvasObj_)->path() + "/" + name);
+}
+
+ToolArt Kit::art(const std::string& name) const {
+    const LayoutEntry t = layout_.tool(name);
+    return {.sprite = t.text("sprite"),
+            .size = t.vec2("size"),
+            .tip = t.vec2("tip"),
+            .scale = t.number("scale"),
+            .area = t.vec2("area")};
+}
+
+GameObject& Kit::placedPicture(std::string name, GameObject* parent, float alpha, bool active) {
+    const LayoutEntry e = placed(parent, name);
+    return picture(std::move(name), parent, e.text("sprite"), e.vec2("at"), e.vec2("size"), alpha,
+                   active);
+}
+
+GameObject& Kit::placedTouchable(std::string name, GameObject* parent, bool active) {
+    const LayoutEntry e = placed(parent, name);
+    return touchable(std::move(name), parent, e.text("sprite"), e.vec2("at"), e.vec2("size"),
+                     active);
 }
 
 GameObject& Kit::node(std::string name, GameObject* parent, Vec2 at, Vec2 size, bool active) {
@@ -103,24 +128,26 @@ eng::TweenPreset& Kit::fade(GameObject& o, std::string id, float to, float secon
     return p;
 }
 
-GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, Vec2 at, GameObject* rest) {
-    auto& o = touchable(piece.name, &parent, piece.sprite, at, piece.size, true);
+GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, GameObject* rest) {
+    const ToolArt art = this->art(piece.name);
+    Vec2 at = placed(&parent, piece.name).vec2("at");
+    auto& o = touchable(piece.name, &parent, art.sprite, at, art.size, true);
     // A tool drawn by its children has an invisible picture that still catches the finger.
-    if (piece.sprite.empty()) o.get<eng::Picture>()->color.a = 0.0f;
+    if (art.sprite.empty()) o.get<eng::Picture>()->color.a = 0.0f;
     o.setTag(piece.tag);
     auto& t = o.transform();
-    t.setPivot({piece.tip.x / piece.size.x, 1.0f - piece.tip.y / piece.size.y});
+    t.setPivot({art.tip.x / art.size.x, 1.0f - art.tip.y / art.size.y});
     // `at` is where the picture's middle goes; the pivot (the tip) lies off it.
-    const Vec2 tipFromMiddle{(piece.tip.x - piece.size.x * 0.5f) * piece.scale,
-                             (piece.size.y * 0.5f - piece.tip.y) * piece.scale};
-    at = {at.x + tipFromMiddle.x, at.y + tipFromMiddle.y};
+    const Vec2 tipFromMiddle{(art.tip.x - art.size.x * 0.5f) * art.scale,
+                             (art.size.y * 0.5f - art.tip.y) * art.scale};
+    at = at + tipFromMiddle;
     t.setAnchoredPosition(at);
-    t.setLocalScale({piece.scale, piece.scale, 1});
+    t.setLocalScale({art.scale, art.scale, 1});
     o.add<eng::CanvasGroup>();
     o.add<eng::MovingBody>();
-    const Vec2 h{piece.area.x * 0.5f, piece.area.y * 0.5f};
+    const Vec2 h = art.area * 0.5f;
     if (piece.boxArea)
-        o.add<eng::BoxArea>(piece.area);
+        o.add<eng::BoxArea>(art.area);
     else
         o.add<eng::PolygonArea>(
             std::vector<Vec2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
@@ -129,10 +156,10 @@ GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, Vec2 at, GameO
     d.canvas = canvas_;
     d.OutPos = out;
     d.Position = game::OnUpPosition::StartPosition;
-    d.scale = piece.scale * 1.08f;
+    d.scale = art.scale * 1.08f;
     d.scale_time = 0.5f;
-    d.org_scale_X = piece.scale;
-    d.org_scale_Y = piece.scale;
+    d.org_scale_X = art.scale;
+    d.org_scale_Y = art.scale;
     d.CanRotate = true;
     d.setEnabled(piece.dragEnabled);
     if (!piece.active) o.SetActive(false);

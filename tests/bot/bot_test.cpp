@@ -73,6 +73,28 @@ TEST(Bot, SameSeedSameLogOtherSeedsAndALateStartStillFinish) {
     EXPECT_EQ(completions(c.w), kDefaultOrder);
 }
 
+// The bot's choices come from its seed: three seeds, three plays of the level, every one
+// finishing its tasks in the level's order.
+TEST(Bot, ThreeSeedsAreThreeDifferentPlaysInTheSameTaskOrder) {
+    std::vector<long> frames;
+    for (const std::uint64_t seed : {1u, 7u, 11u}) {
+        SCOPED_TRACE(seed);
+        eng::World w(eng::WorldConfig{seed});
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        ASSERT_TRUE(w.loadSceneNow("Customer1"));
+        bot::BotOptions o;
+        o.seed = seed;
+        const bot::BotReport r = bot::playLevel(w, o);
+        EXPECT_TRUE(r.finished) << r.message;
+        EXPECT_EQ(r.tasks, kDefaultOrder);
+        frames.push_back(r.frames);
+    }
+    EXPECT_NE(frames[0], frames[1]);
+    EXPECT_NE(frames[0], frames[2]);
+    EXPECT_NE(frames[1], frames[2]);
+}
+
 TEST(Bot, ATaskThatCannotFinishStopsItWithItsName) {
     eng::World w;
     eng::setUpEngine(w);

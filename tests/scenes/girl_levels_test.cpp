@@ -11,6 +11,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "joined_lines.h"
+#include "registered_level.h"
 #include "scenes/girl_level.h"
 #include "scenes/level_scenes.h"
 
@@ -120,10 +121,11 @@ TEST(GirlLevelCheck, BrokenCountsAreRefusedNamingTheField) {
         eng::World w;
         eng::setUpEngine(w);
         auto* breakIt = c.breakIt;
-        w.scenes().add("Customer2", [breakIt](eng::World& world) {
-            scenes::buildGirlLevel(world, scenes::customer2());
-            breakIt(*world.findComponent<game::Girl_Customer_Manager>(true));
-        });
+        w.scenes().add("Customer2",
+                       [breakIt, build = level_test::levelBuilder("Customer2")](eng::World& world) {
+                           build(world);
+                           breakIt(*world.findComponent<game::Girl_Customer_Manager>(true));
+                       });
         EXPECT_FALSE(w.loadSceneNow("Customer2"));
         const std::string all = joined(w.sceneErrors());
         EXPECT_NE(all.find("Scene \"Customer2\""), std::string::npos) << all;

@@ -10,6 +10,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "joined_lines.h"
+#include "registered_level.h"
 #include "scenes/boy_level.h"
 #include "scenes/level_scenes.h"
 
@@ -75,12 +76,13 @@ TEST(LevelCheck, EveryRegisteredLevelPassesItsCheck) {
 TEST(LevelCheck, AMissingReferenceNamesSceneObjectAndField) {
     eng::World w;
     eng::setUpEngine(w);
-    w.scenes().add("Customer1", [](eng::World& world) {
-        scenes::buildBoyLevel(world, scenes::customer1());
-        auto* cm = world.findComponent<game::Customer_Manager>(true);
-        cm->fillbar = nullptr;
-        cm->_shower.removeable_Items.pop_back();
-    });
+    w.scenes().add("Customer1",
+                   [customer1 = level_test::levelBuilder("Customer1")](eng::World& world) {
+                       customer1(world);
+                       auto* cm = world.findComponent<game::Customer_Manager>(true);
+                       cm->fillbar = nullptr;
+                       cm->_shower.removeable_Items.pop_back();
+                   });
     EXPECT_FALSE(w.loadSceneNow("Customer1"));
     const std::string all = joined(w.sceneErrors());
     EXPECT_NE(all.find("Scene \"Customer1\": object \"Customer_Manager\" (Customer_Manager): field "
@@ -172,10 +174,11 @@ TEST(LevelCheck, RoutineOwnersThatWouldBeSwitchedOffAreRefused) {
         SCOPED_TRACE(c.what);
         eng::World w;
         eng::setUpEngine(w);
-        w.scenes().add("Customer4", [&c](eng::World& world) {
-            scenes::buildBoyLevel(world, scenes::customer4());
-            c.breakIt(*world.findComponent<game::Customer_Manager>(true));
-        });
+        w.scenes().add("Customer4",
+                       [&c, build = level_test::levelBuilder("Customer4")](eng::World& world) {
+                           build(world);
+                           c.breakIt(*world.findComponent<game::Customer_Manager>(true));
+                       });
         EXPECT_FALSE(w.loadSceneNow("Customer4"));
         const std::string all = joined(w.sceneErrors());
         EXPECT_NE(all.find(c.expected), std::string::npos) << all;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/invariant.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -42,12 +43,14 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
             world_->log().write("Cannot make '" + path() + "' a child of its own descendant");
             return;
         }
+    ENG_ASSERT(!newParent || newParent->world_ == world_);
     const Vec3 worldPos = transform_.position();
     const float worldRot = transform_.rotationZ();
     const Vec3 worldScale = transform_.lossyScale();
 
     auto& oldList = parent_ ? parent_->children_ : world_->roots_;
-    std::erase(oldList, this);
+    const auto listed = std::erase(oldList, this);
+    ENG_ASSERT(listed == 1);  // an object is listed once, under its own parent
     parent_ = newParent;
     (parent_ ? parent_->children_ : world_->roots_).push_back(this);
 
@@ -64,7 +67,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 
 void GameObject::setSiblingIndex(std::size_t index) {
     auto& list = parent_ ? parent_->children_ : world_->roots_;
-    std::erase(list, this);
+    const auto listed = std::erase(list, this);
+    ENG_ASSERT(listed == 1);
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/invariant.h"
 
 namespace eng {
 
@@ -23,9 +24,11 @@ RoutineId RoutineScheduler::start(Component& owner, Routine routine) {
         entries_.emplace_back();
     }
     Entry& e = entries_[slot];
+    ENG_ASSERT(!e.handle);  // a free slot holds no routine
     e.handle = h;
     e.owner = &owner;
     e.generation = nextGeneration_++;
+    ENG_ASSERT(e.generation != 0);  // 0 marks an empty id: a wrap would make ids collide
     e.kind = WaitKind::None;
     order_.push_back(slot);
     ++liveCount_;
@@ -55,6 +58,7 @@ void RoutineScheduler::arm(Entry& e) {
 
 void RoutineScheduler::resume(std::size_t i) {
     Entry& e = entries_[i];
+    ENG_ASSERT(e.handle && !e.handle.done());
     e.handle.promise().wait = {};
     const std::size_t previous = current_;
     const bool previousKill = killCurrent_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/invariant.h"
+
 namespace eng {
 
 World::World(WorldConfig config) : random_(config.seed), routines_(time_) {
@@ -26,6 +28,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::move(obj));
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&ref);
+    ENG_ASSERT(!parent || parent->world_ == this);
     if (parent && parent->keepOnLoad_) ref.keepOnLoad_ = true;
     refreshActivation(ref);
     return ref;
@@ -195,7 +198,8 @@ void World::destroyNow(GameObject& object) {
     object.life_.reset();
     object.destroyPending_ = true;
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    std::erase(list, &object);
+    const auto listed = std::erase(list, &object);
+    ENG_ASSERT(listed == 1);  // an object is listed once, under its own parent
     object.parent_ = nullptr;
     componentsDirty_ = true;
 }
@@ -275,11 +279,16 @@ bool World::buildScene(int index) {
     activeSceneIndex_ = index;
     ++sceneHandle_;
     beginBuild();
+    buildErrors_.clear();
     (*builder)(*this);
-    sceneErrors_ = checkScene();
+    // A scene its builder could not build is not checked: its holes would only repeat why.
+    const bool built = buildErrors_.empty();
+    sceneErrors_ = built ? checkScene() : std::move(buildErrors_);
+    buildErrors_.clear();
     if (!sceneErrors_.empty()) {
         for (const auto& e : sceneErrors_) log_.write(e);
-        log_.write("Scene \"" + activeScene_ + "\" did not start: it failed its check");
+        log_.write("Scene \"" + activeScene_ + "\" did not start: " +
+                   (built ? "it failed its check" : "its builder could not build it"));
         building_ = 0;
         // Drop what the builder made; objects kept from earlier scenes stay.
         const std::vector<GameObject*> roots = roots_;
@@ -322,6 +331,8 @@ void World::sortSystems() {
 }
 
 void World::runPhase(FramePhase phase) {
+    ENG_ASSERT(static_cast<int>(phase) > phaseReached_);  // each phase once, in order
+    phaseReached_ = static_cast<int>(phase);
     inPhase_ = true;
     for (std::size_t i = 0; i < phaseOrder_.size(); ++i)
         if (phaseOrder_[i]->phase() == phase) phaseOrder_[i]->step(*this);
@@ -342,6 +353,21 @@ void World::runSeconds(double seconds) {
 }
 
 void World::frame(Ticks realDelta) {
+    if (inFrame_) {
+        log_.write(
+            "A frame was asked for from inside a frame (a component callback called "
+            "World::frame or World::step): that call is ignored");
+        return;
+    }
+    // Cleared however the frame is left (a callback that throws takes the frame with it).
+    struct FrameScope {
+        bool& flag;
+        explicit FrameScope(bool& f) : flag(f) { flag = true; }
+        ~FrameScope() { flag = false; }
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+    } scope(inFrame_);
+    phaseReached_ = -1;
     time_.advance(realDelta);
     runPhase(FramePhase::Layout);
     runStarts();

@@ -94,6 +94,9 @@ class World {
     const std::vector<std::string>& sceneErrors() const { return sceneErrors_; }
     // Runs the scene check over every object of the current scene (inactive ones too).
     std::vector<std::string> checkScene() const;
+    // Called by a scene's builder that cannot build it (its data is broken): the scene does
+    // not start, and `error` is among its sceneErrors().
+    void failBuild(std::string error) { buildErrors_.push_back(std::move(error)); }
     // Builds objects without lifecycle calls until endBuild (used by scene loads and tests).
     void beginBuild();
     void endBuild();
@@ -107,8 +110,11 @@ class World {
     }
     // Runs as many fixed steps as `seconds` of frame time take (rounded up).
     void runSeconds(double seconds);
-    // One frame of the given real duration (clamped for scaled time).
+    // One frame of the given real duration (clamped for scaled time). A frame asked for
+    // from inside a frame (a component callback calling step or frame) does not run: the
+    // call writes a line to the log and returns.
     void frame(Ticks realDelta);
+    bool inFrame() const { return inFrame_; }
     // Whether the Draw phase runs at the end of frames (off in headless runs between shots).
     void setDrawing(bool on) { drawing_ = on; }
 
@@ -184,11 +190,14 @@ class World {
     int sceneHandle_ = 0;
     std::optional<int> pendingLoad_;
     std::vector<std::string> sceneErrors_;
+    std::vector<std::string> buildErrors_;
     int building_ = 0;
     bool drawing_ = false;
     bool componentsDirty_ = false;
     bool phaseOrderDirty_ = false;
     bool inPhase_ = false;
+    bool inFrame_ = false;
+    int phaseReached_ = -1;  // the last phase run in this frame (invariant checks)
 };
 
 }  // namespace eng

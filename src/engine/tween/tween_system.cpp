@@ -232,6 +232,7 @@ void TweenSystem::compact() {
     }
     tweens_.resize(w);
     slotOf_.resize(w);
+    ENG_ASSERT(tweens_.size() == live_);  // every tween left is a live slot's
     dead_ = 0;
 }
 
@@ -320,7 +321,8 @@ void TweenSystem::kill(std::uint32_t slot, bool detach) {
     s.used = false;
     s.index = kNone;
     ++s.generation;
-    freeSlots_.push_back(slot);  // capacity kept at the number of slots
+    ENG_ASSERT(s.generation != 0);  // a wrapped generation would let old handles reach a new tween
+    freeSlots_.push_back(slot);     // capacity kept at the number of slots
     --live_;
     ++dead_;
 }
@@ -364,6 +366,7 @@ TweenHandle TweenSystem::make(TweenProperty property, void* target, Vec3 end, fl
         freeSlots_.pop_back();
     }
     Slot& s = slots_[slot];
+    ENG_ASSERT(!s.used);  // a free slot holds no tween
     const std::uint32_t gen = s.generation;
     s = Slot{};
     s.generation = gen;

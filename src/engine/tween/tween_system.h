@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/invariant.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
@@ -276,7 +277,12 @@ class TweenSystem : public System {
     TweenHandle make(TweenProperty property, void* target, Vec3 end, float duration);
     Tween* live(std::uint32_t slot, std::uint32_t gen);
     const Tween* live(std::uint32_t slot, std::uint32_t gen) const;
-    Tween& at(std::uint32_t slot) { return tweens_[slots_[slot].index]; }
+    // The tween of a live slot (the slot and its tween point at each other).
+    Tween& at(std::uint32_t slot) {
+        ENG_ASSERT(slot < slots_.size() && slots_[slot].used);
+        ENG_ASSERT(slots_[slot].index < tweens_.size() && slotOf_[slots_[slot].index] == slot);
+        return tweens_[slots_[slot].index];
+    }
     void link(std::uint32_t slot);
     void unlink(std::uint32_t slot);
     static void refreshFast(Tween& t);

@@ -32,7 +32,7 @@ TEST(AutoplayWindow, TheBotPlaysTheFirstTasksInAWindow) {
     o.scene = "Customer1";
     o.dataDir = dir.string();
     o.shotsDir = (dir / "shots").string();
-    o.seconds = 40.0;  // the twigs and leaves are done by 39 s
+    o.seconds = 45.0;  // the twigs and leaves are done by 41 s (seed 1)
     std::ostringstream out, err;
     const int code = runSalon(o, scenes::registerLevelScenes, out, err);
     ASSERT_EQ(code, kExitOk) << err.str() << out.str();
@@ -40,7 +40,7 @@ TEST(AutoplayWindow, TheBotPlaysTheFirstTasksInAWindow) {
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_EQ(out.str().find("no display"), std::string::npos) << out.str();
     EXPECT_NE(log.find("Twing_Leaf_Clean is Complete!"), std::string::npos) << log;
-    EXPECT_NE(log.find("salon: autoplay stopped after 40.00 s"), std::string::npos) << log;
+    EXPECT_NE(log.find("salon: autoplay stopped after 45.00 s"), std::string::npos) << log;
     Image shot;
     std::string why;
     EXPECT_TRUE(readPng((dir / "shots" / "01_Twing_Leaf_Clean.png").string(), shot, why)) << why;

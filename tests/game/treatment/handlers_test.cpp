@@ -1,7 +1,6 @@
 // The boy manager's task handlers: their counts, waits and what they open and finish.
 #include <string>
 
-#include "boy_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_manager.h"
+#include "support/game/boy_scene.h"
 
 namespace {
 

@@ -1,23 +1,20 @@
-// The boy's task orders driven completion by completion, the ad break, the zoom routine,
-// the fourth customer's panel routine and the makeover's repeated completion.
+// The boy's task orders driven completion by completion and the makeover's repeated
+// completion (what his sequencer does as hers does: treatment_shared/sequencer_test.cpp).
 #include <map>
 #include <string>
 #include <vector>
 
-#include "boy_scene.h"
-#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/picture.h"
 #include "services/ad_service.h"
+#include "support/game/boy_scene.h"
 
 namespace {
 
 using namespace boytest;
 using game::CleaningTask;
 using T = CleaningTask;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Finishes the task in progress the way its tool scripts would: through the manager's task
 // handler where it has one, through Next_Tool_Active where another script finishes it.
@@ -139,86 +136,6 @@ TEST(BoySequencer, FourthCustomerOrderStartsWithThePimples) {
     EXPECT_EQ(driveToMakeover(b), expected);
 }
 
-TEST(BoySequencer, FourthCustomerStartsZoomedIn) {
-    BoyWorld b({.marker = true});
-    b.wait(0.1);
-    EXPECT_TRUE(b.cm->zoom_Anim->enabled());
-    EXPECT_TRUE(b.cm->zoom_Anim->isInState("ZoomIn"));
-    BoyWorld plain;
-    plain.wait(0.1);
-    EXPECT_FALSE(plain.cm->zoom_Anim->enabled());
-}
-
-TEST(BoySequencer, AdBreakAsksForAnInterstitialOneAndAHalfSecondsLaterUnlessSkipped) {
-    BoyWorld b;
-    auto& ads = services::ads(b.w);
-    const double t0 = b.w.time().time();
-    b.cm->Next_Tool_Active();  // twigs: sets isad
-    EXPECT_TRUE(b.cm->isad);
-    b.wait(1.5 - kFrame);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 0);
-    EXPECT_TRUE(b.cm->isad);
-    b.wait(2 * kFrame);
-    ASSERT_EQ(ads.count("Show_Ad_Inter"), 1);
-    EXPECT_GE(ads.times("Show_Ad_Inter")[0] - t0, 1.5 - 1e-9);
-    EXPECT_LE(ads.times("Show_Ad_Inter")[0] - t0, 1.5 + kFrame + 1e-9);
-    EXPECT_EQ(ads.requests().back().detail, "no callback");
-    EXPECT_FALSE(b.cm->isad);
-
-    // A skipped completion asks for nothing and leaves its isad owed; the next one asks.
-    b.cm->isSkip = true;
-    b.cm->Next_Tool_Active();  // webs
-    EXPECT_FALSE(b.cm->isSkip);
-    b.cm->select_Task = T::Shampoo;
-    b.cm->isSkip = true;
-    b.cm->Next_Tool_Active();  // shampoo: sets isad
-    b.wait(3);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 1);
-    EXPECT_TRUE(b.cm->isad);
-    b.cm->Next_Tool_Active();
-    b.wait(1.6);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 2);
-    EXPECT_FALSE(b.cm->isad);
-}
-
-TEST(BoySequencer, ZoomRoutineActsAQuarterSecondLaterZoomInFirst) {
-    BoyWorld b;
-    auto& zoom = *b.cm->zoom_Anim.get();
-    b.cm->select_Task = T::Comb;  // leads to the pimples with a zoom-in request
-    b.cm->isZoomOut = true;       // a zoom-out request still pending
-    b.cm->Next_Tool_Active();
-    b.wait(0.25 - kFrame);
-    EXPECT_FALSE(zoom.enabled());
-    EXPECT_TRUE(b.cm->isZoomIn);
-    b.wait(2 * kFrame);
-    EXPECT_TRUE(zoom.enabled());
-    EXPECT_TRUE(zoom.isInState("ZoomIn"));
-    EXPECT_FALSE(b.cm->isZoomIn);
-    EXPECT_TRUE(b.cm->isZoomOut);  // waits for the next run
-
-    b.wait(1);
-    b.cm->Next_Tool_Active();  // squeezing done, no request of its own
-    b.wait(0.25 + kFrame);
-    EXPECT_TRUE(zoom.isInState("ZoomOut"));
-    EXPECT_FALSE(b.cm->isZoomOut);
-}
-
-TEST(BoySequencer, FourthCustomerMovesPanelsOneSecondAfterTheTwigs) {
-    for (const bool marker : {true, false}) {
-        SCOPED_TRACE(marker ? "marker" : "no marker");
-        BoyWorld b({.marker = marker});
-        b.cm->select_Task = T::Twing_Leaf_Clean;
-        b.cm->Next_Tool_Active();
-        b.wait(1.0 - kFrame);
-        EXPECT_FALSE(obj(b.w, "Panel1").activeSelf());
-        EXPECT_FALSE(presetPlaying(b.w, "Panel0", "2ndMove"));
-        b.wait(2 * kFrame);
-        EXPECT_EQ(obj(b.w, "Panel1").activeSelf(), marker);
-        EXPECT_EQ(presetPlaying(b.w, "Panel0", "2ndMove"), marker);
-        EXPECT_EQ(presetPlaying(b.w, "Panel1", "1stMove"), marker);
-    }
-}
-
 // Active flags and trigger areas of every object, by path.
 std::map<std::string, std::string> snapshot(eng::World& w) {
     std::map<std::string, std::string> out;
@@ -252,15 +169,6 @@ TEST(BoySequencer, ACompletionDuringTheMakeoverOnlyCelebratesAndAsksForAnAd) {
     EXPECT_EQ(snapshot(b.w), before);
     EXPECT_FALSE(b.cm->isad);
     EXPECT_FALSE(b.cm->isZoomIn || b.cm->isZoomOut);
-}
-
-TEST(BoySequencer, EveryCompletionHidesTheSkipButton) {
-    BoyWorld b;
-    b.cm->_skip_Btn->SetActive(true);
-    b.cm->Next_Tool_Active();
-    EXPECT_FALSE(b.cm->_skip_Btn->activeSelf());
-    b.cm->Next_Tool_Active();  // never shown during the webs: still hidden, no harm
-    EXPECT_FALSE(b.cm->_skip_Btn->activeSelf());
 }
 
 }  // namespace

@@ -1,29 +1,22 @@
-// The girl fixture scene: it passes the scene check, holds the long-lived objects, and starts
-// at her first task with that task's tool and items ready; the check names what is missing.
+// The girl fixture scene: her created state, the first task's items ready, and the shower's
+// end stopping the tool sound.
 #include "engine/audio/audio_source.h"
-#include "game/ads/ads_manager.h"
 #include "game/shell/sound_manager.h"
-#include "girl_scene.h"
-#include "support/game/treatment/girl_fixture.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 
 using namespace girltest;
 using game::Girl_Cleaning_Task;
 
-TEST(GirlFixture, LoadsWithEveryReferenceAndStartsAtItsFirstTask) {
+// (The load, the first task and the scene check, as for the boy:
+// treatment_shared/fixture_test.cpp.)
+TEST(GirlFixture, StartsWithHerCreatedStateAndTheFirstTasksItemsOpen) {
     for (const bool marker : {false, true}) {
         SCOPED_TRACE(marker ? "marker" : "no marker");
         GirlWorld g({.marker = marker});
         ASSERT_NE(g.gcm, nullptr);
-        EXPECT_TRUE(g.w.sceneErrors().empty());
-        EXPECT_NE(game::SoundManager::Instance(g.w), nullptr);
-        EXPECT_NE(game::AdsManager::Instance(g.w), nullptr);
         EXPECT_EQ(g.gcm->hasMarker(), marker);
-        EXPECT_EQ(g.gcm->select_Task,
-                  marker ? Girl_Cleaning_Task::Pimple_Exit : Girl_Cleaning_Task::Twing_Leaf_Clean);
-        EXPECT_EQ(drag(g.w, "Twizzer").enabled(), !marker);
-        EXPECT_TRUE(drag(g.w, "PimpleRemover").enabled());  // its row sets only Animbool
         EXPECT_EQ(boxOn(g.w, "Twig0"), !marker);
         EXPECT_EQ(boxOn(g.w, "Pimple0"), marker);
         // Created state.
@@ -33,27 +26,6 @@ TEST(GirlFixture, LoadsWithEveryReferenceAndStartsAtItsFirstTask) {
         for (bool b : g.gcm->cleaning) EXPECT_TRUE(b);
         for (bool b : g.gcm->checkProgress) EXPECT_FALSE(b);
         for (bool b : g.gcm->combing) EXPECT_FALSE(b);
-    }
-}
-
-TEST(GirlFixture, TheSceneCheckNamesAMissingReferenceOrAShortList) {
-    eng::World w;
-    eng::setUpEngine(w);
-    w.scenes().add("Broken", [](eng::World& world) {
-        game::buildGirlFixture(world);
-        auto* gcm = world.findComponent<game::Girl_Customer_Manager>(true);
-        gcm->tool_Table.resize(4);
-        gcm->_spray.tool = nullptr;
-        gcm->_pimple_Remover.removeable_Items.pop_back();
-        gcm->_twizzer.tool_Pos = nullptr;
-    });
-    EXPECT_FALSE(w.loadSceneNow("Broken"));
-    for (const char* field :
-         {"tool_Table", "_spray.tool", "_pimple_Remover.removeable_Items", "_twizzer.tool_Pos"}) {
-        bool named = false;
-        for (const auto& e : w.sceneErrors())
-            if (e.find(field) != std::string::npos) named = true;
-        EXPECT_TRUE(named) << field;
     }
 }
 

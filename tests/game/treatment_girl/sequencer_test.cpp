@@ -1,6 +1,7 @@
-// The girl's sequencer: both task orders driven completion by completion, the ad break, the
-// zoom routine, the third customer's panels, the hand-over to hair styling and to the
-// makeover, and completions once the makeover has taken over.
+// The girl's sequencer: both task orders driven completion by completion, the third
+// customer's marker tested after the panels' wait, the hand-over to hair styling and to the
+// makeover, and completions once the makeover has taken over (what her sequencer does as his
+// does: treatment_shared/sequencer_test.cpp).
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/makeover/girl_item_selection.h"
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 
@@ -121,101 +122,16 @@ TEST(GirlSequencer, ThirdCustomerOrderStartsWithThePimples) {
     EXPECT_EQ(stepAfter(steps, T::Face_Clean).zoom, "ZoomOut");
 }
 
-TEST(GirlSequencer, ThirdCustomerStartsZoomedIn) {
+// (The panels' move itself: treatment_shared/sequencer_test.cpp.)
+TEST(GirlSequencer, TheThirdCustomersPanelsStayWhenTheMarkerIsGoneAfterTheWait) {
     GirlWorld g({.marker = true});
-    g.wait(0.1);
-    EXPECT_TRUE(g.gcm->zoom_Anim->enabled());
-    EXPECT_TRUE(g.gcm->zoom_Anim->isInState("ZoomIn"));
-    GirlWorld plain;
-    plain.wait(0.1);
-    EXPECT_FALSE(plain.gcm->zoom_Anim->enabled());
-}
-
-TEST(GirlSequencer, AdBreakAsksForAnInterstitialOnePointTwoSecondsLaterUnlessSkipped) {
-    GirlWorld g;
-    auto& ads = services::ads(g.w);
-    const double t0 = g.w.time().time();
-    g.gcm->Next_Tool_Active();  // twigs: an interstitial owed
-    EXPECT_TRUE(g.gcm->isad);
-    g.wait(1.2 - kFrame);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 0);
-    EXPECT_TRUE(g.gcm->isad);
-    g.wait(2 * kFrame);
-    ASSERT_EQ(ads.count("Show_Ad_Inter"), 1);
-    EXPECT_GE(ads.times("Show_Ad_Inter")[0] - t0, 1.2 - 1e-9);
-    EXPECT_LE(ads.times("Show_Ad_Inter")[0] - t0, 1.2 + kFrame + 1e-9);
-    EXPECT_EQ(ads.requests().back().detail, "no callback");
-    EXPECT_FALSE(g.gcm->isad);
-
-    // A skipped task asks for none, and isSkip is cleared by the call.
-    g.gcm->isSkip = true;
-    g.gcm->Next_Tool_Active();  // webs
-    EXPECT_FALSE(g.gcm->isSkip);
-    g.wait(2.0);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 1);
-    EXPECT_EQ(completions(g.w, "Web_Clean"), 1);
-
-    // Two completions less than 1.2 s apart ask twice.
+    g.gcm->select_Task = T::Twing_Leaf_Clean;
     g.gcm->Next_Tool_Active();
     g.wait(0.5);
-    g.gcm->Next_Tool_Active();
-    g.wait(2.0);
-    EXPECT_EQ(ads.count("Show_Ad_Inter"), 3);
-}
-
-TEST(GirlSequencer, ZoomRoutineActsAfterAQuarterSecondZoomInFirst) {
-    GirlWorld g;
-    auto& gcm = *g.gcm;
-    gcm.select_Task = T::Hair_Coloring;  // no row: only the pending requests count
-    gcm.isZoomIn = true;
-    gcm.isZoomOut = true;
-    gcm.Next_Tool_Active();
-    g.wait(0.25 - kFrame);
-    EXPECT_FALSE(gcm.zoom_Anim->enabled());
-    EXPECT_TRUE(gcm.isZoomIn);
-    g.wait(2 * kFrame);
-    EXPECT_TRUE(gcm.zoom_Anim->enabled());
-    EXPECT_FALSE(gcm.isZoomIn);
-    EXPECT_TRUE(gcm.isZoomOut);  // waits for the next run
-    g.wait(0.5);
-    EXPECT_TRUE(gcm.zoom_Anim->isInState("ZoomIn"));
-    gcm.Next_Tool_Active();
-    g.wait(0.5);
-    EXPECT_FALSE(gcm.isZoomOut);
-    EXPECT_TRUE(gcm.zoom_Anim->isInState("ZoomOut"));
-}
-
-TEST(GirlSequencer, ThirdCustomerPanelsMoveOneSecondAfterTheTwigsAndOnlyWhileMarked) {
-    {
-        GirlWorld g({.marker = true});
-        g.gcm->select_Task = T::Twing_Leaf_Clean;
-        g.gcm->Next_Tool_Active();
-        g.wait(1.0 - kFrame);
-        EXPECT_FALSE(obj(g.w, "Panel1").activeSelf());
-        EXPECT_FALSE(presetPlaying(g.w, "Panel0", "2ndMove"));
-        g.wait(2 * kFrame);
-        EXPECT_TRUE(obj(g.w, "Panel1").activeSelf());
-        EXPECT_TRUE(presetPlaying(g.w, "Panel1", "1stMove"));
-        EXPECT_TRUE(presetPlaying(g.w, "Panel0", "2ndMove"));
-    }
-    {
-        // The marker is tested again after the wait.
-        GirlWorld g({.marker = true});
-        g.gcm->select_Task = T::Twing_Leaf_Clean;
-        g.gcm->Next_Tool_Active();
-        g.wait(0.5);
-        g.gcm->C3M = nullptr;
-        g.wait(1.0);
-        EXPECT_FALSE(obj(g.w, "Panel1").activeSelf());
-        EXPECT_FALSE(presetPlaying(g.w, "Panel0", "2ndMove"));
-    }
-    {
-        GirlWorld g;
-        g.gcm->Next_Tool_Active();
-        g.wait(1.5);
-        EXPECT_FALSE(obj(g.w, "Panel1").activeSelf());
-        EXPECT_FALSE(presetPlaying(g.w, "Panel1", "1stMove"));
-    }
+    g.gcm->C3M = nullptr;  // tested again after the wait
+    g.wait(1.0);
+    EXPECT_FALSE(obj(g.w, "Panel1").activeSelf());
+    EXPECT_FALSE(presetPlaying(g.w, "Panel0", "2ndMove"));
 }
 
 TEST(GirlSequencer, FaceCleanHoldsForASecondThenStylingStartsWithBothToolsUsableAndTheBarAtZero) {
@@ -299,13 +215,6 @@ TEST(GirlSequencer, CompletionsDuringTheMakeoverOnlyCelebrateAskForAnAdAndCheckT
         EXPECT_TRUE(gcm.zoom_Anim->isInState("ZoomOut"));
         EXPECT_EQ(gcm.select_Task, task);
     }
-}
-
-TEST(GirlSequencer, EveryCompletionHidesTheSkipButton) {
-    GirlWorld g;
-    obj(g.w, "SkipBtn").SetActive(true);
-    g.gcm->Next_Tool_Active();
-    EXPECT_FALSE(obj(g.w, "SkipBtn").activeSelf());
 }
 
 TEST(GirlSequencer, MissingReferencesAreLoggedAndSkipped) {

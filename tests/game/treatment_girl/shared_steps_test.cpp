@@ -4,7 +4,7 @@
 #include "engine/ui/picture.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/shared/handlers.h"
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 #include "support/game/treatment/boy_fixture.h"
 
 namespace {

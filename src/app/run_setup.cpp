@@ -1,0 +1,211 @@
+#include "app/run_setup.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <ostream>
+
+#include "app/first_scene.h"
+#include "app/screenshot.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/debug/world_dump.h"
+#include "engine/engine.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/platform_services.h"
+#include "engine/ui/canvas.h"
+#include "frontend/mixer_backend.h"
+#include "frontend/scratch_drawer.h"
+#include "frontend/window_platform.h"
+
+namespace frontend {
+namespace fs = std::filesystem;
+
+SdlRun::SdlRun() : started_(SDL_Init(SDL_INIT_EVENTS) == 0) {}
+
+SdlRun::~SdlRun() {
+    if (!started_) return;
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+void RunSession::noteFrameDrawn(std::chrono::steady_clock::time_point started) {
+    if (frameDrawn_) return;
+    frameDrawn_ = true;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    char msg[96];
+    std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start", ms);
+    world.log().write(msg);
+}
+
+std::optional<std::string> dataDirOf(const RunOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (const auto dir = eng::defaultDataDirectory()) return dir->string();
+    return std::nullopt;
+}
+
+namespace {
+
+// The data folder made, the log opened in it (or where --log says), the engine set up.
+std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostream& err) {
+    const std::optional<std::string> dataDir = dataDirOf(o);
+    if (!dataDir) {
+        err << "salon: no folder for the game's files: neither XDG_DATA_HOME nor HOME is an "
+               "absolute path. Name one with --data-dir DIR.\n";
+        return kExitUsage;
+    }
+    s.dataDir = *dataDir;
+    if (!eng::makeDataDirectory(s.dataDir)) {
+        err << "salon: cannot make the data folder '" << s.dataDir << "'\n";
+        return kExitIo;
+    }
+    const std::string logFile =
+        o.logFile.empty() ? (fs::path(s.dataDir) / "log.txt").string() : o.logFile;
+    if (!s.world.log().openFile(logFile)) {
+        err << "salon: cannot write the log file '" << logFile << "'\n";
+        return kExitIo;
+    }
+    eng::setUpEngine(s.world);
+    return std::nullopt;
+}
+
+// The scenes registered, and the one to start in chosen; --list-scenes and --dump-scene
+// are answered here.
+std::optional<int> chooseScene(RunSession& s, const RunOptions& o,
+                               const SceneRegistration& registerScenes, std::ostream& out,
+                               std::ostream& err, std::string& scene) {
+    eng::SceneRegistry& scenes = s.world.scenes();
+    registerScenes(scenes);
+    if (o.listScenes) {
+        for (const auto& n : scenes.names()) out << n << "\n";
+        return kExitOk;
+    }
+    if (scenes.size() == 0) {
+        err << "salon: no scenes are registered\n";
+        return kExitScene;
+    }
+    scene = o.scene.empty() ? *scenes.nameOf(0) : o.scene;
+    if (!scenes.indexOf(scene)) {
+        err << "salon: unknown scene '" << scene << "'. Scenes:";
+        for (const auto& n : scenes.names()) err << " " << n;
+        err << "\n";
+        return kExitScene;
+    }
+    if (!o.dumpScene || o.autoplay) return std::nullopt;
+    if (!s.world.loadSceneNow(scene)) {
+        err << "salon: scene '" << scene << "' cannot start:\n";
+        for (const auto& e : s.world.sceneErrors()) err << "  " << e << "\n";
+        return kExitScene;
+    }
+    eng::layoutCanvases(s.world, Renderer::kReferenceSize);
+    out << eng::dumpWorld(s.world);
+    return kExitOk;
+}
+
+// The platform and the sound: the scene starts with them. Headless runs keep the silent
+// recording sound backend; screen captures come from the display once it is open.
+std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std::string& assetDir,
+                                   std::ostream& err) {
+    const eng::Vec2 ref = Renderer::kReferenceSize;
+    const eng::ScreenSize screen{static_cast<int>(ref.x), static_cast<int>(ref.y)};
+    auto captureNow = [&s] {
+        return s.display ? toRgb(s.display->captureScreen(s.world)) : eng::RgbImage{};
+    };
+    auto& services = s.world.system<eng::PlatformServices>();
+    if (o.headless) {
+        services.install(nullptr);
+        services.headless()->setScreenSize(screen);
+        services.headless()->setScreenSource(captureNow);
+        return std::nullopt;
+    }
+    auto p = std::make_unique<WindowPlatform>(screen, captureNow);
+    s.windowPlatform = p.get();
+    services.install(std::move(p));
+    std::string error;
+    auto mixer = MixerBackend::open((fs::path(assetDir) / "sounds").string(), s.world.log(), error);
+    if (!mixer) {
+        err << "salon: " << error << "\n";
+        return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+    }
+    s.world.system<eng::AudioSystem>().setBackend(std::move(mixer));
+    return std::nullopt;
+}
+
+// The first scene made ready on a worker while the display opens: the sprite folder is
+// listed, the scene built and checked, and the sprites it shows read on every core. (Nothing
+// a scene does as it starts touches the display; the world is the worker's until then.)
+std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
+                                             const std::string& scene, const std::string& assetDir,
+                                             std::ostream& err, bool& noDisplay) {
+    // A headless bot run with no screenshot draws nothing: it reads no pixels at all.
+    const bool drawsNothing =
+        o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
+    auto loading = std::async(std::launch::async, [&]() -> StartProblem {
+        return loadFirstScene(s.world, s.sprites, scene, assetDir, Renderer::kReferenceSize,
+                              !drawsNothing);
+    });
+    // (However this ends, the future waits for the worker: a future of std::async does.)
+    s.settings.load(s.dataDir);
+    DisplayConfig dc;
+    dc.headless = o.headless;
+    dc.offscreenGl = o.gl;
+    dc.width = o.headless ? o.width : 1280;
+    dc.height = o.headless ? o.height : 720;
+    dc.fullscreen = s.settings.fullscreen;
+    std::string error;
+    s.display = Display::open(dc, s.sprites, s.world.log(), error);
+    const StartProblem loaded = loading.get();
+    if (loaded.exitCode != kExitOk) {
+        err << loaded.message;
+        return loaded.exitCode;
+    }
+    if (!s.display) {
+        err << "salon: " << error << "\n";
+        noDisplay = true;
+        return kExitDisplay;
+    }
+    return std::nullopt;
+}
+
+// The renderer's scratch surfaces and font.
+std::optional<int> readyRenderer(RunSession& s, const std::string& assetDir, std::ostream& err) {
+    Renderer& renderer = s.display->renderer();
+    addScratchDrawer(renderer);
+    const std::string font = (fs::path(assetDir) / "fonts" / "DejaVuSans.ttf").string();
+    std::string error;
+    if (!renderer.text().setFont(font, error)) {
+        err << "salon: missing or corrupt asset: " << error << "\n";
+        return kExitAsset;
+    }
+    s.world.log().write("salon: renderer " + s.display->rendererName() + ", assets " + assetDir);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
+                            const SceneRegistration& registerScenes, std::ostream& out,
+                            std::ostream& err, bool& noDisplay) {
+    if (auto stop = openDataFolder(s, o, err)) return stop;
+    std::string scene;
+    if (auto stop = chooseScene(s, o, registerScenes, out, err, scene)) return stop;
+    const std::string assetDir = findAssetDir(o.assetsDir);
+    if (!o.shotsDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.shotsDir, ec);
+        if (!fs::is_directory(o.shotsDir, ec)) {
+            err << "salon: cannot make the shots folder '" << o.shotsDir << "'\n";
+            return kExitIo;
+        }
+    }
+    if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
+    if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
+    return readyRenderer(s, assetDir, err);
+}
+
+}  // namespace frontend

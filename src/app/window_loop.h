@@ -1,0 +1,73 @@
+// The window run, after set-up: the world advances by the measured frame until the window
+// closes, the game quits, or --frames / --seconds have passed. A frame is drawn only when the
+// picture changes (a frame digest tells) or the window asks for it; while nothing changes the
+// loop waits for events instead of spinning. F11 / Alt+Enter switches full screen and the
+// choice is kept in the data folder. With --shots, one PNG a second of game time; with
+// --screenshot, the last frame.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <vector>
+
+#include "app/window_listener.h"
+#include "frontend/events.h"
+
+namespace eng {
+class World;
+}
+
+namespace frontend {
+
+struct RunOptions;
+struct RunSession;
+
+class WindowLoop {
+  public:
+    // Called once a turn of the loop, after the window's events and before the world's frame
+    // (say, to bring in what changed on disk).
+    using FrameHook = std::function<void(eng::World&)>;
+
+    WindowLoop(RunSession& session, const RunOptions& options, std::ostream& err);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+    // Runs until the end; kExitOk, or kExitIo when a screenshot could not be written.
+    int run();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    // The world's draw phase: draws and presents when the frame digest changed.
+    void drawIfChanged(eng::World& world);
+    // Where vsync does not pace the loop, holds a drawn frame to about 1/60 s.
+    void holdToFrameBudget();
+    bool timeIsUp(long frame) const;
+    // Handles the events waiting (or, while nothing changes, waits a little for one).
+    void handleEvents();
+    void handleEvent(const SDL_Event& e);
+    // The world's frame, by the real time since the last.
+    void advance();
+    // One PNG a second of game time with --shots; false when it could not be written.
+    bool shotIfDue();
+
+    RunSession& s_;
+    const RunOptions& o_;
+    std::ostream& err_;
+    AppListener listener_;
+    EventAdapter events_;
+    std::vector<FrameHook> hooks_;
+    bool redraw_ = true;
+    bool drewThisFrame_ = false;
+    std::uint64_t lastDigest_ = 0;
+    int stillFrames_ = 0;
+    Clock::time_point last_ = Clock::now();
+    long shotSecond_ = 0;
+    int shotIndex_ = 0;
+};
+
+}  // namespace frontend
