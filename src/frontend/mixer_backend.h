@@ -1,5 +1,5 @@
-// Sound through SDL2_mixer: every clip (WAV) of a folder loaded by id ("sfx/pop" from
-// "sfx/pop.wav"), one mixer channel per playing voice.
+// Sound through SDL2_mixer: every clip (WAV) of a folder loaded by id ("sfx/4" from
+// "sfx/4.wav"), one mixer channel per playing voice.
 //
 // Opening the sound device can take a while (with no sound card, SDL gives up on ALSA only
 // after a tenth of a second), so it opens on a worker thread and the game does not wait for
