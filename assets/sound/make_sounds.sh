@@ -53,8 +53,12 @@ mixall() {
 }
 # calc EXPR : arithmetic on decimals.
 calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
-# finish IN NAME PEAK_DB : normalise IN to PEAK_DB (negative) and store as NAME.
-finish() { S "$1" -r $RATE -c 1 -b 16 "$OUT/$2.wav" gain -n "$3"; }
+# The game sounds up to three clips at once (music, tool, effect): every clip stays
+# HEADROOM dB below the peak it is given, so that together they do not clip.
+HEADROOM=3
+# finish IN NAME PEAK_DB : normalise IN to PEAK_DB (negative) less the headroom and
+# store as NAME.
+finish() { S "$1" -r $RATE -c 1 -b 16 "$OUT/$2.wav" gain -n "$(calc "$3 - $HEADROOM")"; }
 
 # bell NOTE DUR FILE : a soft bell (plucked string plus a sine an octave up).
 bell() {
@@ -242,7 +246,9 @@ finish "$TMP/x.wav" sfx/25 -3
 # They are made 3 s long and the middle 2 s kept, which leaves out the filters'
 # settling at the start.
 L=3
-finish_loop() { S "$1" -r $RATE -c 1 -b 16 "$OUT/$2.wav" trim 0.5 2 gain -n "$3"; }
+finish_loop() {
+  S "$1" -r $RATE -c 1 -b 16 "$OUT/$2.wav" trim 0.5 2 gain -n "$(calc "$3 - $HEADROOM")"
+}
 # 0: web cleaner: swishing strokes of a duster.
 gen "$TMP/x.wav" synth $L pinknoise sinc 1500-6000 tremolo 3 90
 finish_loop "$TMP/x.wav" tool/0 -8
@@ -368,6 +374,7 @@ S "$TMP/mix.wav" "$TMP/room.wav" gain -6 pad 0 3 reverb 30 50 70
 S "$TMP/room.wav" "$TMP/body.wav" trim 0 $LOOP
 S "$TMP/room.wav" "$TMP/tail.wav" trim $LOOP
 S -m -v 1 "$TMP/body.wav" -v 1 "$TMP/tail.wav" "$TMP/music.wav"
-finish "$TMP/music.wav" music/salon -3
+# Background: well under the effects, so a tool or a cheer always stands out.
+finish "$TMP/music.wav" music/salon -10
 
 echo "make_sounds: wrote $(find "$OUT" -name '*.wav' | wc -l) sound files into $OUT"

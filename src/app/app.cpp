@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/autoplay.h"
 #include "app/headless_loop.h"
+#include "app/layout_watch.h"
 #include "app/peer_bench.h"
 #include "app/run_setup.h"
 #include "app/window_loop.h"
@@ -32,7 +34,12 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     if (auto stop = setUpRun(session, o, registerScenes, out, err, noDisplay)) return *stop;
     if (o.autoplay) return runAutoplay(session.world, *session.display, o, out, err);
     if (o.headless) return runHeadlessLoop(session, o, err);
-    return WindowLoop(session, o, err).run();
+    WindowLoop loop(session, o, err);
+    if (!o.watchDir.empty()) {
+        auto watch = std::make_shared<LayoutWatch>(o.watchDir, registerScenes);
+        loop.addFrameHook([watch](eng::World& world) { watch->poll(world); });
+    }
+    return loop.run();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct RunOptions {
     bool gl = false;           // headless: offscreen OpenGL where it can be had
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take
+    std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -19,6 +19,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--headless", o.headless,
                  "No window: run the fixed step as fast as the machine goes");
     app.add_option("--scene", o.scene, "Start in the scene with this name");
+    app.add_option("--watch", o.watchDir,
+                   "Read the level layouts from this folder (say, the source tree's "
+                   "assets/layout) and, in a window, build the scene again whenever one changes");
     auto* sec = app.add_option("--seconds", o.seconds, "Stop after this much game time (seconds)")
                     ->check(CLI::PositiveNumber);
     app.add_option("--frames", o.frames, "Stop after this many frames")

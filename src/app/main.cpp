@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
     if (auto code = frontend::parseCommandLine(argc, argv, options, std::cout, std::cerr))
         return *code;
     // Every scene the game has, in build-index order; the levels laid out by the layouts
-    // among the assets.
+    // among the assets, or by those in the folder --watch names.
     const std::string layouts =
-        (std::filesystem::path(frontend::findAssetDir(options.assetsDir)) / "layout").string();
+        !options.watchDir.empty()
+            ? options.watchDir
+            : (std::filesystem::path(frontend::findAssetDir(options.assetsDir)) / "layout")
+                  .string();
     const auto registerScenes = [&layouts](eng::SceneRegistry& scenes) {
         scenes::registerLevelScenesFrom(scenes, layouts);
         frontend::registerDemoScenes(scenes);

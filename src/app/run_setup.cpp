@@ -108,7 +108,8 @@ std::optional<int> chooseScene(RunSession& s, const RunOptions& o,
 }
 
 // The platform and the sound: the scene starts with them. Headless runs keep the silent
-// recording sound backend; screen captures come from the display once it is open.
+// recording sound backend, which names the clips the window could not play as the mixer
+// would; screen captures come from the display once it is open.
 std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std::string& assetDir,
                                    std::ostream& err) {
     const eng::Vec2 ref = Renderer::kReferenceSize;
@@ -117,20 +118,23 @@ std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std
         return s.display ? toRgb(s.display->captureScreen(s.world)) : eng::RgbImage{};
     };
     auto& services = s.world.system<eng::PlatformServices>();
+    const std::string soundDir = (fs::path(assetDir) / "sounds").string();
     if (o.headless) {
         services.install(nullptr);
         services.headless()->setScreenSize(screen);
         services.headless()->setScreenSource(captureNow);
+        if (auto* recording = s.world.system<eng::AudioSystem>().recording())
+            recording->setClipCheck(soundFolderCheck(soundDir));
         return std::nullopt;
     }
     auto p = std::make_unique<WindowPlatform>(screen, captureNow);
     s.windowPlatform = p.get();
     services.install(std::move(p));
     std::string error;
-    auto mixer = MixerBackend::open((fs::path(assetDir) / "sounds").string(), s.world.log(), error);
-    if (!mixer) {
+    auto mixer = MixerBackend::open(soundDir, s.world.log(), error);
+    if (!mixer) {  // not even silent sound starts
         err << "salon: " << error << "\n";
-        return error.rfind("sound '", 0) == 0 ? kExitAsset : kExitDisplay;
+        return kExitDisplay;
     }
     s.world.system<eng::AudioSystem>().setBackend(std::move(mixer));
     return std::nullopt;

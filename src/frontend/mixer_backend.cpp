@@ -28,57 +28,94 @@ bool readFile(const fs::path& path, std::vector<std::uint8_t>& out) {
     return !in.bad();
 }
 
+std::string notInFolder(const std::string& folder) {
+    return "is not in '" + folder + "'";
+}
+
+// One clip of a sound folder as read from its file.
+struct ClipFile {
+    std::string id, path;
+    std::vector<std::uint8_t> bytes;  // kept when asked for (and readable)
+    double seconds = 0;               // a WAV's length; others need the device
+    bool wav = true;
+    std::string problem;  // why it cannot sound, or empty
+};
+
+// Every WAV and OGG file under `folder`, by id ("sfx/4" from "sfx/4.wav"), in name order. A
+// file that cannot be read, or a WAV that does not parse, comes with its problem.
+std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
+    std::vector<ClipFile> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
+         it.increment(ec))
+        if (it->is_regular_file() &&
+            (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        ClipFile clip;
+        clip.id = fs::relative(f, folder).replace_extension().generic_string();
+        clip.path = f.string();
+        clip.wav = f.extension() == ".wav";
+        auto broken = [&](const std::string& why) {
+            clip.problem = "('" + clip.path + "') cannot be read: " + why;
+            clip.bytes.clear();
+        };
+        if (!readFile(f, clip.bytes)) {
+            broken("the file does not open");
+        } else if (clip.wav) {
+            SDL_AudioSpec spec{};
+            Uint8* buffer = nullptr;
+            Uint32 length = 0;
+            if (!SDL_LoadWAV_RW(
+                    SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1,
+                    &spec, &buffer, &length)) {
+                broken(SDL_GetError());
+            } else {
+                const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+                if (frameBytes > 0 && spec.freq > 0)
+                    clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
+                SDL_FreeWAV(buffer);
+            }
+        }
+        if (!keepBytes) clip.bytes = {};
+        out.push_back(std::move(clip));
+    }
+    return out;
+}
+
 }  // namespace
+
+eng::RecordingAudioBackend::ClipCheck soundFolderCheck(const std::string& folder) {
+    std::map<std::string, std::string, std::less<>> problems;
+    for (ClipFile& f : readClipFiles(folder, false)) problems[f.id] = std::move(f.problem);
+    return [folder, problems = std::move(problems)](std::string_view clip) {
+        auto it = problems.find(clip);
+        return it == problems.end() ? notInFolder(folder) : it->second;
+    };
+}
 
 std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng::Log& log,
                                                  std::string& error, MixerOptions options) {
     std::unique_ptr<MixerBackend> m(new MixerBackend());
     m->log_ = &log;
     m->options_ = std::move(options);
+    m->folder_ = folder;
 
     // The clips: read and checked here, decoded for the device on the worker.
     bool onlyWav = true;
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) {
-        std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
-             it.increment(ec))
-            if (it->is_regular_file() &&
-                (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
-                files.push_back(it->path());
-        std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
-            Clip clip;
-            clip.id = fs::relative(f, folder).replace_extension().generic_string();
-            clip.path = f.string();
-            auto corrupt = [&](const std::string& why) {
-                error =
-                    "sound '" + clip.id + "': '" + clip.path + "' is missing or corrupt: " + why;
-            };
-            if (!readFile(f, clip.bytes)) {
-                corrupt("cannot read it");
-                return nullptr;
-            }
-            if (f.extension() == ".wav") {
-                SDL_AudioSpec spec{};
-                Uint8* buffer = nullptr;
-                Uint32 length = 0;
-                if (!SDL_LoadWAV_RW(
-                        SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())),
-                        1, &spec, &buffer, &length)) {
-                    corrupt(SDL_GetError());
-                    return nullptr;
-                }
-                const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-                if (frameBytes > 0 && spec.freq > 0)
-                    clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
-                SDL_FreeWAV(buffer);
-            } else {
-                onlyWav = false;
-            }
-            m->clipIndex_[clip.id] = m->clips_.size();
-            m->clips_.push_back(std::move(clip));
-        }
+    for (ClipFile& f : readClipFiles(folder, true)) {
+        Clip clip;
+        clip.id = std::move(f.id);
+        clip.path = std::move(f.path);
+        clip.bytes = std::move(f.bytes);
+        clip.seconds = f.seconds;
+        clip.problem = std::move(f.problem);
+        if (!f.wav && clip.problem.empty()) onlyWav = false;
+        m->clipIndex_[clip.id] = m->clips_.size();
+        m->clips_.push_back(std::move(clip));
     }
 
     // The audio subsystem, here: choosing the dummy driver touches the environment.
@@ -94,15 +131,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
     }
     m->audioStarted_ = true;
     m->startWorker();
-    if (!onlyWav) {
-        m->waitUntilReady();
-        for (const Clip& c : m->clips_)
-            if (m->opened_ && !c.chunk) {
-                error = "sound '" + c.id + "': '" + c.path +
-                        "' is missing or corrupt: " + m->loadError_;
-                return nullptr;
-            }
-    }
+    if (!onlyWav) m->waitUntilReady();  // their lengths need the device
     return m;
 }
 
@@ -124,10 +153,15 @@ void MixerBackend::startWorker() {
         }
         if (r.opened)
             for (const Clip& c : clips_) {
-                Mix_Chunk* chunk = Mix_LoadWAV_RW(
-                    SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
-                if (!chunk && r.error.empty()) r.error = Mix_GetError();
+                Mix_Chunk* chunk = nullptr;
+                std::string why;
+                if (c.problem.empty()) {
+                    chunk = Mix_LoadWAV_RW(
+                        SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+                    if (!chunk) why = Mix_GetError();
+                }
                 r.chunks.emplace_back(chunk);
+                r.decodeErrors.push_back(std::move(why));
             }
         result_ = std::move(r);
         SDL_TLSCleanup();  // SDL's error text for this thread, which is not one of SDL's own
@@ -149,7 +183,6 @@ void MixerBackend::adopt() {
     report(r);
     if (!r.opened) return;  // voices go on without sound, by their lengths
     opened_ = true;
-    loadError_ = r.error;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, eng::kNoVoice);
@@ -162,7 +195,8 @@ void MixerBackend::adopt() {
         c.bytes = {};
         if (c.chunk && c.seconds <= 0 && frameBytes > 0 && frequency_ > 0)
             c.seconds = static_cast<double>(c.chunk->alen) / frameBytes / frequency_;
-        if (!c.chunk) log_->write("audio: sound '" + c.id + "' did not load: " + loadError_);
+        if (!c.chunk && c.problem.empty())
+            c.problem = "('" + c.path + "') cannot be read: " + r.decodeErrors[i];
     }
     // The voices started meanwhile, where they would be now.
     const double t = now();
@@ -239,7 +273,7 @@ int MixerBackend::channelOf(eng::VoiceId voice) const {
 eng::VoiceId MixerBackend::play(const eng::VoiceRequest& r) {
     adopt();
     auto it = clipIndex_.find(r.clip);
-    if (it == clipIndex_.end()) return eng::kNoVoice;
+    if (it == clipIndex_.end() || !clips_[it->second].problem.empty()) return eng::kNoVoice;
     if (!opened_) {
         const eng::VoiceId id = nextVoice_++;
         waiting_.push_back(Waiting{id, it->second, r.volume, r.loop, 0.0, now()});
@@ -281,6 +315,12 @@ bool MixerBackend::isPlaying(eng::VoiceId voice) const {
         if (w.id == voice) return w.loop || playedBy(w, now()) < clips_[w.clip].seconds;
     const int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+std::string MixerBackend::clipProblem(std::string_view clip) const {
+    auto it = clipIndex_.find(clip);
+    if (it == clipIndex_.end()) return notInFolder(folder_);
+    return clips_[it->second].problem;
 }
 
 double MixerBackend::clipLength(std::string_view clip) const {

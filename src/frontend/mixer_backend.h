@@ -1,5 +1,5 @@
-// Sound through SDL2_mixer: every clip (WAV) of a folder loaded by id ("sfx/pop" from
-// "sfx/pop.wav"), one mixer channel per playing voice.
+// Sound through SDL2_mixer: every clip (WAV) of a folder loaded by id ("sfx/4" from
+// "sfx/4.wav"), one mixer channel per playing voice.
 //
 // Opening the sound device can take a while (with no sound card, SDL gives up on ALSA only
 // after a tenth of a second), so it opens on a worker thread and the game does not wait for
@@ -9,6 +9,9 @@
 //
 // With no sound device the mixer is opened on SDL's dummy audio driver: the game runs
 // silent, voices still start, last their clip's length and end, and the log says so once.
+//
+// A clip that is not in the folder, or whose file cannot be read or decoded, cannot sound
+// (clipProblem says why): playing it gives no voice, and the game goes on.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -39,8 +42,8 @@ struct MixerOptions {
 class MixerBackend : public eng::AudioBackend {
   public:
     // Reads every clip of the folder and starts opening the device. nullptr, with `error`,
-    // when a clip is missing or corrupt, or SDL's audio cannot start even on its dummy driver.
-    // A folder holding clips other than WAV waits for the device (their lengths need it).
+    // when SDL's audio cannot start even on its dummy driver. A folder holding clips other
+    // than WAV waits for the device (their lengths need it).
     static std::unique_ptr<MixerBackend> open(const std::string& soundFolder, eng::Log& log,
                                               std::string& error, MixerOptions options = {});
     ~MixerBackend() override;
@@ -52,6 +55,7 @@ class MixerBackend : public eng::AudioBackend {
     void setVolume(eng::VoiceId voice, float volume) override;
     bool isPlaying(eng::VoiceId voice) const override;
     double clipLength(std::string_view clip) const override;
+    std::string clipProblem(std::string_view clip) const override;
     // Takes the device over once the worker has opened it.
     void update() override;
     void setPaused(bool paused) override;
@@ -76,15 +80,17 @@ class MixerBackend : public eng::AudioBackend {
         std::string id, path;
         std::vector<std::uint8_t> bytes;  // the file, for the worker to decode
         double seconds = 0;
-        ChunkPtr chunk;  // once the device is ready
+        std::string problem;  // why it cannot sound, or empty
+        ChunkPtr chunk;       // once the device is ready
     };
     // What the worker hands over (written before `done_` is set).
     struct Opened {
         bool opened = false;
         bool fellBack = false;         // the device failed and the dummy driver took its place
         std::string why;               // why the device failed
-        std::string error;             // why nothing opened, or a clip that did not load
+        std::string error;             // why nothing opened
         std::vector<ChunkPtr> chunks;  // in clip order
+        std::vector<std::string> decodeErrors;  // in clip order, empty where it decoded
     };
     // A voice started before the device was ready.
     struct Waiting {
@@ -106,6 +112,7 @@ class MixerBackend : public eng::AudioBackend {
 
     eng::Log* log_ = nullptr;
     MixerOptions options_;
+    std::string folder_;
     std::vector<Clip> clips_;
     std::map<std::string, std::size_t, std::less<>> clipIndex_;
     std::vector<Waiting> waiting_;
@@ -119,11 +126,14 @@ class MixerBackend : public eng::AudioBackend {
     bool opened_ = false;
     bool adopted_ = false;
     bool paused_ = false;
-    std::string loadError_;  // why a clip did not decode for the device
 
     std::thread worker_;
     std::atomic<bool> done_{false};
     Opened result_;
 };
+
+// What the mixer would answer for each clip of `folder` (missing, or not readable), for a
+// headless run's recording backend: the same clips are silent in both.
+eng::RecordingAudioBackend::ClipCheck soundFolderCheck(const std::string& folder);
 
 }  // namespace frontend

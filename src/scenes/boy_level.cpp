@@ -179,10 +179,9 @@ class BoyBuilder : LevelBuilder {
     }
 
     void injury() {
-        const LayoutEntry placed = kit_.placed(customer_, "Injury");
-        const Vec2 p = onCustomer(placed.vec2("spot"));
-        auto& cut =
-            kit_.picture("Injury", customer_, placed.text("sprite"), p, placed.vec2("size"), 0.0f);
+        const auto injury = parts_.placed("Injury");
+        const Vec2 p = injury.at;
+        auto& cut = kit_.picture(injury.name, customer_, injury.sprite, p, injury.size, 0.0f);
         Kit::box(cut, {130, 100});
         kit_.node("Mark", &cut, {0, 0}, {10, 10});
         kit_.hint("CutHint", &cut, {0, 0}, 150);

@@ -32,6 +32,11 @@ Vec2 CustomerPieces::spot(const std::string& name, GameObject* parent) const {
     return onCustomer(kit_.placed(parent ? parent : customer_, name).vec2("spot"));
 }
 
+CustomerPieces::Placed CustomerPieces::placed(std::string name, GameObject* parent) const {
+    const LayoutEntry e = kit_.placed(parent ? parent : customer_, name);
+    return {std::move(name), onCustomer(e.vec2("spot")), e.vec2("size"), e.text("sprite"), e};
+}
+
 GameObject& CustomerPieces::layer(std::string name, float alpha, bool active, GameObject* parent) {
     GameObject* on = parent ? parent : customer_;
     const std::string sprite = kit_.placed(on, name).text("sprite");
@@ -197,11 +202,9 @@ Hinted CustomerPieces::webs(std::size_t count) {
     Hinted out;
     std::vector<Vec2> where;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = "Web" + std::to_string(i);
-        const LayoutEntry placed = kit_.placed(customer_, name);
-        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
-        where.push_back(p);
-        auto& web = item(name, customer_, placed.text("sprite"), p, size, "Web", size * 0.45f);
+        const Placed p = placed("Web" + std::to_string(i));
+        where.push_back(p.at);
+        auto& web = item(p.name, customer_, p.sprite, p.at, p.size, "Web", p.size * 0.45f);
         kit_.burst("WebBurst", &web, {0, 0}, "fx/web_bit", 14, 260, 34);
         own_(web.add<game::WebClean>());
         out.items.push_back(&web);
@@ -239,15 +242,13 @@ Hinted CustomerPieces::twigs(std::size_t count) {
     Hinted out;
     std::vector<Vec2> where;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = "Twig" + std::to_string(i);
-        const LayoutEntry placed = kit_.placed(customer_, name);
-        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
-        const float scale = placed.number("scale");
-        where.push_back(p);
-        auto& twig = item(name, customer_, placed.text("sprite"), p, size, "Untagged", size * 0.6f);
+        const Placed p = placed("Twig" + std::to_string(i));
+        const float scale = p.entry.number("scale");
+        where.push_back(p.at);
+        auto& twig = item(p.name, customer_, p.sprite, p.at, p.size, "Untagged", p.size * 0.6f);
         twig.transform().setLocalScale({scale, scale, 1});
-        const bool turned = placed.has("turn");
-        const float turn = turned ? placed.number("turn") : 0.0f;
+        const bool turned = p.entry.has("turn");
+        const float turn = turned ? p.entry.number("turn") : 0.0f;
         if (turned) twig.transform().setLocalRotationZ(-turn);
         auto& g = grip(twig, scale);
         if (turned) g.transform().setLocalRotationZ(turn);
@@ -284,12 +285,9 @@ Hinted CustomerPieces::dispenserTargets(const std::string& prefix, std::size_t c
     Hinted out;
     std::vector<Vec2> where;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = prefix + std::to_string(i);
-        const LayoutEntry placed = kit_.placed(customer_, name);
-        const Vec2 p = onCustomer(placed.vec2("spot")), size = placed.vec2("size");
-        where.push_back(p);
-        auto& d =
-            item(name, customer_, placed.text("sprite"), p, size, tag, size + Vec2{20, 20}, 0.0f);
+        const Placed p = placed(prefix + std::to_string(i));
+        where.push_back(p.at);
+        auto& d = item(p.name, customer_, p.sprite, p.at, p.size, tag, p.size + Vec2{20, 20}, 0.0f);
         auto& pos = own_(d.add<game::Shampoo_Bottel_Pos>());
         pos.sb_Pos = &kit_.place("Stand", &d, {0, standAbove});
         out.items.push_back(&d);
@@ -301,10 +299,8 @@ Hinted CustomerPieces::dispenserTargets(const std::string& prefix, std::size_t c
 Objects CustomerPieces::lice(std::size_t count) {
     Objects out;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = "Louse" + std::to_string(i);
-        const LayoutEntry placed = kit_.placed(customer_, name);
-        auto& louse = item(name, customer_, placed.text("sprite"), onCustomer(placed.vec2("spot")),
-                           placed.vec2("size"), "Lice", {70, 70});
+        const Placed p = placed("Louse" + std::to_string(i));
+        auto& louse = item(p.name, customer_, p.sprite, p.at, p.size, "Lice", {70, 70});
         louse.transform().setLocalScale({0.7f, 0.7f, 1});
         out.push_back(&louse);
     }
@@ -312,9 +308,8 @@ Objects CustomerPieces::lice(std::size_t count) {
 }
 
 GameObject& CustomerPieces::foam(std::string name, GameObject& lather, Vec2 area) {
-    const LayoutEntry placed = kit_.placed(&lather, name);
-    return item(std::move(name), &lather, placed.text("sprite"), onCustomer(placed.vec2("spot")),
-                placed.vec2("size"), "Foam", area, 0.0f);
+    const Placed p = placed(std::move(name), &lather);
+    return item(p.name, &lather, p.sprite, p.at, p.size, "Foam", area, 0.0f);
 }
 
 CustomerPieces::Rubbing CustomerPieces::rubbingHand(GameObject& group, eng::ClipBuilder& clip,

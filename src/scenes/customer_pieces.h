@@ -53,6 +53,16 @@ class CustomerPieces {
     // the customer).
     Vec2 spot(const std::string& name, GameObject* parent = nullptr) const;
 
+    // What the layout says of the item `name` on the customer (or in `parent`, itself on the
+    // customer): its "spot" as a position, its "size" and "sprite".
+    struct Placed {
+        std::string name;
+        Vec2 at, size;
+        std::string sprite;
+        LayoutEntry entry;  // for the item's other fields
+    };
+    Placed placed(std::string name, GameObject* parent = nullptr) const;
+
     // A picture the size of the customer (on the customer unless `parent`) with the sprite
     // the layout gives it.
     GameObject& layer(std::string name, float alpha = 1.0f, bool active = true,

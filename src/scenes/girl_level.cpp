@@ -158,9 +158,8 @@ class GirlBuilder : LevelBuilder {
         auto& wet = layer("HairWet", 0.0f);
         wet.setTag("Hair");
         Kit::box(wet, {480, 600}, false, onCustomer(450, 420));
-        const LayoutEntry air = kit_.placed(&wet, "DryerAir");
-        kit_.picture("DryerAir", &wet, air.text("sprite"), onCustomer(air.vec2("spot")),
-                     air.vec2("size"), 0.8f, false);
+        const auto air = parts_.placed("DryerAir", &wet);
+        kit_.picture(air.name, &wet, air.sprite, air.at, air.size, 0.8f, false);
         wet.add<game::HairDryScript>().gcm = gcm_;
         gcm_->_hair_Dry.removeable_Items = {&wet};
         gcm_->hair.push_back(wet.get<eng::Picture>());

@@ -99,7 +99,8 @@ Layout Layout::parse(const std::string& name, const std::string& text, const Rea
         const std::string next = base == json.end() ? "" : base->get<std::string>();
         chain.emplace_back(file, std::move(json));
         if (next.empty()) break;
-        file = next;
+        // Named in errors beside the first file, whose folder it lies in.
+        file = (std::filesystem::path(name).parent_path() / next).string();
         body = read(next);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -117,7 +118,8 @@ Layout Layout::parse(const std::string& name, const std::string& text, const Rea
 std::string Layout::chain() const {
     std::string where = name_;
     for (std::size_t i = 1; i < data_->files.size(); ++i)
-        where += (i == 1 ? " (nor " : ", ") + data_->files[i];
+        where +=
+            (i == 1 ? " (nor " : ", ") + std::filesystem::path(data_->files[i]).filename().string();
     if (data_->files.size() > 1) where += ")";
     return where;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/demo_scenes.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
@@ -175,6 +176,39 @@ TEST_F(RunTest, ABrokenPictureStopsTheStartOnlyWhenTheFirstSceneShowsIt) {
     EXPECT_NE(err_.find("corrupt"), std::string::npos) << err_;
     fs::remove(assets / "sprites" / "set" / "cut.png");
     EXPECT_EQ(run(scene("set/shown")), kExitOk) << "a scene that never uses it starts: " << err_;
+}
+
+TEST_F(RunTest, AHeadlessRunNamesEachClipThatCannotSoundOnceAndGoesOn) {
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets / "fonts");
+    fs::create_directories(assets / "sprites");
+    fs::create_directories(assets / "sounds" / "sfx");
+    fs::copy_file(testing::fontPath(), assets / "fonts" / "DejaVuSans.ttf");
+    std::ofstream(assets / "sounds" / "sfx" / "broken.wav") << "RIFF nonsense";
+    options_.assetsDir = assets.string();
+    options_.frames = 3;
+    options_.scene = "Sounds";
+    const int code = run([](eng::SceneRegistry& s) {
+        s.add("Sounds", [](eng::World& w) {
+            // Two sources asking for each clip that cannot sound.
+            for (const char* clip : {"sfx/broken", "sfx/none", "sfx/broken", "sfx/none"}) {
+                auto& source = w.createObject("Source").add<eng::AudioSource>();
+                source.clip = clip;
+                source.playOnAwake = true;
+            }
+        });
+    });
+    ASSERT_EQ(code, kExitOk) << err_;
+    std::ifstream in(dir_ / "data" / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("audio: sound 'sfx/broken' ("), 1) << log;
+    EXPECT_EQ(count("audio: sound 'sfx/none' is not in '"), 1) << log;
+    EXPECT_EQ(count("; it plays as silence"), 2) << log;
 }
 
 TEST_F(RunTest, AnUnwritableScreenshotIsAnError) {

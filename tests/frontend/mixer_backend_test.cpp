@@ -9,7 +9,9 @@
 #include <future>
 
 #include "app/app.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace frontend {
 namespace {
@@ -151,13 +153,49 @@ TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
     }
 }
 
-TEST_F(MixerTest, ACorruptClipIsNamed) {
+TEST_F(MixerTest, AClipThatCannotSoundIsNamedOncePlaysAsSilenceAndTheGameGoesOn) {
     const fs::path dir = fs::temp_directory_path() / ("salon_snd_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
     fs::create_directories(dir / "sfx");
+    fs::copy_file(findAssetDir("") + "/sounds/sfx/0.wav", dir / "sfx" / "good.wav");
     std::ofstream(dir / "sfx" / "broken.wav") << "RIFF nonsense";
+
+    eng::World world;
     std::string error;
-    EXPECT_FALSE(MixerBackend::open(dir.string(), log, error));
-    EXPECT_NE(error.find("sound 'sfx/broken'"), std::string::npos) << error;
+    auto mixer = MixerBackend::open(dir.string(), world.log(), error);
+    ASSERT_TRUE(mixer) << "a broken clip does not stop the sound: " << error;
+    ASSERT_TRUE(mixer->waitUntilReady());
+    MixerBackend& m = *mixer;
+    world.system<eng::AudioSystem>().setBackend(std::move(mixer));
+    auto& effects = world.createObject("Effects").add<eng::AudioSource>();
+    for (int round = 0; round < 3; ++round) {
+        effects.PlayOneShot("sfx/broken");
+        effects.PlayOneShot("sfx/none");
+        world.step();
+    }
+    EXPECT_FALSE(effects.isPlaying());
+    effects.PlayOneShot("sfx/good");
+    EXPECT_TRUE(effects.isPlaying()) << "the clips that can sound still do";
+
+    const auto lines = world.log().lines();
+    const auto named = [&](const std::string& clip) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("audio: sound '" + clip + "' ") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(named("sfx/broken"), 1);
+    EXPECT_EQ(named("sfx/none"), 1);
+    EXPECT_EQ(named("sfx/good"), 0);
+    EXPECT_NE(m.clipProblem("sfx/broken").find("broken.wav') cannot be read: "), std::string::npos);
+    EXPECT_EQ(m.clipProblem("sfx/none"), "is not in '" + dir.string() + "'");
+
+    // A headless run's check of the same folder gives the mixer's answers.
+    const auto check = soundFolderCheck(dir.string());
+    for (const char* clip : {"sfx/good", "sfx/broken", "sfx/none"}) {
+        SCOPED_TRACE(clip);
+        EXPECT_EQ(check(clip), m.clipProblem(clip));
+    }
+    EXPECT_EQ(check("sfx/good"), "");
     fs::remove_all(dir);
 }
 

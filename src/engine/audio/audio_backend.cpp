@@ -24,6 +24,10 @@ double RecordingAudioBackend::clipLength(std::string_view clip) const {
     return defaultLength_;
 }
 
+std::string RecordingAudioBackend::clipProblem(std::string_view clip) const {
+    return clipCheck_ ? clipCheck_(clip) : std::string();
+}
+
 void RecordingAudioBackend::record(Op op, VoiceId voice, std::string_view clip,
                                    std::string_view source, float volume, bool loop) {
     if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + kMaxCalls / 2);

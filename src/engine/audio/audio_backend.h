@@ -2,10 +2,12 @@
 // the real mixer, in tests and in headless runs.
 //
 // A voice is one playing clip. Clips are named by asset key ("sfx/squeeze"); the backend
-// knows their lengths. Volumes are 0 to 1.
+// knows their lengths, and which of them cannot sound (not found, or not readable): those
+// play as silence, and the audio system names each once in the log. Volumes are 0 to 1.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,12 @@ class AudioBackend {
     virtual bool isPlaying(VoiceId voice) const = 0;
     // Seconds; 0 when the clip is unknown.
     virtual double clipLength(std::string_view clip) const = 0;
+    // Why `clip` cannot sound ("is not in 'sounds'", "cannot be read: ..."), or empty when it
+    // can. Every clip can, unless the backend knows better.
+    virtual std::string clipProblem(std::string_view clip) const {
+        (void)clip;
+        return {};
+    }
     // Once per frame: lets the backend retire finished voices.
     virtual void update() {}
     // Holds every voice where it is (the app went to the background) or lets them go on.
@@ -46,6 +54,8 @@ class AudioBackend {
 // A silent backend that records what was asked of it, for tests and headless runs. Clips
 // last their known length (setClipLength, else the default length) in the run's real game
 // time, so a voice stops playing when its clip has ended; looping voices play until stopped.
+// Every clip can sound unless a clip check is set (a headless run checks the sound folder
+// the window would play from).
 class RecordingAudioBackend : public AudioBackend {
   public:
     enum class Op : std::uint8_t { Play, Stop, Volume };
@@ -64,12 +74,16 @@ class RecordingAudioBackend : public AudioBackend {
 
     void setClipLength(std::string_view clip, double seconds);
     void setDefaultClipLength(double seconds) { defaultLength_ = seconds; }
+    // Answers clipProblem from now on (an empty check: every clip can sound).
+    using ClipCheck = std::function<std::string(std::string_view clip)>;
+    void setClipCheck(ClipCheck check) { clipCheck_ = std::move(check); }
 
     VoiceId play(const VoiceRequest& request) override;
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     bool isPlaying(VoiceId voice) const override;
     double clipLength(std::string_view clip) const override;
+    std::string clipProblem(std::string_view clip) const override;
     void update() override;
     void setPaused(bool paused) override;
     bool paused() const { return pausedAt_ >= 0; }
@@ -100,6 +114,7 @@ class RecordingAudioBackend : public AudioBackend {
     const Time* clock_;
     std::vector<std::pair<AudioClipId, double>> lengths_;
     double defaultLength_ = 1.0;
+    ClipCheck clipCheck_;
     std::vector<Voice> voices_;
     std::vector<Call> calls_;
     VoiceId next_ = 1;

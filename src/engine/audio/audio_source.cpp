@@ -47,12 +47,15 @@ void AudioSource::Play() {
     if (!canPlay("Play", clip)) return;
     AudioBackend& b = backend();
     if (main_ != kNoVoice) b.stop(main_);
+    main_ = kNoVoice;
+    if (!world().system<AudioSystem>().canSound(clip)) return;
     const std::string path = gameObject().path();
     main_ = b.play({clip, effective(1), loop, path});
 }
 
 void AudioSource::PlayOneShot(std::string_view oneShot, float volumeScale) {
     if (!canPlay("PlayOneShot", oneShot)) return;
+    if (!world().system<AudioSystem>().canSound(oneShot)) return;
     AudioBackend& b = backend();
     retireFinished();
     if (shots_.size() >= kMaxShots) {  // the oldest gives way
@@ -110,7 +113,15 @@ void AudioSource::forgetVoices() {
 // ---------------------------------------------------------------- system
 
 AudioSystem::AudioSystem(World& world)
-    : backend_(std::make_unique<RecordingAudioBackend>(world.time())) {}
+    : log_(world.log()), backend_(std::make_unique<RecordingAudioBackend>(world.time())) {}
+
+bool AudioSystem::canSound(std::string_view clip) {
+    const std::string problem = backend_->clipProblem(clip);
+    if (problem.empty()) return true;
+    if (named_.insert(std::string(clip)).second)
+        log_.write("audio: sound '" + std::string(clip) + "' " + problem + "; it plays as silence");
+    return false;
+}
 
 void AudioSystem::step(World&) {
     for (AudioSource* s : sources_)
@@ -139,6 +150,7 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
         }
     backend_ = std::move(backend);
     backend_->setPaused(paused_);
+    named_.clear();
 }
 
 void AudioSystem::setPaused(bool on) {

@@ -5,9 +5,12 @@
 // playing while any of its voices sounds. Its volume (and mute) applies at once to every
 // voice still sounding. Sound runs in real time: the time scale does not pause it.
 // Playing needs the source enabled on an active object; disabling it stops its sound.
+// A clip the backend cannot sound plays as silence (no voice), and the log names it once.
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "engine/core/system.h"
 
 namespace eng {
+
+class Log;
 
 class AudioSource : public Component {
   public:
@@ -77,6 +82,9 @@ class AudioSystem : public System {
     }
     // Replaces the backend; everything sounding on the old one is stopped first.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // False, naming the clip in the log the first time it is asked for, when the backend
+    // cannot sound `clip`: the caller plays silence in its place.
+    bool canSound(std::string_view clip);
     // Holds all sound (the app is in the background) or lets it go on; kept across backends.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
@@ -84,8 +92,10 @@ class AudioSystem : public System {
     void add(AudioSource& s) { sources_.push_back(&s); }
 
   private:
+    Log& log_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;
+    std::set<std::string, std::less<>> named_;  // clips that cannot sound, once named
     bool holes_ = false;
     bool paused_ = false;
 };

@@ -49,18 +49,9 @@ void Customer_Manager::Start() {
 // --- the sequencer
 
 void Customer_Manager::Next_Tool_Active() {
-    ts::celebrateCompletion(*this, cleaningTaskName(select_Task));
-
-    if (const Transition* row =
-            findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])) {
-        ts::performRow(
-            *this, *row, [this](const TransitionStep& step) { perform(step); },
-            [this](BoyObject tool) { activateTool(tool); });
-    } else {
-        log().write("Customer_Manager: no transition after " +
-                    std::string(cleaningTaskName(select_Task)));
-    }
-    isSkip = false;
+    const std::string_view finished = cleaningTaskName(select_Task);
+    if (!finishTask(finished, findBoyTransition(select_Task, static_cast<bool>(C4M), cleaning[0])))
+        log().write("Customer_Manager: no transition after " + std::string(finished));
 }
 
 eng::Routine Customer_Manager::C4M_Delay() {
@@ -188,109 +179,60 @@ void Customer_Manager::activateTool(BoyObject tool) {
 }
 
 void Customer_Manager::perform(const TransitionStep& step) {
+    if (performSharedStep(step)) return;
     auto* rec = record(step.record);
-    const std::string_view recName = recordName(step.record);
-    auto index = [&]() {
-        switch (step.index) {
-            case ItemIndex::Zero:
-                return 0;
-            case ItemIndex::OwnIndex:
-                return rec ? rec->Index : 0;
-            case ItemIndex::ShampooIndex:
-                return _shampoo.Index;
-        }
-        return 0;
-    };
-    auto* obj = object(step.object);
-    auto needObject = [&]() {
-        if (!obj)
-            log().write("Customer_Manager: an object of the transition is not set, step skipped");
-        return obj != nullptr;
-    };
     switch (step.op) {
-        case StepOp::OpenItem:
-            if (rec) openItem(*rec, index(), recName);
-            break;
-        case StepOp::ShowIndicator:
-            if (rec) showIndicator(*rec, index(), recName);
-            break;
-        case StepOp::OpenAllItems:
-            if (rec)
-                for (int i = 0; i < static_cast<int>(rec->removeable_Items.size()); ++i)
-                    openItem(*rec, i, recName);
-            break;
-        case StepOp::ActivateAllItems:
-            if (rec)
-                for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
-                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
-            break;
-        case StepOp::ActivateEachOpenFirst:
-            if (rec)
-                for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i) {
-                    ts::setActive(ts::need(*this, rec->removeable_Items[i], recName), true);
-                    openItem(*rec, 0, recName);
-                }
-            break;
         case StepOp::DisableItemAnimators:
             if (rec)
                 for (const auto& item : rec->removeable_Items)
                     if (auto* anim = item ? item->get<eng::Animator>() : nullptr)
                         anim->setEnabled(false);
             break;
-        case StepOp::EnableBox:
-            if (needObject()) ts::setBox(*this, obj, true, obj->path());
-            break;
         case StepOp::EnablePolygon:
-            if (needObject()) ts::setPolygon(*this, obj, true, obj->path());
-            break;
-        case StepOp::EnableLiceBoxes:
-            ts::setBoxes(*this, lices, true, "lices");
-            break;
-        case StepOp::OpenWaterDrops:
-            ts::openEach(*this, water_Drop, "water_Drop");
-            break;
-        case StepOp::Activate:
-            if (needObject()) obj->SetActive(true);
-            break;
-        case StepOp::Deactivate:
-            if (needObject()) obj->SetActive(false);
+            if (auto* obj = stepObject(step.object)) ts::setPolygon(*this, obj, true, obj->path());
             break;
         case StepOp::ActivateChild:
-            if (needObject()) {
-                if (auto* c = obj->child(static_cast<std::size_t>(step.number))) c->SetActive(true);
-            }
-            break;
-        case StepOp::RestartPreset:
-            if (needObject()) ts::restartPreset(obj, step.preset);
-            break;
-        case StepOp::ActivatePanel:
-            if (auto* p = panel(step.number)) p->SetActive(true);
-            break;
-        case StepOp::PanelPreset:
-            ts::restartPreset(panel(step.number), step.preset);
-            break;
-        case StepOp::FillZero:
-            ts::setFill(*this, fillbar, 0);
-            break;
-        case StepOp::DisableShampooAnim:
-            if (auto* anim = ts::need(*this, shampooAnim, "shampooAnim")) anim->setEnabled(false);
+            if (auto* obj = stepObject(step.object))
+                ts::setActive(obj->child(static_cast<std::size_t>(step.number)), true);
             break;
         case StepOp::SendAway:
-            if (needObject()) ts::sendAway(*this, obj, obj->name());
-            break;
-        case StepOp::SetAnimbool:
-            if (needObject()) ts::setAnimbool(*this, obj, obj->path());
-            break;
-        case StepOp::ClearCleaning0:
-            cleaning[0] = false;
+            if (auto* obj = stepObject(step.object)) ts::sendAway(*this, obj, obj->name());
             break;
         case StepOp::StartC4MDelay:
             StartCoroutine(C4M_Delay(), "C4M_Delay");
+            break;
+        default:  // the steps both tables have
             break;
     }
 }
 
 // --- small helpers, each checking what it uses
+
+int Customer_Manager::itemIndex(const TransitionStep& step, const tool_Items& rec) const {
+    switch (step.index) {
+        case ItemIndex::Zero:
+            return 0;
+        case ItemIndex::OwnIndex:
+            return rec.Index;
+        case ItemIndex::ShampooIndex:
+            return _shampoo.Index;
+    }
+    return 0;
+}
+
+eng::GameObject* Customer_Manager::item(tool_Items& rec, int index, std::string_view field) {
+    return ts::need(*this, rec.removeable_Items[static_cast<std::size_t>(index)], field);
+}
+
+eng::GameObject* Customer_Manager::stepObject(BoyObject o) {
+    eng::GameObject* obj = object(o);
+    if (!obj) log().write("Customer_Manager: an object of the transition is not set, step skipped");
+    return obj;
+}
+
+std::string Customer_Manager::stepField(BoyObject, const eng::GameObject& obj) const {
+    return obj.path();
+}
 
 eng::GameObject* Customer_Manager::panel(int n) {
     if (n < 0 || static_cast<std::size_t>(n) >= tool_Table.size() || !tool_Table[n]) {

@@ -151,10 +151,18 @@ class Customer_Manager : public eng::Component,
     void check(eng::SceneCheck& check) const override;
 
   private:
+    friend class treatment::ManagerHandlers<Customer_Manager>;
+
     void perform(const TransitionStep& step);
     void activateTool(BoyObject tool);
+    // The lookups a row's steps use, each reporting in his words ("... is past the list's
+    // end, step skipped", "an object of the transition is not set, step skipped").
     void openItem(tool_Items& rec, int index, std::string_view field);
     void showIndicator(tool_Items& rec, int index, std::string_view field);
+    eng::GameObject* item(tool_Items& rec, int index, std::string_view field);
+    eng::GameObject* stepObject(BoyObject o);
+    std::string stepField(BoyObject o, const eng::GameObject& obj) const;
+    int itemIndex(const TransitionStep& step, const tool_Items& rec) const;
     eng::GameObject* panel(int n);
     std::string_view recordName(BoyRecord r) const;
 };

@@ -160,4 +160,50 @@ TEST_F(AudioFixture, InstallingABackendStopsTheOldOnesVoices) {
     EXPECT_TRUE(effects.isPlaying());
 }
 
+// How many log lines name `clip` as one that cannot sound.
+int namedAsSilent(const Log& log, const std::string& clip) {
+    int n = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("audio: sound '" + clip + "' ") != std::string::npos &&
+            line.find("; it plays as silence") != std::string::npos)
+            ++n;
+    return n;
+}
+
+TEST_F(AudioFixture, AClipThatCannotSoundIsSilentAndNamedOnce) {
+    rec.setClipCheck([](std::string_view clip) -> std::string {
+        if (clip == "sfx/gone") return "is not in 'sounds'";
+        if (clip == "sfx/bad") return "('sounds/sfx/bad.wav') cannot be read: no RIFF header";
+        return {};
+    });
+    effects.clip = "sfx/praise";
+    effects.Play();
+    ASSERT_TRUE(effects.isPlaying());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        effects.PlayOneShot("sfx/gone");
+        effects.PlayOneShot("sfx/bad");
+        w.step();
+    }
+    EXPECT_EQ(rec.playCount("sfx/gone"), 0);
+    EXPECT_EQ(rec.playCount("sfx/bad"), 0);
+    EXPECT_TRUE(effects.isPlaying()) << "the clip that can sound goes on";
+    // Play with a clip that cannot sound replaces what was playing with silence.
+    effects.clip = "sfx/gone";
+    effects.Play();
+    EXPECT_FALSE(effects.isPlaying());
+    // The game goes on: the next clip that can sound plays.
+    effects.PlayOneShot("sfx/click");
+    EXPECT_EQ(rec.playCount("sfx/click"), 1);
+    EXPECT_TRUE(effects.isPlaying());
+
+    EXPECT_EQ(namedAsSilent(w.log(), "sfx/gone"), 1);
+    EXPECT_EQ(namedAsSilent(w.log(), "sfx/bad"), 1);
+    EXPECT_TRUE(
+        w.log().contains("audio: sound 'sfx/bad' ('sounds/sfx/bad.wav') cannot be read: "
+                         "no RIFF header; it plays as silence"));
+    EXPECT_EQ(namedAsSilent(w.log(), "sfx/click"), 0);
+    EXPECT_EQ(namedAsSilent(w.log(), "sfx/praise"), 0);
+}
+
 }  // namespace

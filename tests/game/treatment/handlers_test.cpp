@@ -1,4 +1,5 @@
-// The boy manager's task handlers: their counts, waits and what they open and finish.
+// The boy manager's task handlers: their counts, waits and what they open and finish
+// (those he has as she has: treatment_shared/handlers_test.cpp).
 #include <string>
 
 #include "boy_scene.h"
@@ -6,7 +7,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_system.h"
-#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_manager.h"
 
@@ -150,27 +150,6 @@ TEST(BoyHandlers, FiveFaceDropsFinishWithoutTouchingTheBar) {
     EXPECT_EQ(cm._towel.Index, 0);
 }
 
-TEST(BoyHandlers, TwoQuickTweezerPicksShowTheirPicturesInTurnAndTheBinComesOnce) {
-    BoyWorld b;
-    auto& cm = *b.cm;
-    eng::Ref<eng::GameObject> tweezers = cm.twizzer.tool;
-    b.runner->StartCoroutine(cm.Twing_Leaf_Active(tweezers));
-    b.wait(1);
-    b.runner->StartCoroutine(cm.Twing_Leaf_Active(tweezers));
-    b.wait(1.5 - 2 * kFrame);
-    EXPECT_FALSE(obj(b.w, "TwizzerLoaded0").activeSelf());
-    b.wait(2 * kFrame);  // 2.5 s after the first pick
-    EXPECT_TRUE(obj(b.w, "TwizzerLoaded0").activeSelf());
-    EXPECT_EQ(cm.twizzer.Index, 1);
-    EXPECT_TRUE(presetPlaying(b.w, "DustBin", "In"));
-    EXPECT_TRUE(cm.dustBin->child(0)->get<eng::BoxArea>()->enabled());
-    b.wait(1);  // 2.5 s after the second
-    EXPECT_TRUE(obj(b.w, "TwizzerLoaded1").activeSelf());
-    EXPECT_EQ(cm.twizzer.Index, 2);
-    EXPECT_FALSE(presetPlaying(b.w, "DustBin", "In"));  // not slid in again
-    EXPECT_TRUE(eng::findPreset(*cm.dustBin.get(), "In")->isComplete());
-}
-
 TEST(BoyHandlers, DandruffPicksWaitThreeSecondsAndUseTheSecondBin) {
     BoyWorld b;
     auto& cm = *b.cm;
@@ -286,31 +265,6 @@ TEST(BoyHandlers, CreamNeedsBothConditionsInEitherOrderAndFinishesOnce) {
     }
 }
 
-TEST(BoyHandlers, TwoMaskPatchesFinishTheFaceWashAndBringTheFaceDrops) {
-    BoyWorld b;
-    auto& cm = *b.cm;
-    enter(b, T::Face_Cream);
-    ASSERT_EQ(cm.select_Task, T::Face_Wash);
-    drag(b.w, "Spray").setEnabled(false);  // a mask script takes the spray out of the hand
-    ++cm._spray.Index;
-    cm.MaskRemove(obj(b.w, "MaskPatch0"));
-    EXPECT_TRUE(drag(b.w, "Spray").enabled());
-    EXPECT_TRUE(areaOn(b.w, "MaskPatch1"));
-    EXPECT_EQ(cm.select_Task, T::Face_Wash);
-    b.wait(1 + kFrame);
-    EXPECT_FALSE(obj(b.w, "MaskPatch0").activeSelf());
-    ++cm._spray.Index;
-    cm.MaskRemove(obj(b.w, "MaskPatch1"));
-    EXPECT_EQ(cm.select_Task, T::Face_Clean);
-    EXPECT_FALSE(cm.cleaning[1]);
-    EXPECT_EQ(cm._spray.Index, 0);
-    EXPECT_TRUE(drag(b.w, "Spray").offDraf);
-    b.wait(0.5 + kFrame);
-    EXPECT_TRUE(presetPlaying(b.w, "FaceDrop0", "Move"));
-    b.wait(0.2 * 4);
-    EXPECT_TRUE(presetPlaying(b.w, "FaceDrop4", "Move"));
-}
-
 TEST(BoyHandlers, RashNeedsBothFades) {
     BoyWorld b;
     auto& cm = *b.cm;
@@ -324,39 +278,6 @@ TEST(BoyHandlers, RashNeedsBothFades) {
     EXPECT_EQ(cm.select_Task, T::Face_Cream);
     EXPECT_EQ(cm.lips->sprite, "lips_2");
     EXPECT_TRUE(drag(b.w, "Cotton").offDraf);
-}
-
-TEST(BoyHandlers, CombFinishesOnlyOnceCombed) {
-    BoyWorld b;
-    auto& cm = *b.cm;
-    cm.select_Task = T::Comb;
-    cm.Comb_Complete();
-    EXPECT_EQ(cm.select_Task, T::Comb);
-    cm.combing[0] = true;
-    cm.Comb_Complete();
-    EXPECT_EQ(cm.select_Task, T::Pimple_Exit);
-    EXPECT_TRUE(drag(b.w, "Comb").offDraf);
-}
-
-TEST(BoyHandlers, DandruffButtonOpensThePanelAndTheHandBlinks) {
-    BoyWorld b;
-    auto& cm = *b.cm;
-    obj(b.w, "DandruffButton").SetActive(true);
-    obj(b.w, "Panel1").SetActive(true);
-    cm.OnClickDandruff();
-    EXPECT_TRUE(cm.dandruff_Panel->activeSelf());
-    EXPECT_TRUE(presetPlaying(b.w, "DandruffPanel", "Scale"));
-    EXPECT_FALSE(obj(b.w, "Panel1").activeSelf());
-    EXPECT_FALSE(obj(b.w, "DandruffButton").get<eng::Button>()->enabled());
-    EXPECT_FALSE(cm.dandruff_Ind->activeSelf());
-
-    cm.dandruff_Ind->SetActive(true);
-    cm.HandAnim();
-    auto& picture = *cm.dandruff_Ind->get<eng::Picture>();
-    for (const char* frame : {"hand_0", "hand_1", "hand_0", "hand_1", "hand_0"}) {
-        b.wait(0.2);
-        EXPECT_EQ(picture.sprite, frame);
-    }
 }
 
 TEST(BoyHandlers, HandedRoutinesBelongToTheCallerAndTheOthersToTheManager) {

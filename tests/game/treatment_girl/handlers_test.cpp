@@ -1,12 +1,12 @@
 // The girl's task handlers: her differences from the boy (two webs, the shower counted by
 // the scene's layers with only the dust layer's last stage on the first shower, no particles
 // stopped, the face pass finishing a second late, the mask finishing once, the tweezers
-// gliding back) and the steps she shares with him.
+// gliding back) and the steps she shares with him (those run on both managers alike:
+// treatment_shared/handlers_test.cpp).
 #include <cmath>
 #include <string>
 
 #include "engine/particles/particle_system.h"
-#include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "girl_scene.h"
 
@@ -200,30 +200,6 @@ TEST(GirlMask, FaceMaskCompleteFinishesOnceASecondLater) {
     EXPECT_FALSE(g.w.log().contains("FaceMaskComplete"));
 }
 
-TEST(GirlMask, TheSecondPatchFinishesTheWashAndBringsTheFaceDrops) {
-    GirlWorld g;
-    auto& gcm = *g.gcm;
-    gcm.select_Task = T::Face_Wash;
-    auto& spray = drag(g.w, "Spray");
-    gcm._spray.Index = 1;
-    gcm.MaskRemove(obj(g.w, "MaskPatch0"));
-    EXPECT_TRUE(spray.enabled());  // handed back
-    EXPECT_TRUE(boxOn(g.w, "MaskPatch1"));
-    EXPECT_EQ(gcm.select_Task, T::Face_Wash);
-
-    gcm._spray.Index = 2;
-    gcm.MaskRemove(obj(g.w, "MaskPatch1"));
-    EXPECT_TRUE(spray.offDraf);
-    EXPECT_EQ(gcm.select_Task, T::Face_Clean);
-    EXPECT_FALSE(gcm.cleaning[1]);
-    EXPECT_EQ(gcm._spray.Index, 0);
-    for (int i = 0; i < 5; ++i) obj(g.w, "FaceDrop" + std::to_string(i)).SetActive(false);
-    g.wait(0.5 + kFrame);
-    EXPECT_TRUE(obj(g.w, "FaceDrop0").activeSelf());
-    g.wait(0.8);
-    EXPECT_TRUE(obj(g.w, "FaceDrop4").activeSelf());
-}
-
 // --- tweezers
 
 eng::Vec3 pos(eng::World& w, const char* name) {
@@ -270,23 +246,6 @@ TEST(GirlTweezers, ThePickShowsTheLoadedTweezersAndTheToolGlidesBackInAFifthOfAS
         EXPECT_NEAR(tweezers.transform().position().y, rest.y, 1e-4);
         EXPECT_NEAR(tweezers.transform().rotationZ(), c.degrees, 1e-3);
     }
-}
-
-TEST(GirlTweezers, TwoQuickPicksShowTwoPicturesAndTheDustbinComesInOnce) {
-    GirlWorld g;
-    auto& tweezers = obj(g.w, "Twizzer");
-    g.run(g.gcm->Twing_Leaf_Active(&tweezers));
-    g.wait(1.0);
-    g.run(g.gcm->Twing_Leaf_Active(&tweezers));
-    g.wait(1.5 + kFrame);
-    EXPECT_TRUE(obj(g.w, "TwizzerLoaded0").activeSelf());
-    EXPECT_FALSE(obj(g.w, "TwizzerLoaded1").activeSelf());
-    g.wait(0.6);  // the bin's slide-in (0.5 s) is over
-    EXPECT_FALSE(presetPlaying(g.w, "DustBin", "In"));
-    g.wait(0.5);
-    EXPECT_TRUE(obj(g.w, "TwizzerLoaded1").activeSelf());
-    EXPECT_FALSE(presetPlaying(g.w, "DustBin", "In"));  // not slid in again
-    EXPECT_EQ(g.gcm->_twizzer.Index, 2);
 }
 
 TEST(GirlTweezers, PicksPastTheLastPictureAndAMissingRestPlaceAreLoggedAndSkipped) {
@@ -367,39 +326,6 @@ TEST(GirlPimples, SqueezesThenCottonThenEightCleaningsFinishTheTask) {
     EXPECT_EQ(gcm.select_Task, T::Pimple_Removing);
     EXPECT_EQ(rec.Index, 0);
     EXPECT_EQ(gcm.fillbar->fillAmount, 0);
-}
-
-// --- dandruff, comb
-
-TEST(GirlDandruff, TheButtonOpensThePanelAndTheHandBlinks) {
-    GirlWorld g;
-    auto& gcm = *g.gcm;
-    obj(g.w, "DandruffButton").SetActive(true);
-    obj(g.w, "Panel1").SetActive(true);
-    gcm.HandAnim();
-    g.wait(0.2 + kFrame);
-    EXPECT_EQ(obj(g.w, "DandruffInd").get<eng::Picture>()->sprite, "hand_0");
-    g.wait(0.2);
-    EXPECT_EQ(obj(g.w, "DandruffInd").get<eng::Picture>()->sprite, "hand_1");
-    gcm.OnClickDandruff();
-    EXPECT_TRUE(obj(g.w, "DandruffPanel").activeSelf());
-    EXPECT_TRUE(presetPlaying(g.w, "DandruffPanel", "Scale"));
-    EXPECT_FALSE(obj(g.w, "Panel1").activeSelf());
-    EXPECT_FALSE(obj(g.w, "DandruffButton").get<eng::Button>()->enabled());
-    EXPECT_FALSE(obj(g.w, "DandruffInd").activeSelf());
-}
-
-TEST(GirlComb, FinishesOnlyOnceTheHairIsCombed) {
-    GirlWorld g;
-    auto& gcm = *g.gcm;
-    gcm.select_Task = T::Comb;
-    drag(g.w, "Comb").setEnabled(true);
-    gcm.Comb_Complete();
-    EXPECT_EQ(gcm.select_Task, T::Comb);
-    gcm.combing[0] = true;
-    gcm.Comb_Complete();
-    EXPECT_TRUE(drag(g.w, "Comb").offDraf);
-    EXPECT_EQ(gcm.select_Task, T::Pimple_Exit);
 }
 
 }  // namespace

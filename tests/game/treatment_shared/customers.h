@@ -29,6 +29,7 @@ struct Boy {
     static constexpr RecordId kLastRecord = RecordId::_spray;
     static constexpr const char* kName = "Boy";
     static constexpr const char* kManager = "Customer_Manager";
+    static constexpr Task kBeforeFaceWash = Task::Face_Cream;
     static constexpr double kAdBreakWait = 1.5;
 
     static World make(bool marker) { return World({.marker = marker}); }
@@ -58,6 +59,7 @@ struct Girl {
     static constexpr RecordId kLastRecord = RecordId::_spray;
     static constexpr const char* kName = "Girl";
     static constexpr const char* kManager = "Girl_Customer_Manager";
+    static constexpr Task kBeforeFaceWash = Task::Face_Masking;
     static constexpr double kAdBreakWait = 1.2;
 
     static World make(bool marker) { return World({.marker = marker}); }

@@ -140,7 +140,9 @@ TYPED_TEST(Sequencer, TheMarkedCustomersPanelsMoveOneSecondAfterTheTwigs) {
         EXPECT_EQ(C::presetPlaying(world.w, "Panel1", "1stMove"), marker);
         world.wait(0.5);
         EXPECT_EQ(C::obj(world.w, "Panel1").activeSelf(), marker);
-        if (!marker) EXPECT_FALSE(C::presetPlaying(world.w, "Panel1", "1stMove"));
+        if (!marker) {
+            EXPECT_FALSE(C::presetPlaying(world.w, "Panel1", "1stMove"));
+        }
     }
 }
 

@@ -138,42 +138,19 @@ void Girl_Customer_Manager::Start() {
 // --- the sequencer ----------------------------------------------------------------------
 
 void Girl_Customer_Manager::Next_Tool_Active() {
-    const Girl_Cleaning_Task finished = select_Task;
-    ts::celebrateCompletion(*this, girlCleaningTaskName(finished));
     // Hair_Coloring and Hair_Selection have no row: the makeover drives them.
-    if (const GirlTransition* row = findGirlTransition(finished, hasMarker(), cleaning[0]))
-        ts::performRow(
-            *this, *row, [this](const GirlStep& step) { perform(step); },
-            [this](GirlObject tool) {
-                if (tool != GirlObject::None)
-                    ts::activateTool(*this, object(tool), girlObjectName(tool));
-            });
-    isSkip = false;
+    finishTask(girlCleaningTaskName(select_Task),
+               findGirlTransition(select_Task, hasMarker(), cleaning[0]));
+}
+
+void Girl_Customer_Manager::activateTool(GirlObject tool) {
+    if (tool != GirlObject::None) ts::activateTool(*this, object(tool), girlObjectName(tool));
 }
 
 void Girl_Customer_Manager::perform(const GirlStep& step) {
     using enum GirlStepOp;
-    const std::string recName(girlRecordName(step.record));
-    const std::string items = recName + ".removeable_Items";
-    const std::string indicators = recName + ".indicator";
-    auto itemIndex = [&](const Girl_Tool_Items& rec) -> long long {
-        switch (step.index) {
-            case GirlItemIndex::Zero:
-                return 0;
-            case GirlItemIndex::OwnIndex:
-                return rec.Index;
-            case GirlItemIndex::ShampooIndex:
-                return _shampoo.Index;
-            case GirlItemIndex::WebCleanerIndex:
-                return web_Cleaner.Index;
-        }
-        return 0;
-    };
-    auto eachItem = [&](auto&& fn) {
-        if (Girl_Tool_Items* rec = record(step.record))
-            for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
-                fn(*rec, ts::entry(*this, rec->removeable_Items, static_cast<long long>(i), items));
-    };
+    if (performSharedStep(step)) return;
+    const std::string items = std::string(girlRecordName(step.record)) + ".removeable_Items";
     auto eachPicture = [&](const std::vector<eng::Ref<eng::Picture>>& list, std::string_view name,
                            bool on) {
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -181,40 +158,20 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
             ts::setBox(*this, p ? &p->gameObject() : nullptr, on, name);
         }
     };
-
     switch (step.op) {
-        case OpenItem:
-            if (Girl_Tool_Items* rec = record(step.record))
-                ts::setBox(*this, ts::entry(*this, rec->removeable_Items, itemIndex(*rec), items),
-                           true, items);
-            break;
         case OpenItemPolygon:
             if (Girl_Tool_Items* rec = record(step.record))
-                ts::setPolygon(*this,
-                               ts::entry(*this, rec->removeable_Items, itemIndex(*rec), items),
-                               true, items);
-            break;
-        case ShowIndicator:
-            if (Girl_Tool_Items* rec = record(step.record))
-                ts::setActive(ts::entry(*this, rec->indicator, itemIndex(*rec), indicators), true);
-            break;
-        case OpenAllItems:
-            eachItem(
-                [&](Girl_Tool_Items&, eng::GameObject* o) { ts::setBox(*this, o, true, items); });
-            break;
-        case ActivateAllItems:
-            eachItem([&](Girl_Tool_Items&, eng::GameObject* o) { ts::setActive(o, true); });
-            break;
-        case ActivateEachOpenFirst:
-            eachItem([&](Girl_Tool_Items& rec, eng::GameObject* o) {
-                ts::setActive(o, true);
-                ts::setBox(*this, ts::entry(*this, rec.removeable_Items, 0, items), true, items);
-            });
+                ts::setPolygon(
+                    *this, ts::entry(*this, rec->removeable_Items, itemIndex(step, *rec), items),
+                    true, items);
             break;
         case DisableItemAnimators:
-            eachItem([&](Girl_Tool_Items&, eng::GameObject* o) {
-                ts::setAnimator(*this, o, false, items);
-            });
+            if (Girl_Tool_Items* rec = record(step.record))
+                for (std::size_t i = 0; i < rec->removeable_Items.size(); ++i)
+                    ts::setAnimator(
+                        *this,
+                        ts::entry(*this, rec->removeable_Items, static_cast<long long>(i), items),
+                        false, items);
             break;
         case EnableDustArea:
             setDustArea(ts::need(*this, dust_layer, "dust_layer"), true);
@@ -222,50 +179,14 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
         case DisableDustArea:
             setDustArea(ts::need(*this, dust_layer, "dust_layer"), false);
             break;
-        case EnableBox:
-            ts::setBox(*this, object(step.object), true, girlObjectName(step.object));
-            break;
-        case EnableLiceBoxes:
-            ts::setBoxes(*this, lices, true, "lices");
-            break;
         case EnableHairBoxes:
             eachPicture(hair, "hair", true);
             break;
         case DisableHairBoxes:
             eachPicture(hair, "hair", false);
             break;
-        case OpenWaterDrops:
-            ts::openEach(*this, water_Drop, "water_Drop");
-            break;
-        case Activate:
-            ts::setActive(object(step.object), true);
-            break;
-        case Deactivate:
-            ts::setActive(object(step.object), false);
-            break;
-        case RestartPreset:
-            ts::restartPreset(object(step.object), step.preset);
-            break;
         case PlayPreset:
             ts::playPreset(object(step.object), step.preset);
-            break;
-        case ActivatePanel:
-            ts::setActive(panel(step.number), true);
-            break;
-        case PanelPreset:
-            ts::restartPreset(panel(step.number), step.preset);
-            break;
-        case FillZero:
-            ts::setFill(*this, fillbar, 0);
-            break;
-        case DisableShampooAnim:
-            if (auto* a = ts::need(*this, shampooAnim, "shampooAnim")) a->setEnabled(false);
-            break;
-        case SetAnimbool:
-            ts::setAnimbool(*this, object(step.object), girlObjectName(step.object));
-            break;
-        case ClearCleaning0:
-            cleaning[0] = false;
             break;
         case StartC3MDelay:
             StartCoroutine(C3M_Delay(), "C3M_Delay");
@@ -282,6 +203,8 @@ void Girl_Customer_Manager::perform(const GirlStep& step) {
                 if (auto* scroller = ts::need(*this, gis->itemScroller, "GIS.itemScroller"))
                     if (auto* first = ts::entry(*this, gis->content, 0, "GIS.content"))
                         scroller->content = first;
+            break;
+        default:  // the steps both tables have
             break;
     }
 }
@@ -377,6 +300,48 @@ void Girl_Customer_Manager::setDustArea(eng::GameObject* dust, bool on) {
 
 eng::GameObject* Girl_Customer_Manager::panel(int n) {
     return ts::entry(*this, tool_Table, n, "tool_Table");
+}
+
+long long Girl_Customer_Manager::itemIndex(const GirlStep& step, const Girl_Tool_Items& rec) const {
+    switch (step.index) {
+        case GirlItemIndex::Zero:
+            return 0;
+        case GirlItemIndex::OwnIndex:
+            return rec.Index;
+        case GirlItemIndex::ShampooIndex:
+            return _shampoo.Index;
+        case GirlItemIndex::WebCleanerIndex:
+            return web_Cleaner.Index;
+    }
+    return 0;
+}
+
+void Girl_Customer_Manager::openItem(Girl_Tool_Items& rec, long long index,
+                                     std::string_view field) {
+    const std::string items = std::string(field) + ".removeable_Items";
+    ts::setBox(*this, ts::entry(*this, rec.removeable_Items, index, items), true, items);
+}
+
+void Girl_Customer_Manager::showIndicator(Girl_Tool_Items& rec, long long index,
+                                          std::string_view field) {
+    ts::setActive(ts::entry(*this, rec.indicator, index, std::string(field) + ".indicator"), true);
+}
+
+eng::GameObject* Girl_Customer_Manager::item(Girl_Tool_Items& rec, long long index,
+                                             std::string_view field) {
+    return ts::entry(*this, rec.removeable_Items, index, std::string(field) + ".removeable_Items");
+}
+
+eng::GameObject* Girl_Customer_Manager::stepObject(GirlObject o) {
+    return object(o);
+}
+
+std::string_view Girl_Customer_Manager::stepField(GirlObject o, const eng::GameObject&) const {
+    return girlObjectName(o);
+}
+
+std::string_view Girl_Customer_Manager::recordName(GirlRecord r) const {
+    return girlRecordName(r);
 }
 
 Girl_Tool_Items* Girl_Customer_Manager::record(GirlRecord r) {

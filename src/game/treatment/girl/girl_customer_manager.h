@@ -153,7 +153,18 @@ class Girl_Customer_Manager : public eng::Component,
     void check(eng::SceneCheck& check) const override;
 
   private:
+    friend class treatment::ManagerHandlers<Girl_Customer_Manager>;
+
     void perform(const GirlStep& step);
+    void activateTool(GirlObject tool);
+    // The lookups a row's steps use, each reporting "<field>[i] is missing, skipped".
+    void openItem(Girl_Tool_Items& rec, long long index, std::string_view field);
+    void showIndicator(Girl_Tool_Items& rec, long long index, std::string_view field);
+    eng::GameObject* item(Girl_Tool_Items& rec, long long index, std::string_view field);
+    eng::GameObject* stepObject(GirlObject o);
+    std::string_view stepField(GirlObject o, const eng::GameObject& obj) const;
+    long long itemIndex(const GirlStep& step, const Girl_Tool_Items& rec) const;
+    std::string_view recordName(GirlRecord r) const;
     // The dust layer's area: its polygon area with the marker, its box area without.
     void setDustArea(eng::GameObject* dust, bool on);
     eng::GameObject* panel(int n);

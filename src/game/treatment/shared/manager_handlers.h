@@ -6,9 +6,16 @@
 // the handlers where the two treatments differ are the managers' own. The manager's
 // `kAdBreakWait` is its wait before the ad break.
 //
+// It also performs what both managers' rows do alike: the completion's opening and its row
+// (finishTask) and the row steps both tables have (performSharedStep), through the lookups
+// each manager words its own log lines with: `record`, `openItem`, `showIndicator`, `item`,
+// `stepObject`, `stepField`, `itemIndex` and `panel` (the manager befriends this base).
+//
 // The members are instantiated once, in each manager's source file
 // (manager_handlers_impl.h).
 #pragma once
+
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -45,6 +52,15 @@ class ManagerHandlers {
     void MaskRemove(eng::GameObject& obj);
     // The face drops come in one after another (after the face mask).
     eng::Routine WaterDropAnim2();
+
+  protected:
+    // Next_Tool_Active: the celebration of `finishedTask`, then its row (none: nothing
+    // more), then isSkip cleared. Whether there was a row.
+    template <class RowT>
+    bool finishTask(std::string_view finishedTask, const RowT* row);
+    // A row step both tables have; false for the manager's own steps.
+    template <class StepT>
+    bool performSharedStep(const StepT& step);
 
   private:
     M& self() { return static_cast<M&>(*this); }
