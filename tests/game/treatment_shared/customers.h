@@ -19,6 +19,12 @@ namespace customers {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+// The scene helpers, the same for both fixtures (a missing object or component fails the
+// test).
+using girltest::drag;
+using girltest::obj;
+using girltest::presetPlaying;
+
 struct Boy {
     using World = boytest::BoyWorld;
     using Manager = game::Customer_Manager;
@@ -34,15 +40,6 @@ struct Boy {
 
     static World make(bool marker) { return World({.marker = marker}); }
     static Manager& manager(World& b) { return *b.cm; }
-    static eng::GameObject& obj(eng::World& w, std::string_view name) {
-        return boytest::obj(w, name);
-    }
-    static bool presetPlaying(eng::World& w, std::string_view name, std::string_view id) {
-        return boytest::presetPlaying(w, name, id);
-    }
-    static game::MyDragScript& drag(eng::World& w, std::string_view name) {
-        return boytest::drag(w, name);
-    }
     static void build(eng::World& w) { game::buildBoyFixture(w); }
     static game::tool_Items& tweezers(Manager& m) { return m.twizzer; }
     // His squeezer waits, disabled, until the pimples come (first with the marker).
@@ -64,15 +61,6 @@ struct Girl {
 
     static World make(bool marker) { return World({.marker = marker}); }
     static Manager& manager(World& g) { return *g.gcm; }
-    static eng::GameObject& obj(eng::World& w, std::string_view name) {
-        return girltest::obj(w, name);
-    }
-    static bool presetPlaying(eng::World& w, std::string_view name, std::string_view id) {
-        return girltest::presetPlaying(w, name, id);
-    }
-    static game::MyDragScript& drag(eng::World& w, std::string_view name) {
-        return girltest::drag(w, name);
-    }
     static void build(eng::World& w) { game::buildGirlFixture(w); }
     static game::Girl_Tool_Items& tweezers(Manager& m) { return m._twizzer; }
     // Her squeezer's row sets only its Animbool: it is enabled from the start.

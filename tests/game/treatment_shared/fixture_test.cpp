@@ -28,8 +28,8 @@ TYPED_TEST(Fixture, LoadsWithEveryReferenceAndStartsAtItsFirstTask) {
         EXPECT_NE(game::SoundManager::Instance(world.w), nullptr);
         EXPECT_NE(game::AdsManager::Instance(world.w), nullptr);
         EXPECT_EQ(m.select_Task, marker ? T::Pimple_Exit : T::Twing_Leaf_Clean);
-        EXPECT_EQ(C::drag(world.w, "Twizzer").enabled(), !marker);
-        EXPECT_EQ(C::drag(world.w, "PimpleRemover").enabled(), C::squeezerEnabledAtStart(marker));
+        EXPECT_EQ(drag(world.w, "Twizzer").enabled(), !marker);
+        EXPECT_EQ(drag(world.w, "PimpleRemover").enabled(), C::squeezerEnabledAtStart(marker));
     }
 }
 

@@ -21,13 +21,13 @@ TYPED_TEST(Handlers, TheCombFinishesOnlyOnceTheHairIsCombed) {
     auto world = C::make(false);
     auto& m = C::manager(world);
     m.select_Task = T::Comb;
-    C::drag(world.w, "Comb").setEnabled(true);
+    drag(world.w, "Comb").setEnabled(true);
     m.Comb_Complete();
     EXPECT_EQ(m.select_Task, T::Comb);
     m.combing[0] = true;
     m.Comb_Complete();
     EXPECT_EQ(m.select_Task, T::Pimple_Exit);
-    EXPECT_TRUE(C::drag(world.w, "Comb").offDraf);
+    EXPECT_TRUE(drag(world.w, "Comb").offDraf);
 }
 
 TYPED_TEST(Handlers, TheDandruffButtonOpensThePanelAndTheHandBlinks) {
@@ -37,8 +37,8 @@ TYPED_TEST(Handlers, TheDandruffButtonOpensThePanelAndTheHandBlinks) {
         auto world = C::make(false);
         auto& m = C::manager(world);
         auto& w = world.w;
-        C::obj(w, "DandruffButton").SetActive(true);
-        C::obj(w, "Panel1").SetActive(true);
+        obj(w, "DandruffButton").SetActive(true);
+        obj(w, "Panel1").SetActive(true);
         auto& picture = *m.dandruff_Ind->template get<eng::Picture>();
         if (blinkingFirst) {
             m.HandAnim();
@@ -49,9 +49,9 @@ TYPED_TEST(Handlers, TheDandruffButtonOpensThePanelAndTheHandBlinks) {
         }
         m.OnClickDandruff();
         EXPECT_TRUE(m.dandruff_Panel->activeSelf());
-        EXPECT_TRUE(C::presetPlaying(w, "DandruffPanel", "Scale"));
-        EXPECT_FALSE(C::obj(w, "Panel1").activeSelf());
-        EXPECT_FALSE(C::obj(w, "DandruffButton").template get<eng::Button>()->enabled());
+        EXPECT_TRUE(presetPlaying(w, "DandruffPanel", "Scale"));
+        EXPECT_FALSE(obj(w, "Panel1").activeSelf());
+        EXPECT_FALSE(obj(w, "DandruffButton").template get<eng::Button>()->enabled());
         EXPECT_FALSE(m.dandruff_Ind->activeSelf());
         if (!blinkingFirst) {
             m.dandruff_Ind->SetActive(true);
@@ -75,19 +75,19 @@ TYPED_TEST(Handlers, TwoQuickTweezerPicksShowTheirPicturesInTurnAndTheBinComesOn
     world.wait(1);
     world.runner->StartCoroutine(m.Twing_Leaf_Active(tweezers));
     world.wait(1.5 - 2 * kFrame);
-    EXPECT_FALSE(C::obj(w, "TwizzerLoaded0").activeSelf());
+    EXPECT_FALSE(obj(w, "TwizzerLoaded0").activeSelf());
     world.wait(2 * kFrame);  // 2.5 s after the first pick
-    EXPECT_TRUE(C::obj(w, "TwizzerLoaded0").activeSelf());
-    EXPECT_FALSE(C::obj(w, "TwizzerLoaded1").activeSelf());
+    EXPECT_TRUE(obj(w, "TwizzerLoaded0").activeSelf());
+    EXPECT_FALSE(obj(w, "TwizzerLoaded1").activeSelf());
     EXPECT_EQ(rec.Index, 1);
-    EXPECT_TRUE(C::presetPlaying(w, "DustBin", "In"));
+    EXPECT_TRUE(presetPlaying(w, "DustBin", "In"));
     EXPECT_TRUE(m.dustBin->child(0)->template get<eng::BoxArea>()->enabled());
     world.wait(0.6);  // the bin's slide-in (0.5 s) is over
-    EXPECT_FALSE(C::presetPlaying(w, "DustBin", "In"));
+    EXPECT_FALSE(presetPlaying(w, "DustBin", "In"));
     world.wait(0.4);  // 2.5 s after the second
-    EXPECT_TRUE(C::obj(w, "TwizzerLoaded1").activeSelf());
+    EXPECT_TRUE(obj(w, "TwizzerLoaded1").activeSelf());
     EXPECT_EQ(rec.Index, 2);
-    EXPECT_FALSE(C::presetPlaying(w, "DustBin", "In"));  // not slid in again
+    EXPECT_FALSE(presetPlaying(w, "DustBin", "In"));  // not slid in again
     EXPECT_TRUE(eng::findPreset(*m.dustBin.get(), "In")->isComplete());
 }
 
@@ -101,28 +101,28 @@ TYPED_TEST(Handlers, TwoMaskPatchesFinishTheFaceWashAndBringTheFaceDrops) {
     m.Next_Tool_Active();
     world.wait(2);
     ASSERT_EQ(m.select_Task, T::Face_Wash);
-    auto& spray = C::drag(w, "Spray");
+    auto& spray = drag(w, "Spray");
     spray.setEnabled(false);  // a mask script takes the spray out of the hand
     ++m._spray.Index;
-    m.MaskRemove(C::obj(w, "MaskPatch0"));
+    m.MaskRemove(obj(w, "MaskPatch0"));
     EXPECT_TRUE(spray.enabled());  // handed back
     EXPECT_TRUE(boytest::areaOn(w, "MaskPatch1"));
     EXPECT_EQ(m.select_Task, T::Face_Wash);
     world.wait(1 + kFrame);
-    EXPECT_FALSE(C::obj(w, "MaskPatch0").activeSelf());
+    EXPECT_FALSE(obj(w, "MaskPatch0").activeSelf());
     ++m._spray.Index;
-    m.MaskRemove(C::obj(w, "MaskPatch1"));
+    m.MaskRemove(obj(w, "MaskPatch1"));
     EXPECT_EQ(m.select_Task, T::Face_Clean);
     EXPECT_FALSE(m.cleaning[1]);
     EXPECT_EQ(m._spray.Index, 0);
     EXPECT_TRUE(spray.offDraf);
-    for (int i = 0; i < 5; ++i) C::obj(w, "FaceDrop" + std::to_string(i)).SetActive(false);
+    for (int i = 0; i < 5; ++i) obj(w, "FaceDrop" + std::to_string(i)).SetActive(false);
     world.wait(0.5 + kFrame);
-    EXPECT_TRUE(C::obj(w, "FaceDrop0").activeSelf());
-    EXPECT_TRUE(C::presetPlaying(w, "FaceDrop0", "Move"));
+    EXPECT_TRUE(obj(w, "FaceDrop0").activeSelf());
+    EXPECT_TRUE(presetPlaying(w, "FaceDrop0", "Move"));
     world.wait(0.2 * 4);
-    EXPECT_TRUE(C::obj(w, "FaceDrop4").activeSelf());
-    EXPECT_TRUE(C::presetPlaying(w, "FaceDrop4", "Move"));
+    EXPECT_TRUE(obj(w, "FaceDrop4").activeSelf());
+    EXPECT_TRUE(presetPlaying(w, "FaceDrop4", "Move"));
 }
 
 }  // namespace

@@ -132,16 +132,16 @@ TYPED_TEST(Sequencer, TheMarkedCustomersPanelsMoveOneSecondAfterTheTwigs) {
         m.select_Task = T::Twing_Leaf_Clean;
         m.Next_Tool_Active();
         world.wait(1.0 - kFrame);
-        EXPECT_FALSE(C::obj(world.w, "Panel1").activeSelf());
-        EXPECT_FALSE(C::presetPlaying(world.w, "Panel0", "2ndMove"));
+        EXPECT_FALSE(obj(world.w, "Panel1").activeSelf());
+        EXPECT_FALSE(presetPlaying(world.w, "Panel0", "2ndMove"));
         world.wait(2 * kFrame);
-        EXPECT_EQ(C::obj(world.w, "Panel1").activeSelf(), marker);
-        EXPECT_EQ(C::presetPlaying(world.w, "Panel0", "2ndMove"), marker);
-        EXPECT_EQ(C::presetPlaying(world.w, "Panel1", "1stMove"), marker);
+        EXPECT_EQ(obj(world.w, "Panel1").activeSelf(), marker);
+        EXPECT_EQ(presetPlaying(world.w, "Panel0", "2ndMove"), marker);
+        EXPECT_EQ(presetPlaying(world.w, "Panel1", "1stMove"), marker);
         world.wait(0.5);
-        EXPECT_EQ(C::obj(world.w, "Panel1").activeSelf(), marker);
+        EXPECT_EQ(obj(world.w, "Panel1").activeSelf(), marker);
         if (!marker) {
-            EXPECT_FALSE(C::presetPlaying(world.w, "Panel1", "1stMove"));
+            EXPECT_FALSE(presetPlaying(world.w, "Panel1", "1stMove"));
         }
     }
 }
