@@ -11,7 +11,8 @@ set(SALON_SOUNDS_CHECKED ${CMAKE_BINARY_DIR}/sounds/checked.stamp)
 set(SALON_SOUND_NAMES ${CMAKE_BINARY_DIR}/sounds/clips.txt)
 
 add_executable(sound_clip_list ${CMAKE_SOURCE_DIR}/assets/sound/sound_clip_list.cpp)
-target_include_directories(sound_clip_list PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# It reads the game's list of clips, a header of its own.
+salon_link_root(sound_clip_list game game ${CMAKE_SOURCE_DIR}/src/game PRIVATE)
 
 add_custom_command(OUTPUT ${SALON_SOUNDS_MADE}
   COMMAND ${BASH} ${SALON_SOUND_SCRIPT} ${SALON_SOUND_OUT}

@@ -21,7 +21,7 @@
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
 #include "scenes/level_scenes.h"
-#include "support/played_tasks.h"
+#include "support/game/played_tasks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/makeover/item_selection.h"
 #include "game/treatment/customer_manager.h"
 #include "scenes/level_scenes.h"
-#include "support/played_tasks.h"
+#include "support/game/played_tasks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "scenes/level_scenes.h"
-#include "support/played_tasks.h"
+#include "support/game/played_tasks.h"
 
 namespace {
 

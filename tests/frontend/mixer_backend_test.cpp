@@ -8,10 +8,10 @@
 #include <functional>
 #include <future>
 
-#include "app/app.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "support/frontend/asset_dir.h"
 
 namespace frontend {
 namespace {
@@ -26,7 +26,7 @@ class MixerTest : public ::testing::Test {
 
 TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     std::string error;
-    auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error);
+    auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", log, error);
     ASSERT_TRUE(m) << error;
     ASSERT_TRUE(m->waitUntilReady());
     EXPECT_NEAR(m->clipLength("sfx/25"), 0.14, 0.01) << "the shutter";
@@ -70,7 +70,8 @@ TEST_F(MixerTest, VoicesStartedBeforeTheDeviceIsReadyAreKept) {
     options.clock = [&] { return clock; };
     options.beforeOpen = [f = gate.get_future().share()] { f.wait(); };
     std::string error;
-    auto m = MixerBackend::open(findAssetDir("") + "/sounds", log, error, options);
+    auto m =
+        MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", log, error, options);
     ASSERT_TRUE(m) << error;
     bool gateOpen = false;
     auto openGate = [&] {
@@ -137,7 +138,7 @@ TEST_F(MixerTest, NoDeviceRunsSilentAndSaysSoOnce) {
         eng::Log runLog;
         SDL_setenv("SDL_AUDIODRIVER", driver, 1);
         std::string error;
-        auto m = MixerBackend::open(findAssetDir("") + "/sounds", runLog, error);
+        auto m = MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", runLog, error);
         ASSERT_TRUE(m) << error;
         const eng::VoiceId pop = m->play({"sfx/0", 1, false, "test"});
         EXPECT_NE(pop, eng::kNoVoice);
@@ -157,7 +158,8 @@ TEST_F(MixerTest, AClipThatCannotSoundIsNamedOncePlaysAsSilenceAndTheGameGoesOn)
     const fs::path dir = fs::temp_directory_path() / ("salon_snd_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sfx");
-    fs::copy_file(findAssetDir("") + "/sounds/sfx/0.wav", dir / "sfx" / "good.wav");
+    fs::copy_file(frontend::testing::builtAssetDir() + "/sounds/sfx/0.wav",
+                  dir / "sfx" / "good.wav");
     std::ofstream(dir / "sfx" / "broken.wav") << "RIFF nonsense";
 
     eng::World world;

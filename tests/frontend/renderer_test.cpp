@@ -4,7 +4,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/text.h"
-#include "fixture.h"
+#include "support/frontend/fixture.h"
 
 namespace frontend {
 namespace {

@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "engine/core/scene.h"
-#include "fixture.h"
 #include "frontend/scene_sprites.h"
+#include "support/frontend/fixture.h"
 
 namespace frontend {
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "fixture.h"
 #include "frontend/renderer.h"
+#include "support/frontend/fixture.h"
 
 namespace frontend::testing {
 void pinLoadedLibraries();  // leak_options.cpp

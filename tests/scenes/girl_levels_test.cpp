@@ -10,10 +10,10 @@
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
+#include "joined_lines.h"
+#include "registered_level.h"
 #include "scenes/girl_level.h"
-#include "scenes/joined_lines.h"
 #include "scenes/level_scenes.h"
-#include "scenes/registered_level.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/ui/picture.h"
-#include "scenes/joined_lines.h"
+#include "joined_lines.h"
 #include "scenes/level_scenes.h"
 
 namespace {

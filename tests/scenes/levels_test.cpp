@@ -9,10 +9,10 @@
 #include "engine/physics/trigger_area.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
+#include "joined_lines.h"
+#include "registered_level.h"
 #include "scenes/boy_level.h"
-#include "scenes/joined_lines.h"
 #include "scenes/level_scenes.h"
-#include "scenes/registered_level.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/prefs/prefs.h"
-#include "engine/prefs/temp_dir.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
+#include "support/engine/temp_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_util.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/engine/ui_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
-#include "engine/prefs/temp_dir.h"
+#include "support/engine/temp_dir.h"
 
 namespace {
 

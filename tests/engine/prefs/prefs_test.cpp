@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/world.h"
-#include "engine/prefs/temp_dir.h"
+#include "support/engine/temp_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/ui_fixture.h"
+#include "support/engine/ui_fixture.h"
 
 namespace {
 

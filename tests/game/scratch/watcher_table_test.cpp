@@ -11,8 +11,8 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
-#include "support/treatment/boy_fixture.h"
-#include "support/treatment/girl_fixture.h"
+#include "support/game/treatment/boy_fixture.h"
+#include "support/game/treatment/girl_fixture.h"
 
 namespace {
 

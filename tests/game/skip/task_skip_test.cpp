@@ -2,9 +2,9 @@
 // skip from finishing one task twice.
 #include "game/treatment/skip/task_skip.h"
 
-#include "game/tools_pimple/pimple_scene.h"
-#include "game/tools_tweezers/bin_scene.h"
 #include "services/ad_service.h"
+#include "support/game/bin_scene.h"
+#include "support/game/pimple_scene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
-#include "game/tools_fade/tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace {
 

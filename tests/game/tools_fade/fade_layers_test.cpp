@@ -3,7 +3,7 @@
 #include "game/tools/fade/fade_layers.h"
 
 #include "engine/particles/particle_system.h"
-#include "tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/tools/fade/fade_layers.h"
-#include "tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/particles/particle_system.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/tools/hair/hair_particle.h"
-#include "game/tools_fade/tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Pimples under the squeezer, the cotton and the laser; the razor cut and its cream.
-#include "pimple_scene.h"
+#include "support/game/pimple_scene.h"
 
 namespace {
 

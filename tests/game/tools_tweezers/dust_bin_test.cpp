@@ -1,7 +1,7 @@
 // Tweezers and the two dustbins: the pick, the loaded copy taken by the bin, the return of
 // the tweezers, the skip button on the third item and the end of both tasks.
-#include "bin_scene.h"
 #include "game/treatment/skip/skip_button.h"
+#include "support/game/bin_scene.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // (those he has as she has: treatment_shared/handlers_test.cpp).
 #include <string>
 
-#include "boy_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/picture.h"
 #include "game/shell/sound_manager.h"
+#include "support/game/boy_scene.h"
 
 namespace {
 

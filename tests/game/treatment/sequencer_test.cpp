@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "boy_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/picture.h"
 #include "services/ad_service.h"
+#include "support/game/boy_scene.h"
 
 namespace {
 

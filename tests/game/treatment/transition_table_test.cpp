@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "boy_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/picture.h"
+#include "support/game/boy_scene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // end stopping the tool sound.
 #include "engine/audio/audio_source.h"
 #include "game/shell/sound_manager.h"
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/picture.h"
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 

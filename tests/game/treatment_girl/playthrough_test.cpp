@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/picture.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/shared/handlers.h"
-#include "girl_scene.h"
-#include "support/treatment/boy_fixture.h"
+#include "support/game/girl_scene.h"
+#include "support/game/treatment/boy_fixture.h"
 
 namespace {
 

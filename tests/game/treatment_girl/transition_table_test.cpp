@@ -8,7 +8,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/makeover/girl_item_selection.h"
-#include "girl_scene.h"
+#include "support/game/girl_scene.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/treatment/boy_scene.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/tool_items.h"
-#include "game/treatment_girl/girl_scene.h"
-#include "support/treatment/boy_fixture.h"
-#include "support/treatment/girl_fixture.h"
+#include "support/game/boy_scene.h"
+#include "support/game/girl_scene.h"
+#include "support/game/treatment/boy_fixture.h"
+#include "support/game/treatment/girl_fixture.h"
 
 namespace customers {
 

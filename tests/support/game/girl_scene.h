@@ -15,8 +15,8 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "services/ad_service.h"
-#include "support/fixture_objects.h"
-#include "support/treatment/girl_fixture.h"
+#include "support/engine/fixture_objects.h"
+#include "support/game/treatment/girl_fixture.h"
 
 namespace girltest {
 

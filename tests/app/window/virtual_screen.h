@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/leak_options.h"
+#include "support/frontend/leak_options.h"
 
 extern char** environ;
 

@@ -14,7 +14,7 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/text.h"
 #include "game/treatment/shared/handlers.h"
-#include "support/treatment/fixture_builder.h"
+#include "support/game/treatment/fixture_builder.h"
 
 namespace game::treatment {
 

@@ -1,4 +1,4 @@
-#include "support/treatment/fixture_builder.h"
+#include "support/game/treatment/fixture_builder.h"
 
 #include "engine/core/world.h"
 #include "engine/particles/particle_system.h"

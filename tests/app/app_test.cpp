@@ -11,7 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "fixture.h"
+#include "support/frontend/fixture.h"
 
 namespace frontend {
 namespace {

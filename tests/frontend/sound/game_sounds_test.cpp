@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -18,6 +17,7 @@
 #include "game/shell/long_lived.h"
 #include "game/shell/sound_clips.h"
 #include "game/shell/sound_manager.h"
+#include "support/frontend/asset_dir.h"
 
 namespace frontend {
 namespace {
@@ -56,7 +56,8 @@ class GameSounds : public ::testing::Test {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         eng::setUpEngine(world);
         std::string error;
-        auto mixer = MixerBackend::open(findAssetDir("") + "/sounds", world.log(), error);
+        auto mixer =
+            MixerBackend::open(frontend::testing::builtAssetDir() + "/sounds", world.log(), error);
         ASSERT_TRUE(mixer) << error;
         ASSERT_TRUE(mixer->waitUntilReady());
         world.system<eng::AudioSystem>().setBackend(std::move(mixer));

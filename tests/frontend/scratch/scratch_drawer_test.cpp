@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
 #include "game/scratch/scratch_mask.h"
 #include "game/scratch/scratch_materials.h"
+#include "support/frontend/fixture.h"
 
 namespace frontend {
 namespace testing {

@@ -16,8 +16,8 @@
 #include "app/app.h"
 #include "app/demo_scenes.h"
 #include "frontend/events.h"
-#include "frontend/fixture.h"
-#include "frontend/window/virtual_screen.h"
+#include "support/frontend/fixture.h"
+#include "virtual_screen.h"
 
 namespace frontend {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/tween/tween_preset.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
-#include "support/fixture_objects.h"
-#include "support/treatment/boy_fixture.h"
+#include "support/engine/fixture_objects.h"
+#include "support/game/treatment/boy_fixture.h"
 
 namespace boytest {
 

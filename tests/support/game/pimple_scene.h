@@ -3,7 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/tools/pimple/pimple_remove.h"
-#include "game/tools_fade/tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace tooltest {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "frontend/display.h"
 #include "frontend/sprites.h"
+#include "support/frontend/asset_dir.h"
 
 namespace frontend::testing {
 
@@ -41,7 +41,7 @@ inline Image halves(int w, int h) {
 }
 
 inline std::string fontPath() {
-    return findAssetDir("") + "/fonts/DejaVuSans.ttf";
+    return builtAssetDir() + "/fonts/DejaVuSans.ttf";
 }
 
 struct Fixture {

@@ -7,7 +7,7 @@
 #include "game/tools/tweezers/dust_bin.h"
 #include "game/tools/tweezers/tweezers_side.h"
 #include "game/tools/tweezers/twing_leaf_remove.h"
-#include "game/tools_fade/tool_scene.h"
+#include "support/game/tool_scene.h"
 
 namespace tooltest {
 

@@ -11,8 +11,8 @@
 
 #include "app/app.h"
 #include "frontend/image.h"
-#include "frontend/window/virtual_screen.h"
 #include "scenes/level_scenes.h"
+#include "virtual_screen.h"
 
 namespace frontend {
 namespace {
