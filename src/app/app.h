@@ -50,7 +50,7 @@ int runSalon(const RunOptions& options, const SceneRegistration& registerScenes,
 // Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
 // XDG_DATA_HOME nor HOME is absolute).
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
-                     kExitIo = 6, kExitBot = 7;
+                     kExitIo = 6, kExitBot = 7, kExitEndState = 8;
 
 // Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
 // executable, then the build tree.

@@ -196,6 +196,11 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                   stoppedEarly ? "stopped" : "reached the makeover", world.time().time(), frames);
     world.log().write(line);
     out << line << "\n";
+    // What the level left behind that a child would see.
+    for (const auto& f : report.endFaults) {
+        err << "salon: left behind: " << f << "\n";
+        world.log().write("end state: " + f);
+    }
     if (o.dumpScene) out << eng::dumpWorld(world);
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
@@ -204,7 +209,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
             ioOk = false;
         }
     }
-    return ioOk ? kExitOk : kExitIo;
+    if (!ioOk) return kExitIo;
+    return report.endFaults.empty() ? kExitOk : kExitEndState;
 }
 
 }  // namespace frontend

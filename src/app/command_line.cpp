@@ -59,7 +59,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "Exit codes: 0 done, 2 bad argument (or no data folder: neither XDG_DATA_HOME nor HOME\n"
         "is an absolute path and there is no --data-dir), 3 unknown or broken scene, 4 missing or\n"
         "corrupt asset, 5 no display, 6 a file could not be written, 7 the bot got stuck on a "
-        "task.");
+        "task,\n"
+        "8 the bot's level did not end clean (each thing left behind is printed).");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "bot/choices.h"
+#include "bot/end_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -20,6 +21,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
+#include "game/treatment/shared/bar_high.h"
 
 namespace bot {
 
@@ -42,6 +44,8 @@ constexpr double kPaceLow = 0.8, kPaceHigh = 1.2;  // finger speed within one ta
 constexpr double kMostBend = 0.45;                 // radians a carrying path bends at most
 constexpr float kBendFades = 250.0f;     // screen pixels from the target where the bend fades
 constexpr double kMostPickPause = 0.25;  // seconds a hand waits before it picks a tool up
+// What a task leaves is looked at this long after it ends (its tools fly home, its items fade).
+constexpr double kSettleSeconds = 1.5;
 
 // Waits, in frames or seconds of game time, for what the game shows between two moves.
 constexpr int kMakeoverSlideFrames = 30;      // the makeover's list slides in at the end
@@ -131,12 +135,15 @@ class Player {
             // Let the makeover's list slide in.
             for (int i = 0; i < kMakeoverSlideFrames; ++i) frame();
             r.finished = true;
+            wait(kSettleSeconds);  // the last task's own check falls due meanwhile
+            for (auto& f : handOverFaults(w_)) faults_.push_back(std::move(f));
         } catch (const OutOfTime&) {
             r.stuckTask = std::string(Treatment<M>::name(task_));
             r.message = "bot: the task " + r.stuckTask + " did not finish within " +
                         std::to_string(static_cast<int>(options_.taskSeconds)) + " s of game time";
         }
         r.tasks = finished_;
+        r.endFaults = faults_;
         r.gameSeconds = now();
         r.frames = frames_;
         return r;
@@ -152,13 +159,24 @@ class Player {
         else
             w_.step();
         ++frames_;
+        if (const auto* bar = cm_.fillbar.get()) barPeak_ = std::max(barPeak_, bar->fillAmount);
         if (cm_.select_Task != task_) {
             const std::string done(Treatment<M>::name(task_));
             finished_.push_back(done);
+            // The bar may have been emptied in the frame of its last step: the game kept
+            // what it held.
+            barPeak_ = std::max(barPeak_, w_.system<game::BarHigh>().take());
+            due_.push_back({done, barPeak_, now() + kSettleSeconds});
+            barPeak_ = 0;
             task_ = cm_.select_Task;
             taskStart_ = now();
             newTask();
             if (options_.onTaskFinished) options_.onTaskFinished(done);
+        }
+        while (!due_.empty() && now() >= due_.front().at) {
+            for (auto& f : taskEndFaults(w_, due_.front().task, due_.front().barPeak))
+                faults_.push_back(std::move(f));
+            due_.erase(due_.begin());
         }
         if (now() - taskStart_ > options_.taskSeconds) throw OutOfTime{};
     }
@@ -670,6 +688,15 @@ class Player {
     const BotOptions& options_;
     eng::ScriptedInput finger_;
     Choices choices_;
+    // A finished task's check, due once what it did has settled.
+    struct DueCheck {
+        std::string task;
+        float barPeak;
+        double at;
+    };
+    std::vector<DueCheck> due_;
+    float barPeak_ = 0;  // the bar's highest fill in the task under way
+    std::vector<std::string> faults_;
     float pace_ = 1;
     std::map<const void*, std::vector<std::size_t>> orders_;  // per list, for this task
     Task task_;
@@ -695,7 +722,13 @@ BotReport playLevel(eng::World& world, const BotOptions& options) {
 
 int runBot(eng::World& world, const BotOptions& options) {
     const BotReport r = playLevel(world, options);
-    if (r.finished) return 0;
+    if (r.finished) {
+        for (const auto& f : r.endFaults) {
+            if (options.err) *options.err << f << "\n";
+            world.log().write("end state: " + f);
+        }
+        return r.endFaults.empty() ? 0 : 2;
+    }
     if (options.err) *options.err << r.message << "\n";
     world.log().write(r.message);
     return 1;

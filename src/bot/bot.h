@@ -47,13 +47,18 @@ struct BotReport {
     std::string stuckTask;           // the task that did not finish in time
     std::string message;             // why the bot stopped, for the user
     std::vector<std::string> tasks;  // the tasks finished, in order
-    double gameSeconds = 0;          // game time the play took
+    // What each task and the hand-over left that a child would see (end_state.h), in order.
+    std::vector<std::string> endFaults;
+    double gameSeconds = 0;  // game time the play took
     long frames = 0;
 };
 
-// Plays the level in the world to the makeover. Returns 0 when the treatment reached
-// Hair_Coloring, 1 when a task did not finish within options.taskSeconds of game time or
-// the scene holds no treatment (the message goes to options.err).
+// Plays the level in the world to the makeover, checking what each task leaves 1.5 s after
+// it ends and what the level leaves at the hand-over. Returns 0 when the treatment reached
+// Hair_Coloring and ended clean, 1 when a task did not finish within options.taskSeconds of
+// game time or the scene holds no treatment (the message goes to options.err), 2 when it
+// reached the makeover but left something behind (each fault goes to options.err and the
+// log).
 int runBot(eng::World& world, const BotOptions& options = {});
 // The same, with the full report.
 BotReport playLevel(eng::World& world, const BotOptions& options = {});

@@ -95,6 +95,7 @@ void BoyLevelCheck::check(eng::SceneCheck& check) const {
                               game::Customer_Manager::kFaceDrops);
 
     checks::pimples(check, m->_pimple_Remover, game::Customer_Manager::kCleanedPimples);
+    checks::squeezerSentOffScreen(check, m->_pimple_Remover.tool.get());
     check.requireChildren("_pimple_Remover.tool", m->_pimple_Remover.tool, 2);
     check.requireChildren("laser_Tool", m->laser_Tool, 3);
 

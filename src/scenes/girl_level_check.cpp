@@ -52,6 +52,7 @@ void GirlLevelCheck::check(eng::SceneCheck& check) const {
     check.requireList("_hair_Dry.removeable_Items", m->_hair_Dry.removeable_Items, 1);
 
     checks::pimples(check, m->_pimple_Remover, game::treatment::kLastPimpleCleaned + 1);
+    checks::squeezerSentOffScreen(check, m->_pimple_Remover.tool.get());
 
     // The scissors cut "Rough_Hair" away; the brush paints the green mask.
     checks::scratchTool(check, "_scissor.tool", m->_scissor.tool);

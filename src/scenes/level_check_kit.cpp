@@ -1,7 +1,9 @@
 #include "scenes/level_check_kit.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/tween/tween_preset.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/my_drag_script.h"
@@ -10,6 +12,7 @@
 #include "game/tools/tweezers/twing_leaf_remove.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
+#include "game/treatment/shared/handlers.h"
 
 namespace scenes::checks {
 
@@ -154,5 +157,31 @@ template void bins<game::DustBinScript>(eng::SceneCheck&, const game::Customer_M
                                         const char*);
 template void bins<game::C3_DustBin>(eng::SceneCheck&, const game::Girl_Customer_Manager&,
                                      const char*);
+
+void squeezerSentOffScreen(eng::SceneCheck& check, const eng::GameObject* squeezer) {
+    constexpr float kLeftEdge = -960.0f;  // the reference canvas's left edge, from its middle
+    const eng::GameObject* holder = squeezer ? squeezer->parent() : nullptr;
+    const eng::GameObject* panel = holder ? holder->parent() : nullptr;
+    if (!panel) return;
+    std::vector<float> panelAt{panel->transform().anchoredPosition().x};
+    for (const auto* p : panel->getAll<eng::TweenPreset>())
+        if (p->property == eng::TweenProperty::LocalPosition) panelAt.push_back(p->end.x);
+    const float panelScale = panel->transform().localScale().x;
+    const float holderScale = holder->transform().localScale().x;
+    const float holderAt = holder->transform().anchoredPosition().x;
+    const eng::Vec2 size = squeezer->transform().rectSize();
+    // As far as any part of its picture may reach from its tip.
+    const float reach =
+        std::max(size.x, size.y) * squeezer->transform().localScale().x * holderScale * panelScale;
+    for (const float at : panelAt) {
+        const float x = at + panelScale * (holderAt + holderScale * game::treatment::kSqueezerOutX);
+        if (x + reach < kLeftEdge) continue;
+        check.fail("_pimple_Remover.tool",
+                   about(*squeezer, "is sent to x " + std::to_string(static_cast<int>(x)) +
+                                        " when its panel stands at x " +
+                                        std::to_string(static_cast<int>(at)) +
+                                        ": still on the screen (its left edge is at x -960)"));
+    }
+}
 
 }  // namespace scenes::checks

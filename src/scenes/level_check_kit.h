@@ -76,6 +76,11 @@ void masksDropsAndLice(eng::SceneCheck& check, const M& m, std::size_t masks, st
 template <class Rec>
 void pimples(eng::SceneCheck& check, const Rec& pimples, std::size_t hints);
 
+// The move that sends the squeezer away after the last squeeze (to local x
+// game::treatment::kSqueezerOutX in its parent) takes it off the screen's left edge wherever
+// its panel stands: as built and at the end of each of its slides.
+void squeezerSentOffScreen(eng::SceneCheck& check, const eng::GameObject* squeezer);
+
 // The bins' scripts (Script, named `script`) run the tweezers' return and the end of their
 // task: the dandruff bin must outlive the dandruff panel.
 template <class Script, class M>

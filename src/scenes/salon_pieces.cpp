@@ -89,7 +89,11 @@ GameObject& SalonPieces::dryer(GameObject& panel) {
 }
 
 SalonPieces::PimpleTools SalonPieces::pimpleTools(GameObject& panel) {
-    auto& squeezer = kit_.tool(kSqueezer, panel);
+    // The squeezer sits in a holder far to the panel's left: the move that sends it away (to
+    // local x -1500 in its parent) then takes it off the screen, with the panel in or out.
+    auto& holder = kit_.node("SqueezerHolder", &panel,
+                             kit_.placed(&panel, "SqueezerHolder").vec2("at"), {10, 10});
+    auto& squeezer = kit_.tool(kSqueezer, holder);
     kit_.picture("Sparkle", &squeezer, "fx/sparkle", {0, 130}, {64, 64});
     kit_.picture("Squeezer", &squeezer, "tools/pimple_squeezer", {0, 0}, {120, 340});
     auto& laser = kit_.tool(kLaser, panel);

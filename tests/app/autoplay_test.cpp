@@ -160,6 +160,9 @@ TEST(Autoplay, HelpListsTheOption) {
     ASSERT_EQ(frontend::parseCommandLine(2, argv, o, out, err), frontend::kExitOk);
     EXPECT_NE(out.str().find("--autoplay"), std::string::npos);
     EXPECT_EQ(out.str().find("--task-seconds"), std::string::npos);
+    EXPECT_NE(out.str().find("8 the bot's level did not end clean"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(frontend::kExitEndState, 8);
 }
 
 // --- the scratch surfaces' pictures --------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "bot/bot.h"
+#include "bot/end_state.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
@@ -287,6 +288,59 @@ TEST(LevelEnds, NoRashCreamIsLeftOnHisCheek) {
         EXPECT_EQ(seenPictures(*cm->injury.get()), std::vector<std::string>{});
         EXPECT_EQ(seenPictures(*script->rash_Cream_Pos.get()), std::vector<std::string>{});
     }
+}
+
+// Every level, played three ways, ends clean: the check at each task's end and at the
+// hand-over finds nothing left behind.
+struct LevelEndsClean : ::testing::TestWithParam<const char*> {};
+
+TEST_P(LevelEndsClean, WithSeeds1And7And11) {
+    for (const std::uint64_t seed : {1u, 7u, 11u}) {
+        SCOPED_TRACE(seed);
+        eng::World w(eng::WorldConfig{seed});
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        ASSERT_TRUE(w.loadSceneNow(GetParam()));
+        bot::BotOptions o;
+        o.seed = seed;
+        const bot::BotReport r = bot::playLevel(w, o);
+        EXPECT_TRUE(r.finished) << r.message;
+        std::string faults;
+        for (const auto& f : r.endFaults) faults += f + "\n";
+        EXPECT_TRUE(r.endFaults.empty()) << faults;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelEndsClean,
+                         ::testing::Values("Customer1", "Customer2", "Customer3", "Customer4"));
+
+// What is left is named: the level, the object and what is wrong with it; the bot reports it
+// and the play counts as not clean.
+TEST(LevelEndCheck, NamesTheLevelTheObjectAndWhatIsLeft) {
+    eng::World w;
+    eng::setUpEngine(w);
+    scenes::registerLevelScenes(w.scenes());
+    ASSERT_TRUE(w.loadSceneNow("Customer1"));
+    bot::BotOptions o;
+    const bot::BotReport r = bot::playLevel(w, o);
+    ASSERT_TRUE(r.finished && r.endFaults.empty());
+    auto* cm = w.findComponent<game::Customer_Manager>();
+    eng::GameObject* pimple = cm->_pimple_Remover.removeable_Items[7].get();
+    pimple->child(4)->get<eng::Picture>()->color.a = 1.0f;  // its pus shows again
+    cm->laser_Tool->get<game::MyDragScript>()->setEnabled(true);
+    cm->laser_Tool->get<game::MyDragScript>()->Animbool = true;
+    const auto faults = bot::handOverFaults(w);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0], "Scene \"Customer1\": object \"" + pimple->child(4)->path() +
+                             "\": a pimple is still to be seen");
+    EXPECT_EQ(faults[1], "Scene \"Customer1\": object \"" + cm->laser_Tool->path() +
+                             "\": is left enabled and pulsing for the player");
+    // A task's end looks only at what that task owns.
+    EXPECT_EQ(bot::taskEndFaults(w, "Pimple_Removing", -1).size(), 1u);
+    EXPECT_TRUE(bot::taskEndFaults(w, "Web_Clean", -1).empty());
+    EXPECT_EQ(bot::taskEndFaults(w, "Pimple_Exit", 0.875f).back(),
+              "Scene \"Customer1\": object \"" + cm->gameObject().path() +
+                  "\": the progress bar peaked at 0.875, its 8 steps of 0.125 end at 1.000");
 }
 
 }  // namespace

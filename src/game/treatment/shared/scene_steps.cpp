@@ -12,6 +12,7 @@
 #include "game/shell/sound_index.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
+#include "game/treatment/shared/bar_high.h"
 
 namespace game::treatment {
 
@@ -101,7 +102,10 @@ void playPreset(eng::GameObject* obj, std::string_view id) {
 }
 
 void setFill(const eng::Component& owner, const eng::Ref<eng::Picture>& fillbar, float amount) {
-    if (auto* bar = need(owner, fillbar, "fillbar")) bar->fillAmount = amount;
+    if (auto* bar = need(owner, fillbar, "fillbar")) {
+        owner.world().system<BarHigh>().note(bar->fillAmount);
+        bar->fillAmount = amount;
+    }
 }
 
 void addFill(const eng::Component& owner, const eng::Ref<eng::Picture>& fillbar, float amount) {
