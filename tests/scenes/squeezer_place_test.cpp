@@ -8,8 +8,8 @@
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "joined_lines.h"
 #include "scenes/boy_level.h"
-#include "scenes/joined_lines.h"
 #include "scenes/layout.h"
 #include "scenes/level_scenes.h"
 
