@@ -22,8 +22,6 @@ class Transform {
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
     float localRotationZ() const { return localRotationZ_; }  // degrees
     void setLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
-    Quat localRotation() const { return Quat::fromEulerZ(localRotationZ_); }
-    void setLocalRotation(Quat q) { localRotationZ_ = q.eulerZ(); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
 

@@ -276,7 +276,6 @@ bool World::buildScene(int index) {
     const SceneBuilder* builder = scenes_.builder(index);
     if (!builder) return false;
     activeScene_ = *scenes_.nameOf(index);
-    activeSceneIndex_ = index;
     ++sceneHandle_;
     beginBuild();
     buildErrors_.clear();

@@ -88,7 +88,6 @@ class World {
     // Returns false, with the errors in sceneErrors(), when the scene check fails.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
     // Changes with every scene built (the objects of one scene carry it).
     int sceneHandle() const { return sceneHandle_; }
     const std::vector<std::string>& sceneErrors() const { return sceneErrors_; }
@@ -186,7 +185,6 @@ class World {
     std::unordered_map<std::type_index, std::any> statics_;
 
     std::string activeScene_;
-    int activeSceneIndex_ = -1;
     int sceneHandle_ = 0;
     std::optional<int> pendingLoad_;
     std::vector<std::string> sceneErrors_;

@@ -32,7 +32,6 @@ struct PointerEventData {
     PointerButton button = PointerButton::Left;
     bool dragging = false;
     bool eligibleForClick = false;
-    bool isTouch() const { return pointerId >= 0; }
 };
 
 // Which pointer events a component wants, for components that want only some of them (a

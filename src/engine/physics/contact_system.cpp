@@ -92,7 +92,6 @@ void ContactSystem::add(TriggerArea& area) {
     e.local.clear();
     e.problem.clear();
     area.slot_ = static_cast<int>(index);
-    ++areaCount_;
 }
 
 void ContactSystem::add(MovingBody& body) {
@@ -137,7 +136,6 @@ void ContactSystem::onComponentDestroyed(Component& c) {
     e.body = nullptr;
     area->slot_ = -1;
     freeEntries_.push_back(index);
-    --areaCount_;
 }
 
 ContactSystem::Entry* ContactSystem::entryOf(const TriggerArea& area) {

@@ -67,7 +67,6 @@ class ContactSystem : public System {
     // Whether the two areas were in contact after the last pass.
     bool touching(const TriggerArea& a, const TriggerArea& b) const;
     std::size_t contactCount() const { return contacts_.size(); }
-    std::size_t areaCount() const { return areaCount_; }
 
     // --- used by the components
     void add(TriggerArea& area);
@@ -154,7 +153,6 @@ class ContactSystem : public System {
     b2DynamicTree tree_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeEntries_;
-    std::size_t areaCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     std::vector<Node> nodes_;
     std::vector<std::int32_t> freeNodes_;

@@ -45,7 +45,6 @@ class Canvas : public Component {
     // Scale from reference pixels to screen pixels for the current screen size (a nested
     // canvas reports its root's).
     float scaleFactor() const;
-    void setScaleFactor(float f) { scaleFactor_ = f; }
     bool isRootCanvas() const;
     // The root canvas this one belongs to (itself when it is a root).
     const Canvas* rootCanvas() const;

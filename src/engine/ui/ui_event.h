@@ -22,8 +22,6 @@ class UiEvent {
     void AddListener(const Component& owner, Fn fn) {
         listeners_.push_back({std::move(fn), owner.lifeWatch(), true});
     }
-    void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
 
     // Calls the listeners in the order they were added; one added meanwhile waits for the
     // next call.
