@@ -208,7 +208,8 @@ struct Setter : Component {
     int frames = 0;
     void Update() override {
         ++frames;
-        for (int i = 0; i < 5; ++i) prefs(world()).setInt("k" + std::to_string(i), frames);
+        for (int i = 0; i < 5; ++i)
+            prefs(world()).setInt(std::string("k").append(std::to_string(i)), frames);
     }
 };
 
@@ -255,7 +256,7 @@ std::string validFileWithKeys(const fs::path& dir, int keys) {
         auto& p = prefs(w);
         EXPECT_TRUE(p.open(dir));
         for (int i = 0; i < keys; ++i)
-            p.setString("key" + std::to_string(i), std::string(200, 'v'));
+            p.setString(std::string("key").append(std::to_string(i)), std::string(200, 'v'));
     }
     // Fold the write-ahead log into the file so the damage below hits real pages.
     Peer peer(dir / Prefs::kFileName);

@@ -72,7 +72,8 @@ TEST(Tween, StoppingLeavesTheValueAndRunsNoCompletion) {
 TEST(Tween, TweensCompleteInCreationOrderWhateverSlotsTheyReuse) {
     World w;
     std::vector<GameObject*> objs;
-    for (int i = 0; i < 4; ++i) objs.push_back(&w.createObject("O" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        objs.push_back(&w.createObject(std::string("O").append(std::to_string(i))));
     // Fill and free a few slots so the next tweens get them back in another order.
     for (int i = 0; i < 4; ++i) tweens(w).moveLocalX(*objs[i], 1, 0.1f);
     w.steps(10);
