@@ -32,6 +32,14 @@ Letterbox Letterbox::fit(Vec2 reference, int outputWidth, int outputHeight) {
     return b;
 }
 
+SDL_Rect Letterbox::screenRect() const {
+    const int x0 = static_cast<int>(std::lround(offsetX));
+    const int y0 = static_cast<int>(std::lround(offsetY));
+    const int x1 = static_cast<int>(std::lround(offsetX + reference.x * scale));
+    const int y1 = static_cast<int>(std::lround(offsetY + reference.y * scale));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 Vec2 Letterbox::toScreen(float outX, float outY) const {
     if (scale <= 0) return {};
     return {(outX - offsetX) / scale, reference.y - (outY - offsetY) / scale};
@@ -354,12 +362,17 @@ DrawStats Renderer::draw() {
     box_ = Letterbox::fit(reference_, w, h);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    // Nothing is drawn in the bars: what lies beyond the screen's edges (a panel slid out, a
+    // tool sent away) stays out of sight in a window of any shape.
+    const SDL_Rect screen = box_.screenRect();
+    SDL_RenderSetClipRect(sdl_, &screen);
     current_ = nullptr;
     for (const eng::DrawItem& item : list_) {
         ++stats_.items;
         drawItem(item);
     }
     flush();
+    SDL_RenderSetClipRect(sdl_, nullptr);
     current_ = nullptr;
     return stats_;
 }

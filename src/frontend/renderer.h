@@ -51,6 +51,8 @@ struct Letterbox {
     static Letterbox fit(eng::Vec2 reference, int outputWidth, int outputHeight);
     // Output pixel (top-left origin) to screen point (reference pixels, bottom-left origin).
     eng::Vec2 toScreen(float outX, float outY) const;
+    // The output pixels the reference screen covers (the picture between the bars).
+    SDL_Rect screenRect() const;
 };
 
 struct DrawStats {

@@ -125,6 +125,24 @@ TEST(Renderer, LetterboxesTheReferenceScreen) {
     EXPECT_NEAR(centre.y, 540, 1e-2);
 }
 
+TEST(Renderer, DrawsNothingInTheLetterboxBars) {
+    // A tall output (100x200) of a wide screen (200x100): bars of 75 pixels above and below.
+    Fixture f(100, 200);
+    f.display->renderer().setReferenceSize({200, 100});
+    f.root->get<eng::Canvas>()->referenceResolution = {200, 100};
+    f.root->transform().setSizeDelta({200, 100});
+    f.picture("Inside", 0, 0, 200, 100, "", {0, 1, 0, 1});
+    f.picture("BelowTheScreen", 0, -100, 200, 100, "red");
+    f.picture("AboveTheScreen", 0, 100, 200, 100, "red");
+    f.draw();
+    ASSERT_EQ(f.frame.height, 200);
+    for (int y : {0, 40, 74, 126, 160, 199}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(near(f.px(50, y), {0, 0, 0})) << "a bar stays black";
+    }
+    EXPECT_TRUE(near(f.px(50, 100), {0, 255, 0})) << "the screen itself is drawn";
+}
+
 TEST(Renderer, LargePicturesKeepTheirTextureOnTheSoftwareRenderer) {
     Fixture f(1920, 1080);
     f.sprites.add("big", testing::solid(480, 270, {0, 200, 0, 255}));
