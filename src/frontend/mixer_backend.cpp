@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <memory>
 
 #include "engine/core/log.h"
 
@@ -43,37 +41,6 @@ struct ClipFile {
     std::string problem;  // why it cannot sound, or empty
 };
 
-// One clip file of a sound folder, read and (a WAV) parsed; with its problem if it cannot be.
-ClipFile readClipFile(const fs::path& f, const std::string& folder, bool keepBytes) {
-    ClipFile clip;
-    clip.id = fs::relative(f, folder).replace_extension().generic_string();
-    clip.path = f.string();
-    clip.wav = f.extension() == ".wav";
-    auto broken = [&](const std::string& why) {
-        clip.problem = "('" + clip.path + "') cannot be read: " + why;
-        clip.bytes.clear();
-    };
-    if (!readFile(f, clip.bytes)) {
-        broken("the file does not open");
-    } else if (clip.wav) {
-        SDL_AudioSpec spec{};
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(
-                SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1,
-                &spec, &buffer, &length)) {
-            broken(SDL_GetError());
-        } else {
-            const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-            if (frameBytes > 0 && spec.freq > 0)
-                clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
-            SDL_FreeWAV(buffer);
-        }
-    }
-    if (!keepBytes) clip.bytes = {};
-    return clip;
-}
-
 // Every WAV and OGG file under `folder`, by id ("sfx/4" from "sfx/4.wav"), in name order. A
 // file that cannot be read, or a WAV that does not parse, comes with its problem.
 std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
@@ -87,28 +54,46 @@ std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
             (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) out.push_back(readClipFile(f, folder, keepBytes));
+    for (const auto& f : files) {
+        ClipFile clip;
+        clip.id = fs::relative(f, folder).replace_extension().generic_string();
+        clip.path = f.string();
+        clip.wav = f.extension() == ".wav";
+        auto broken = [&](const std::string& why) {
+            clip.problem = "('" + clip.path + "') cannot be read: " + why;
+            clip.bytes.clear();
+        };
+        if (!readFile(f, clip.bytes)) {
+            broken("the file does not open");
+        } else if (clip.wav) {
+            SDL_AudioSpec spec{};
+            Uint8* buffer = nullptr;
+            Uint32 length = 0;
+            if (!SDL_LoadWAV_RW(
+                    SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())), 1,
+                    &spec, &buffer, &length)) {
+                broken(SDL_GetError());
+            } else {
+                const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+                if (frameBytes > 0 && spec.freq > 0)
+                    clip.seconds = static_cast<double>(length) / frameBytes / spec.freq;
+                SDL_FreeWAV(buffer);
+            }
+        }
+        if (!keepBytes) clip.bytes = {};
+        out.push_back(std::move(clip));
+    }
     return out;
 }
 
 }  // namespace
 
 eng::RecordingAudioBackend::ClipCheck soundFolderCheck(const std::string& folder) {
-    // A clip is looked at the first time it is asked for, not the whole folder at start-up
-    // (a WAV of a name wins over an OGG of it, as in the mixer's folder order).
-    auto problems = std::make_shared<std::map<std::string, std::string, std::less<>>>();
-    return [folder, problems](std::string_view clip) {
-        if (auto it = problems->find(clip); it != problems->end()) return it->second;
-        std::string problem = notInFolder(folder);
-        std::error_code ec;
-        for (const char* ext : {".wav", ".ogg"}) {
-            const fs::path f = fs::path(folder) / (std::string(clip) + ext);
-            if (fs::is_regular_file(f, ec)) {
-                problem = readClipFile(f, folder, false).problem;
-                break;
-            }
-        }
-        return problems->emplace(std::string(clip), std::move(problem)).first->second;
+    std::map<std::string, std::string, std::less<>> problems;
+    for (ClipFile& f : readClipFiles(folder, false)) problems[f.id] = std::move(f.problem);
+    return [folder, problems = std::move(problems)](std::string_view clip) {
+        auto it = problems.find(clip);
+        return it == problems.end() ? notInFolder(folder) : it->second;
     };
 }
 
