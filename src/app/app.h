@@ -22,6 +22,8 @@ struct RunOptions {
     std::string screenshot;         // PNG of the last frame
     std::string shotsDir;           // one PNG per second of game time
     std::string dataDir;            // "" : the user's data folder (engine/platform/data_dir.h)
+    // The user's home folder in the password database ("" : none); unset: asked of the system.
+    std::optional<std::string> passwordHome;
     std::uint64_t seed = 1;
     std::string logFile;              // "" : log.txt in the data directory
     std::string bench;                // "peer-scene"
