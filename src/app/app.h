@@ -33,6 +33,7 @@ struct RunOptions {
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
+    std::string ads;           // the ad network's setting; "" : "fill" in a window, "none" headless
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
