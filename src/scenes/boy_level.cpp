@@ -148,11 +148,12 @@ class BoyBuilder : LevelBuilder {
         fill(cm_->web_Cleaner, parts_.webs(Customer_Manager::kWebs));
         fill(cm_->twizzer, parts_.twigs(kTweezedItems));
         cm_->twizzer_Objects = cm_->twizzer.removeable_Items;
+        // The lice crawl in the hair: under the drops and the lather that cover them.
+        cm_->lices = parts_.lice(kLice);
         fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
         fill(cm_->_antilice_Shampoo,
              parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
         lather();
-        cm_->lices = parts_.lice(kLice);
         cm_->_towel.removeable_Items = parts_.hairDrops(Customer_Manager::kHairDrops);
         creamDabs();
     }

@@ -133,11 +133,12 @@ class GirlBuilder : LevelBuilder {
         fill(gcm_->web_Cleaner, parts_.webs(Girl_Customer_Manager::kWebs));
         fill(gcm_->_twizzer, parts_.twigs(kTweezedItems));
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
+        // The lice crawl in the hair: under the drops and the lather that cover them.
+        gcm_->lices = parts_.lice(kLice);
         fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
         fill(gcm_->_antilice_Shampoo,
              parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
         lather();
-        gcm_->lices = parts_.lice(kLice);
         gcm_->_towel.removeable_Items = parts_.hairDrops(game::treatment::kHairDrops);
     }
 
