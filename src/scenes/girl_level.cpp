@@ -88,6 +88,7 @@ class GirlBuilder : LevelBuilder {
         nextButton();
         bursts(*gcm_);
         wireTools();
+        idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         closeLevel(w_);
     }
