@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <ostream>
@@ -46,7 +47,11 @@ void RunSession::noteFrameDrawn(std::chrono::steady_clock::time_point started) {
 
 std::optional<std::string> dataDirOf(const RunOptions& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-    if (const auto dir = eng::defaultDataDirectory()) return dir->string();
+    const auto dir = o.passwordHome
+                         ? eng::dataDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                                 o.passwordHome->c_str())
+                         : eng::defaultDataDirectory();
+    if (dir) return dir->string();
     return std::nullopt;
 }
 
@@ -57,18 +62,21 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
     const std::optional<std::string> dataDir = dataDirOf(o);
     if (!dataDir) {
         err << "salon: no folder for the game's files: neither XDG_DATA_HOME nor HOME is an "
-               "absolute path. Name one with --data-dir DIR.\n";
+               "absolute path, and the user has no home folder. Name one with --data-dir DIR.\n";
         return kExitUsage;
     }
     s.dataDir = *dataDir;
-    if (!eng::makeDataDirectory(s.dataDir)) {
-        err << "salon: cannot make the data folder '" << s.dataDir << "'\n";
+    std::string why;
+    if (!eng::makeDataDirectory(s.dataDir, &why)) {
+        err << "salon: cannot use the data folder '" << s.dataDir << "': " << why << "\n";
         return kExitIo;
     }
     const std::string logFile =
         o.logFile.empty() ? (fs::path(s.dataDir) / "log.txt").string() : o.logFile;
-    if (!s.world.log().openFile(logFile)) {
-        err << "salon: cannot write the log file '" << logFile << "'\n";
+    const auto kind =
+        o.logFile.empty() ? eng::Log::FileKind::InDataFolder : eng::Log::FileKind::Named;
+    if (!s.world.log().openFile(logFile, kind, &why)) {
+        err << "salon: " << why << "\n";
         return kExitIo;
     }
     eng::setUpEngine(s.world);
@@ -155,7 +163,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
                               !drawsNothing);
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
-    s.settings.load(s.dataDir);
+    const std::string settingsProblem = s.settings.load(s.dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
     dc.offscreenGl = o.gl;
@@ -165,6 +173,8 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     std::string error;
     s.display = Display::open(dc, s.sprites, s.world.log(), error);
     const StartProblem loaded = loading.get();
+    // (Written once the worker is done, so the log's order is the same every run.)
+    if (!settingsProblem.empty()) s.world.log().write(settingsProblem);
     if (loaded.exitCode != kExitOk) {
         err << loaded.message;
         return loaded.exitCode;

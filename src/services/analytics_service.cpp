@@ -1,5 +1,6 @@
 #include "services/analytics_service.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -16,7 +17,7 @@ AnalyticsService::~AnalyticsService() {
 
 void AnalyticsService::setFile(std::filesystem::path file) {
     flush();
-    out_.close();
+    out_.reset();
     file_ = std::move(file);
     openFailed_ = false;
     written_ = events_.size();  // what was logged before goes to no file
@@ -35,20 +36,23 @@ std::string AnalyticsService::jsonLine(const AnalyticsEvent& e) {
 
 void AnalyticsService::flush() {
     if (written_ == events_.size() || file_.empty() || openFailed_) return;
-    if (!out_.is_open()) {
-        out_.open(file_, std::ios::app | std::ios::binary);
+    if (!out_) {
+        std::string error;
+        out_ = eng::openRegularFileForAppend(file_, &error);
         if (!out_) {
             openFailed_ = true;
-            world_.log().write("analytics: cannot write '" + file_.string() +
-                               "'; events are kept but not written");
+            world_.log().write("analytics: " + error + "; events are kept but not written");
             return;
         }
     }
-    for (; written_ < events_.size(); ++written_) out_ << jsonLine(events_[written_]) << '\n';
-    out_.flush();
-    if (!out_) {
+    std::string lines;
+    for (; written_ < events_.size(); ++written_) lines += jsonLine(events_[written_]) + '\n';
+    const bool ok = std::fwrite(lines.data(), 1, lines.size(), out_.get()) == lines.size() &&
+                    std::fflush(out_.get()) == 0;
+    if (!ok) {
         openFailed_ = true;
-        world_.log().write("analytics: writing '" + file_.string() + "' failed; events are kept");
+        world_.log().write("analytics: writing '" + file_.string() + "' failed (" +
+                           eng::systemReason(errno) + "); events are kept");
     }
 }
 

@@ -2,6 +2,10 @@
 // of one JSON object a line ({"time": game seconds, "event": name}), appended and flushed
 // once a frame; and the service's dependency check.
 //
+// The file is opened as the data folder's files are (engine/platform/safe_file.h): a regular
+// file, never through a link. When it cannot be written one line in the log says why and
+// events are kept in memory only.
+//
 // The check runs on a worker thread (inline when no thread can be had) and its answer is
 // handed to the game in the first frame at least 0.5 s of game time after it started, so
 // a run repeats exactly whatever the worker's speed. Its answer is 0 (available) unless
@@ -10,7 +14,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -20,6 +23,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "engine/core/time.h"
+#include "engine/platform/safe_file.h"
 
 namespace eng {
 class World;
@@ -66,7 +70,7 @@ class AnalyticsService : public eng::System {
 
     eng::World& world_;
     std::filesystem::path file_;
-    std::ofstream out_;
+    eng::UniqueFile out_;
     bool openFailed_ = false;
     bool available_ = true;
     std::vector<AnalyticsEvent> events_;
