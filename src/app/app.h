@@ -22,6 +22,8 @@ struct RunOptions {
     std::string screenshot;         // PNG of the last frame
     std::string shotsDir;           // one PNG per second of game time
     std::string dataDir;            // "" : the user's data folder (engine/platform/data_dir.h)
+    // The user's home folder in the password database ("" : none); unset: asked of the system.
+    std::optional<std::string> passwordHome;
     std::uint64_t seed = 1;
     std::string logFile;              // "" : log.txt in the data directory
     std::string bench;                // "peer-scene"
@@ -33,6 +35,9 @@ struct RunOptions {
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
+    // Window runs, for tests: the game plays at this many times its pace in fixed steps
+    // (several a presented frame); nothing: the window follows the real time of each frame.
+    std::optional<double> speed;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -131,9 +131,14 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
 
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
+    // With --speed N a step is due each 1/(60 N) s, and one step in N is presented.
+    const double speed = o.speed.value_or(1.0);
+    const auto kStep = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::micro>(16'667.0 / speed));
     auto nextFrame = Clock::now();
     constexpr int kMaxUndrawn = 5;
     int undrawn = 0;
+    double presentAt = 0;  // the step count at which the next frame is presented
 
     bot::BotOptions bo;
     bo.taskSeconds = o.taskSeconds;
@@ -148,18 +153,22 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                 if (e.type == SDL_QUIT ||
                     (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
                     throw StopPlay{};
-            // The game's real speed: one fixed step each 1/60 s. Where drawing a frame takes
-            // longer than that (a slow virtual display), a few frames in a row go undrawn
-            // to keep the pace.
-            nextFrame += kFrame;
+            // The game's real speed: one fixed step each 1/60 s (N times that with --speed,
+            // each Nth step presented). Where drawing a frame takes longer than that (a slow
+            // virtual display), a few frames in a row go undrawn to keep the pace.
+            nextFrame += kStep;
             const auto now = Clock::now();
             const bool behind = now > nextFrame + kFrame;
             if (nextFrame > now)
                 std::this_thread::sleep_for(nextFrame - now);
             else if (now - nextFrame > 30 * kFrame)
                 nextFrame = now;  // fell far behind (a stall): do not race to catch up
-            const bool draw = !behind || undrawn >= kMaxUndrawn;
-            undrawn = draw ? 0 : undrawn + 1;
+            bool draw = false;
+            if (static_cast<double>(frames) + 1e-9 >= presentAt) {
+                presentAt += speed;
+                draw = !behind || undrawn >= kMaxUndrawn;
+                undrawn = draw ? 0 : undrawn + 1;
+            }
             w.setDrawing(draw);
         }
         w.step();

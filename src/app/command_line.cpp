@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -11,6 +12,19 @@
 
 namespace frontend {
 namespace fs = std::filesystem;
+
+namespace {
+
+// --speed N: a finite number from 1 to 64 (NaN and infinity pass a plain range check).
+std::string checkSpeed(std::string& text) {
+    const std::string why =
+        std::string("N must be a finite number from 1 to 64, is '").append(text).append("'");
+    double n = 0;
+    if (!CLI::detail::lexical_cast(text, n) || !std::isfinite(n) || n < 1 || n > 64) return why;
+    return {};
+}
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
                                     std::ostream& out, std::ostream& err) {
@@ -46,6 +60,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                  "A bot plays the level to the makeover (headless: as fast as the machine goes)");
     // Game time one task may take before the bot gives up (kept out of the help).
     app.add_option("--task-seconds", o.taskSeconds)->check(CLI::PositiveNumber)->group("");
+    app.add_option("--speed", o.speed,
+                   "Window runs, for tests: play at N times the game's pace (1 to 64), N fixed "
+                   "steps a presented frame (headless runs go as fast as the machine does)")
+        ->check(CLI::Validator(checkSpeed, "N", "speed"));
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "

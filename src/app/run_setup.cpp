@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <ostream>
@@ -45,7 +46,11 @@ void RunSession::noteFrameDrawn(std::chrono::steady_clock::time_point started) {
 
 std::optional<std::string> dataDirOf(const RunOptions& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-    if (const auto dir = eng::defaultDataDirectory()) return dir->string();
+    const auto dir = o.passwordHome
+                         ? eng::dataDirectoryFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                                 o.passwordHome->c_str())
+                         : eng::defaultDataDirectory();
+    if (dir) return dir->string();
     return std::nullopt;
 }
 
@@ -56,12 +61,13 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
     const std::optional<std::string> dataDir = dataDirOf(o);
     if (!dataDir) {
         err << "salon: no folder for the game's files: neither XDG_DATA_HOME nor HOME is an "
-               "absolute path. Name one with --data-dir DIR.\n";
+               "absolute path, and the user has no home folder. Name one with --data-dir DIR.\n";
         return kExitUsage;
     }
     s.dataDir = *dataDir;
-    if (!eng::makeDataDirectory(s.dataDir)) {
-        err << "salon: cannot make the data folder '" << s.dataDir << "'\n";
+    std::string why;
+    if (!eng::makeDataDirectory(s.dataDir, &why)) {
+        err << "salon: cannot use the data folder '" << s.dataDir << "': " << why << "\n";
         return kExitIo;
     }
     const std::string logFile =

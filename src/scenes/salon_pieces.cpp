@@ -155,6 +155,13 @@ GameObject& SalonPieces::floating(GameObject& side, const ToolPiece& piece) {
 SalonPieces::SideTools SalonPieces::sideTools() {
     auto& side = kit_.node("SideTools", nullptr, {0, 0}, {1920, 1080});
     auto& shower = floating(side, kShower);
+    // The lice it catches ride under the head: the head is drawn by a child over the catch,
+    // and the tool's own picture only catches the finger.
+    auto& louseCatch = kit_.place("LouseCatch", &shower, {-40, 40});
+    louseCatch.add<game::CaughtLice>();
+    auto& own = *shower.get<eng::Picture>();
+    kit_.picture("Head", &shower, own.sprite, {0, 0}, shower.transform().sizeDelta());
+    own.color.a = 0.0f;
     auto& water = kit_.burst("Water", &shower, {0, 0}, "fx/water_particle", 0, 500, 22);
     water.bursts.clear();
     water.looping = true;
@@ -163,8 +170,6 @@ SalonPieces::SideTools SalonPieces::sideTools() {
     water.spread = 40;
     water.gravity = {0, -900};
     water.endColor = {1, 1, 1, 0.2f};
-    auto& louseCatch = kit_.place("LouseCatch", &shower, {-40, 40});
-    louseCatch.add<game::CaughtLice>();
     // The shower sprays only while held (its area is switched off when a shower ends).
     Kit::drag(shower).isCollider = true;
     shower.get<eng::PolygonArea>()->setEnabled(false);

@@ -70,6 +70,39 @@ TEST(CommandLine, HelpListsTheOptionsAndBadArgumentsFail) {
     }
 }
 
+TEST(CommandLine, SpeedIsAFiniteNumberFrom1To64) {
+    struct Case {
+        const char* text;
+        std::optional<double> speed;  // nothing: refused
+    };
+    const Case cases[] = {{"1", 1.0},
+                          {"8", 8.0},
+                          {"2.5", 2.5},
+                          {"64", 64.0},
+                          {"0", std::nullopt},
+                          {"0.5", std::nullopt},
+                          {"64.5", std::nullopt},
+                          {"-4", std::nullopt},
+                          {"nan", std::nullopt},
+                          {"inf", std::nullopt},
+                          {"x", std::nullopt},
+                          {"", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Parsed p = parse({"--speed", c.text});
+        if (c.speed) {
+            ASSERT_FALSE(p.code) << p.err;
+            EXPECT_EQ(p.options.speed, c.speed);
+        } else {
+            EXPECT_EQ(p.code, kExitUsage);
+            EXPECT_NE(p.err.find("salon: --speed: N must be a finite number from 1 to 64"),
+                      std::string::npos)
+                << p.err;
+        }
+    }
+    EXPECT_FALSE(parse({}).options.speed) << "the window follows real time unless asked";
+}
+
 class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -58,9 +58,11 @@ struct CommandRun {
     std::string out, err;
 };
 
-CommandRun runCommand(std::vector<const char*> args) {
+// Runs the command; `passwordHome` stands for the user's entry in the password database.
+CommandRun runCommand(std::vector<const char*> args, std::string passwordHome = "") {
     args.insert(args.begin(), "salon");
     frontend::RunOptions options;
+    options.passwordHome = passwordHome;
     std::ostringstream out, err;
     CommandRun r;
     if (auto code = frontend::parseCommandLine(static_cast<int>(args.size()), args.data(), options,
@@ -77,13 +79,15 @@ TEST(DataFolder, IsTheUsersOrTheOneNamedAndNeverTheCurrentOrATemporaryOne) {
     const fs::path root =
         fs::temp_directory_path() / ("salon_data_folder_" + std::to_string(::getpid()));
     fs::remove_all(root);
-    const fs::path home = root / "home", xdg = root / "xdg", given = root / "given";
+    const fs::path home = root / "home", xdg = root / "xdg", given = root / "given",
+                   pw = root / "pw";
     struct Case {
         const char* what;
         std::optional<std::string> xdg, home;
         bool dataDirArg;
         int code;
         std::optional<fs::path> folder;  // where the log goes
+        std::string passwordHome = "";
     };
     const std::string homeDir = home.string(), xdgDir = xdg.string();
     const fs::path homeData = home / ".local" / "share" / "salon";
@@ -97,6 +101,10 @@ TEST(DataFolder, IsTheUsersOrTheOneNamedAndNeverTheCurrentOrATemporaryOne) {
         {"neither", std::nullopt, std::nullopt, false, kExitUsage, {}},
         {"neither, with --data-dir", std::nullopt, std::nullopt, true, kExitOk, given},
         {"empty both, with --data-dir", "", "", true, kExitOk, given},
+        {"neither, a home in the password database", std::nullopt, std::nullopt, false, kExitOk,
+         pw / ".local" / "share" / "salon", pw.string()},
+        {"HOME wins over the password database", std::nullopt, homeDir, false, kExitOk, homeData,
+         pw.string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +118,7 @@ TEST(DataFolder, IsTheUsersOrTheOneNamedAndNeverTheCurrentOrATemporaryOne) {
         std::vector<const char*> args{"--list-scenes"};
         const std::string givenDir = given.string();
         if (c.dataDirArg) args.insert(args.end(), {"--data-dir", givenDir.c_str()});
-        const CommandRun r = runCommand(args);
+        const CommandRun r = runCommand(args, c.passwordHome);
         EXPECT_EQ(r.code, c.code) << r.err;
         if (c.folder) {
             EXPECT_TRUE(fs::exists(*c.folder / "log.txt")) << c.folder->string();
@@ -119,12 +127,46 @@ TEST(DataFolder, IsTheUsersOrTheOneNamedAndNeverTheCurrentOrATemporaryOne) {
             EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
             EXPECT_NE(r.err.find("XDG_DATA_HOME"), std::string::npos) << r.err;
             EXPECT_TRUE(r.out.empty()) << r.out;
-            for (const fs::path& dir : {home, xdg, given})
+            for (const fs::path& dir : {home, xdg, given, pw})
                 EXPECT_FALSE(fs::exists(dir)) << "nothing written in " << dir.string();
         }
         EXPECT_TRUE(fs::is_empty(cwd)) << "nothing in the current folder";
         EXPECT_TRUE(fs::is_empty(tmp)) << "nothing in the temporary folder";
     }
+    fs::remove_all(root);
+}
+
+TEST(DataFolder, ASharedOrSystemFolderIsRefusedAndNothingIsWrittenThere) {
+    const fs::path root =
+        fs::temp_directory_path() / ("salon_data_refused_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path shared = root / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    struct Case {
+        std::string dir;
+        const char* why;
+    };
+    const Case cases[] = {
+        {shared.string(), "other users may write into it"},
+        {"/", "it is a system folder"},
+        {"/etc/salon", "it is a system folder"},
+        {(shared / ".." / ".." / ".." / "proc").string(), "it is a system folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        const CommandRun r = runCommand({"--list-scenes", "--data-dir", c.dir.c_str()});
+        EXPECT_EQ(r.code, frontend::kExitIo);
+        EXPECT_EQ(r.err, std::string("salon: cannot use the data folder '")
+                             .append(c.dir)
+                             .append("': ")
+                             .append(c.why)
+                             .append("\n"));
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    EXPECT_TRUE(fs::is_empty(shared));
+    EXPECT_FALSE(fs::exists("/log.txt"));
+    EXPECT_FALSE(fs::exists("/etc/salon"));
     fs::remove_all(root);
 }
 
