@@ -52,6 +52,10 @@ using SceneRegistration = std::function<void(eng::SceneRegistry&)>;
 int runSalon(const RunOptions& options, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err);
 
+// `code`, once what was printed on `out` is flushed; kExitIo (in place of kExitOk) when it
+// could not be written (a full disk, a closed pipe), said on `err` with the system's reason.
+int withOutputChecked(int code, std::ostream& out, std::ostream& err);
+
 // Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
 // XDG_DATA_HOME nor HOME is absolute).
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,

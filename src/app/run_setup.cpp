@@ -72,8 +72,10 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
     }
     const std::string logFile =
         o.logFile.empty() ? (fs::path(s.dataDir) / "log.txt").string() : o.logFile;
-    if (!s.world.log().openFile(logFile)) {
-        err << "salon: cannot write the log file '" << logFile << "'\n";
+    const auto kind =
+        o.logFile.empty() ? eng::Log::FileKind::InDataFolder : eng::Log::FileKind::Named;
+    if (!s.world.log().openFile(logFile, kind, &why)) {
+        err << "salon: " << why << "\n";
         return kExitIo;
     }
     eng::setUpEngine(s.world);
@@ -160,7 +162,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
                               !drawsNothing);
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
-    s.settings.load(s.dataDir);
+    const std::string settingsProblem = s.settings.load(s.dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
     dc.offscreenGl = o.gl;
@@ -170,6 +172,8 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     std::string error;
     s.display = Display::open(dc, s.sprites, s.world.log(), error);
     const StartProblem loaded = loading.get();
+    // (Written once the worker is done, so the log's order is the same every run.)
+    if (!settingsProblem.empty()) s.world.log().write(settingsProblem);
     if (loaded.exitCode != kExitOk) {
         err << loaded.message;
         return loaded.exitCode;
