@@ -11,6 +11,9 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/headless_loop.h"
+#include "app/screenshot.h"
+#include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -147,6 +150,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     bo.step = [&](eng::World& w) {
         if (frameLimit >= 0 && frames >= frameLimit) throw StopPlay{};
         if (services.quitRequested()) throw StopPlay{};
+        if (!window && StopSignals::received()) throw StopPlay{};
         if (window) {
             SDL_Event e;
             while (SDL_PollEvent(&e))
@@ -182,7 +186,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
         std::string why;
-        if (!writePng(path, display.captureScreen(world), why)) {
+        if (!writePngFile(path, display.captureScreen(world), why)) {
             err << "salon: " << why << "\n";
             world.log().write("screenshot: " + why);
             ioOk = false;
@@ -195,6 +199,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     } catch (const StopPlay&) {
         stoppedEarly = true;
     }
+    if (const int signal = window ? 0 : StopSignals::received())
+        return stoppedBySignal(world, signal, frames);
     if (!stoppedEarly && !report.finished) {
         err << "salon: " << report.message << "\n";
         world.log().write(report.message);
@@ -213,7 +219,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (o.dumpScene) out << eng::dumpWorld(world);
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
-        if (!writePng(o.screenshot, display.captureScreen(world), why)) {
+        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
             err << "salon: " << why << "\n";
             ioOk = false;
         }

@@ -9,6 +9,7 @@
 #include <future>
 #include <ostream>
 
+#include "app/ad_setup.h"
 #include "app/first_scene.h"
 #include "app/photo_gallery_setup.h"
 #include "app/screenshot.h"
@@ -74,8 +75,10 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
     }
     const std::string logFile =
         o.logFile.empty() ? (fs::path(s.dataDir) / "log.txt").string() : o.logFile;
-    if (!s.world.log().openFile(logFile)) {
-        err << "salon: cannot write the log file '" << logFile << "'\n";
+    const auto kind =
+        o.logFile.empty() ? eng::Log::FileKind::InDataFolder : eng::Log::FileKind::Named;
+    if (!s.world.log().openFile(logFile, kind, &why)) {
+        err << "salon: " << why << "\n";
         return kExitIo;
     }
     eng::setUpEngine(s.world);
@@ -162,7 +165,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
                               !drawsNothing);
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
-    s.settings.load(s.dataDir);
+    const std::string settingsProblem = s.settings.load(s.dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
     dc.offscreenGl = o.gl;
@@ -172,6 +175,8 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     std::string error;
     s.display = Display::open(dc, s.sprites, s.world.log(), error);
     const StartProblem loaded = loading.get();
+    // (Written once the worker is done, so the log's order is the same every run.)
+    if (!settingsProblem.empty()) s.world.log().write(settingsProblem);
     if (loaded.exitCode != kExitOk) {
         err << loaded.message;
         return loaded.exitCode;
@@ -218,6 +223,7 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
         }
     }
     if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
+    if (auto stop = setUpAds(s.world, o, s.dataDir, assetDir, err)) return stop;
     if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
     return readyRenderer(s, assetDir, err);
 }
