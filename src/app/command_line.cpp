@@ -68,6 +68,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "
                  "--autoplay: as the bot leaves it)");
+    app.add_option("--ads", o.ads,
+                   "The ad network: none (nothing fills), fill (every ad after 0.5 s), flaky "
+                   "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
+                   "in a window, none headless");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(

@@ -9,6 +9,7 @@
 #include <future>
 #include <ostream>
 
+#include "app/ad_setup.h"
 #include "app/first_scene.h"
 #include "app/screenshot.h"
 #include "engine/audio/audio_source.h"
@@ -218,6 +219,7 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
         }
     }
     if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
+    if (auto stop = setUpAds(s.world, o, s.dataDir, assetDir, err)) return stop;
     if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
     return readyRenderer(s, assetDir, err);
 }
