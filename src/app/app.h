@@ -35,6 +35,7 @@ struct RunOptions {
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
+    std::string ads;           // the ad network's setting; "" : "fill" in a window, "none" headless
     // Window runs, for tests: the game plays at this many times its pace in fixed steps
     // (several a presented frame); nothing: the window follows the real time of each frame.
     std::optional<double> speed;
