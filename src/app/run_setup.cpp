@@ -11,6 +11,7 @@
 
 #include "app/ad_setup.h"
 #include "app/first_scene.h"
+#include "app/photo_gallery_setup.h"
 #include "app/screenshot.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/printable.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "frontend/leak_check.h"
 #include "frontend/mixer_backend.h"
+#include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
 
@@ -195,6 +197,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
 std::optional<int> readyRenderer(RunSession& s, const std::string& assetDir, std::ostream& err) {
     Renderer& renderer = s.display->renderer();
     addScratchDrawer(renderer);
+    addRuntimeImageDrawer(renderer);
     const std::string font = (fs::path(assetDir) / "fonts" / "DejaVuSans.ttf").string();
     std::string error;
     if (!renderer.text().setFont(font, error)) {
@@ -211,6 +214,7 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
                             const SceneRegistration& registerScenes, std::ostream& out,
                             std::ostream& err, bool& noDisplay) {
     if (auto stop = openDataFolder(s, o, err)) return stop;
+    installGallery(s.world, o, s.dataDir);
     std::string scene;
     if (auto stop = chooseScene(s, o, registerScenes, out, err, scene)) return stop;
     const std::string assetDir = findAssetDir(o.assetsDir);
