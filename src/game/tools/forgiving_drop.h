@@ -29,10 +29,10 @@ class MyDragScript;
 class ForgivingDrop : public eng::Component {
   public:
     ENG_COMPONENT(ForgivingDrop)
-    eng::Ref<MyDragScript> drag;                   // the tool's drag component (required)
+    eng::Ref<MyDragScript> drag;                     // the tool's drag component (required)
     std::vector<eng::Ref<eng::GameObject>> targets;  // what the tool works on
-    float radius = 1.6f;                           // how near counts as on it (world units)
-    bool snaps = true;                             // false: a tool that works only while held
+    float radius = 1.6f;                             // how near counts as on it (world units)
+    bool snaps = true;                               // false: a tool that works only while held
     float carried = 0.3f;  // how far a release must lie from the pick-up to be a miss
 
     void Start() override;  // listens to the drag's press and release
@@ -55,9 +55,9 @@ class ForgivingDrop : public eng::Component {
     void giveBack();
 
     int touching_ = 0;
-    bool saved_ = false;    // the drag's start position is stood in for
-    eng::Vec3 start_{};     // the drag's own start position
-    eng::Vec3 standIn_{};   // what stands in for it
+    bool saved_ = false;   // the drag's start position is stood in for
+    eng::Vec3 start_{};    // the drag's own start position
+    eng::Vec3 standIn_{};  // what stands in for it
     bool wobbling_ = false;
     eng::TweenHandle step_;
     int generation_ = 0;  // a press ends the wobble that started before it
