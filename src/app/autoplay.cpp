@@ -16,6 +16,7 @@
 #include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/core/world.h"
 #include "engine/debug/world_dump.h"
 #include "engine/platform/platform_services.h"
@@ -187,8 +188,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         const std::string path = (fs::path(o.shotsDir) / name).string();
         std::string why;
         if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
-            world.log().write("screenshot: " + why);
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
             ioOk = false;
         }
     };
@@ -220,7 +221,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
         if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
+            err << "salon: " << eng::printable(why) << "\n";
             ioOk = false;
         }
     }

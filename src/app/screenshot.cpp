@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/platform/safe_file.h"
 
 namespace frontend {
@@ -39,8 +40,8 @@ bool writePngFile(const std::string& path, const Image& img, std::string& error)
 bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err) {
     std::string why;
     if (!writePngFile(path, img, why)) {
-        err << "salon: " << why << "\n";
-        log.write("screenshot: " + why);
+        err << "salon: " << eng::printable(why) << "\n";
+        log.write("screenshot: " + eng::printable(why));
         return false;
     }
     return true;
