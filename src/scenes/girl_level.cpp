@@ -136,9 +136,9 @@ class GirlBuilder : LevelBuilder {
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
         // The lice crawl in the hair: under the drops and the lather that cover them.
         gcm_->lices = parts_.lice(kLice);
-        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
+        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 100));
         fill(gcm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 100));
         lather();
         gcm_->_towel.removeable_Items = parts_.hairDrops(game::treatment::kHairDrops);
     }
@@ -335,6 +335,11 @@ class GirlBuilder : LevelBuilder {
         watch(gcm_->_scissor.tool, *scissorsWatcher_);
         watch(gcm_->brush_For_Mask, *maskWatcher_);
         for (auto& louse : gcm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        forgivingTools(*gcm_, gcm_->_twizzer);
+        forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
+        for (const auto* t :
+             {&gcm_->_scissor.tool, &gcm_->_straightner, &gcm_->_curler, &gcm_->brush_For_Mask})
+            forgiving(*t, {}, false);
     }
 
     const GirlLevel& level_;
