@@ -11,8 +11,12 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/headless_loop.h"
+#include "app/screenshot.h"
+#include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/core/world.h"
 #include "engine/debug/world_dump.h"
 #include "engine/platform/platform_services.h"
@@ -147,6 +151,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     bo.step = [&](eng::World& w) {
         if (frameLimit >= 0 && frames >= frameLimit) throw StopPlay{};
         if (services.quitRequested()) throw StopPlay{};
+        if (!window && StopSignals::received()) throw StopPlay{};
         if (window) {
             SDL_Event e;
             while (SDL_PollEvent(&e))
@@ -182,9 +187,9 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
         std::string why;
-        if (!writePng(path, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
-            world.log().write("screenshot: " + why);
+        if (!writePngFile(path, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
             ioOk = false;
         }
     };
@@ -195,6 +200,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     } catch (const StopPlay&) {
         stoppedEarly = true;
     }
+    if (const int signal = window ? 0 : StopSignals::received())
+        return stoppedBySignal(world, signal, frames);
     if (!stoppedEarly && !report.finished) {
         err << "salon: " << report.message << "\n";
         world.log().write(report.message);
@@ -213,8 +220,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (o.dumpScene) out << eng::dumpWorld(world);
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
-        if (!writePng(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
+        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
             ioOk = false;
         }
     }

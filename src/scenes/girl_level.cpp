@@ -88,6 +88,7 @@ class GirlBuilder : LevelBuilder {
         nextButton();
         bursts(*gcm_);
         wireTools();
+        idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         closeLevel(w_);
     }
@@ -118,6 +119,13 @@ class GirlBuilder : LevelBuilder {
         face.gcm = gcm_;
         face.eyes = layer("Eyes").get<eng::Picture>();
         face.lips = layer("Lips").get<eng::Picture>();
+        // The level's customer says which eyes and lips are hers: the layout's "Eyes" and
+        // "Lips" entries name the picture shown first and the ones her face switches to.
+        const LayoutEntry eyes = kit_.placed(customer_, "Eyes");
+        face.eyeSprites = {eyes.text("sprite"), eyes.text("happy"), eyes.text("wince"),
+                           eyes.text("closed")};
+        const LayoutEntry lips = kit_.placed(customer_, "Lips");
+        face.lipSprites = {lips.text("sprite"), lips.text("wince"), lips.text("smile")};
         auto masks = parts_.maskPatches();
         masks_ = masks.scripts;
         gcm_->_spray.removeable_Items = masks.patches;
@@ -128,9 +136,9 @@ class GirlBuilder : LevelBuilder {
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
         // The lice crawl in the hair: under the drops and the lather that cover them.
         gcm_->lices = parts_.lice(kLice);
-        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
+        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 100));
         fill(gcm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 100));
         lather();
         gcm_->_towel.removeable_Items = parts_.hairDrops(game::treatment::kHairDrops);
     }
@@ -168,7 +176,8 @@ class GirlBuilder : LevelBuilder {
         auto& rough = layer("Rough_Hair");
         const Vec2 c = onCustomer(450, 500);
         Kit::rect(rough, c, {-300, -460}, {300, 440});
-        auto& snips = parts_.fallingHair(rough, c, "items/hair_snip");
+        auto& snips =
+            parts_.fallingHair(rough, c, kit_.placed(customer_, "Rough_Hair").text("snips"));
         rough.add<game::HairParticle>()._hair.hair_P = &snips;
         scissorsWatcher_ = &surface(rough, game::ScratchMode::Erase);
         gcm_->_scissor.removeable_Items.push_back(&rough);
@@ -326,6 +335,11 @@ class GirlBuilder : LevelBuilder {
         watch(gcm_->_scissor.tool, *scissorsWatcher_);
         watch(gcm_->brush_For_Mask, *maskWatcher_);
         for (auto& louse : gcm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        forgivingTools(*gcm_, gcm_->_twizzer);
+        forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
+        for (const auto* t :
+             {&gcm_->_scissor.tool, &gcm_->_straightner, &gcm_->_curler, &gcm_->brush_For_Mask})
+            forgiving(*t, {}, false);
     }
 
     const GirlLevel& level_;

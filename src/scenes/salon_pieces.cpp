@@ -18,6 +18,7 @@
 #include "game/shell/sound_index.h"
 #include "game/tools/caught_lice.h"
 #include "game/tools/dispense/dispenser.h"
+#include "game/tools/dispense/pour_tilt.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
 #include "game/tools/held_tool_effects.h"
@@ -142,6 +143,9 @@ SalonPieces::Dispensing SalonPieces::dispenser(const ToolPiece& piece, GameObjec
     eng::AnimatorController hide;
     hide.state("Pour", eng::ClipBuilder("Pour", 0.6f).active("", {{0, true}, {0.6f, false}}));
     s.add<eng::Animator>(std::move(hide));
+    auto& tilt = t.add<game::PourTilt>();
+    tilt.drag = &Kit::drag(t);
+    tilt.stream = &s;
     return {t, push, flow};
 }
 
