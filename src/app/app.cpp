@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "app/autoplay.h"
@@ -11,13 +13,18 @@
 #include "app/layout_watch.h"
 #include "app/peer_bench.h"
 #include "app/run_setup.h"
+#include "app/stop_signals.h"
 #include "app/window_loop.h"
+#include "engine/platform/safe_file.h"
 #include "frontend/display.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
 
 namespace {
+
+int runSession(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
+               std::ostream& out, std::ostream& err, bool& noDisplay);
 
 // One run: set up, then the loop (the bot's, the headless one or the window's); what was set
 // up goes down as the run's objects go, the session first and SDL last.
@@ -30,7 +37,19 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
         return kExitDisplay;
     }
     if (!o.bench.empty()) return runPeerBench(o, out, err);
+    // (After SDL started, whose own handlers these replace for the run.)
+    std::optional<StopSignals> stopSignals;
+    if (o.headless) stopSignals.emplace();
     RunSession session(o.seed);
+    const int code = runSession(session, o, registerScenes, out, err, noDisplay);
+    // A log that stopped taking lines is an output the run was asked for and did not give.
+    if (code == kExitOk && session.world.log().fileFailed()) return kExitIo;
+    return code;
+}
+
+// What a set-up session runs: nothing more, the bot, the headless loop or the window's.
+int runSession(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
+               std::ostream& out, std::ostream& err, bool& noDisplay) {
     if (auto stop = setUpRun(session, o, registerScenes, out, err, noDisplay)) return *stop;
     if (o.autoplay) return runAutoplay(session.world, *session.display, o, out, err);
     if (o.headless) return runHeadlessLoop(session, o, err);
@@ -44,15 +63,26 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
 
 }  // namespace
 
+int withOutputChecked(int code, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out) return code;
+    const int e = errno;
+    err << "salon: cannot write the standard output";
+    if (e != 0) err << ": " << eng::systemReason(e);
+    err << "\n";
+    return code == kExitOk ? kExitIo : code;
+}
+
 int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err) {
     bool noDisplay = false;
     const int code = runOnce(o, registerScenes, out, err, noDisplay);
-    if (!noDisplay || o.headless || !o.bench.empty()) return code;
+    if (!noDisplay || o.headless || !o.bench.empty()) return withOutputChecked(code, out, err);
     // No display here: show what the game does headless instead, and say where to look.
     // (A run that found no display had its data folder.)
     const std::optional<std::string> dataDir = dataDirOf(o);
-    if (!dataDir) return code;
+    if (!dataDir) return withOutputChecked(code, out, err);
     RunOptions h = o;
     h.headless = true;
     if (!h.seconds && !h.frames && !o.autoplay) h.seconds = 5.0;
@@ -63,7 +93,7 @@ int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::
     bool again = false;
     const int hc = runOnce(h, registerScenes, out, err, again);
     if (hc == kExitOk) out << "salon: screenshots written to " << h.shotsDir << "\n";
-    return hc;
+    return withOutputChecked(hc, out, err);
 }
 
 }  // namespace frontend

@@ -35,6 +35,10 @@ struct RunOptions {
     bool autoplay = false;     // the bot plays the level to the makeover
     double taskSeconds = 180;  // autoplay: game time one task may take
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
+    std::string ads;           // the ad network's setting; "" : "fill" in a window, "none" headless
+    // Window runs, for tests: the game plays at this many times its pace in fixed steps
+    // (several a presented frame); nothing: the window follows the real time of each frame.
+    std::optional<double> speed;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
@@ -48,6 +52,10 @@ using SceneRegistration = std::function<void(eng::SceneRegistry&)>;
 // Runs the game; returns the process exit code. Messages for the user go to `err`.
 int runSalon(const RunOptions& options, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err);
+
+// `code`, once what was printed on `out` is flushed; kExitIo (in place of kExitOk) when it
+// could not be written (a full disk, a closed pipe), said on `err` with the system's reason.
+int withOutputChecked(int code, std::ostream& out, std::ostream& err);
 
 // Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
 // XDG_DATA_HOME nor HOME is absolute).

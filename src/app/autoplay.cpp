@@ -11,8 +11,12 @@
 #include <thread>
 
 #include "app/app.h"
+#include "app/headless_loop.h"
+#include "app/screenshot.h"
+#include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "engine/core/game_object.h"
+#include "engine/core/printable.h"
 #include "engine/core/world.h"
 #include "engine/debug/world_dump.h"
 #include "engine/platform/platform_services.h"
@@ -131,9 +135,14 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
 
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::microseconds(16'667);
+    // With --speed N a step is due each 1/(60 N) s, and one step in N is presented.
+    const double speed = o.speed.value_or(1.0);
+    const auto kStep = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::micro>(16'667.0 / speed));
     auto nextFrame = Clock::now();
     constexpr int kMaxUndrawn = 5;
     int undrawn = 0;
+    double presentAt = 0;  // the step count at which the next frame is presented
 
     bot::BotOptions bo;
     bo.taskSeconds = o.taskSeconds;
@@ -142,24 +151,29 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     bo.step = [&](eng::World& w) {
         if (frameLimit >= 0 && frames >= frameLimit) throw StopPlay{};
         if (services.quitRequested()) throw StopPlay{};
+        if (!window && StopSignals::received()) throw StopPlay{};
         if (window) {
             SDL_Event e;
             while (SDL_PollEvent(&e))
                 if (e.type == SDL_QUIT ||
                     (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
                     throw StopPlay{};
-            // The game's real speed: one fixed step each 1/60 s. Where drawing a frame takes
-            // longer than that (a slow virtual display), a few frames in a row go undrawn
-            // to keep the pace.
-            nextFrame += kFrame;
+            // The game's real speed: one fixed step each 1/60 s (N times that with --speed,
+            // each Nth step presented). Where drawing a frame takes longer than that (a slow
+            // virtual display), a few frames in a row go undrawn to keep the pace.
+            nextFrame += kStep;
             const auto now = Clock::now();
             const bool behind = now > nextFrame + kFrame;
             if (nextFrame > now)
                 std::this_thread::sleep_for(nextFrame - now);
             else if (now - nextFrame > 30 * kFrame)
                 nextFrame = now;  // fell far behind (a stall): do not race to catch up
-            const bool draw = !behind || undrawn >= kMaxUndrawn;
-            undrawn = draw ? 0 : undrawn + 1;
+            bool draw = false;
+            if (static_cast<double>(frames) + 1e-9 >= presentAt) {
+                presentAt += speed;
+                draw = !behind || undrawn >= kMaxUndrawn;
+                undrawn = draw ? 0 : undrawn + 1;
+            }
             w.setDrawing(draw);
         }
         w.step();
@@ -173,9 +187,9 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
         std::string why;
-        if (!writePng(path, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
-            world.log().write("screenshot: " + why);
+        if (!writePngFile(path, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
             ioOk = false;
         }
     };
@@ -186,6 +200,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     } catch (const StopPlay&) {
         stoppedEarly = true;
     }
+    if (const int signal = window ? 0 : StopSignals::received())
+        return stoppedBySignal(world, signal, frames);
     if (!stoppedEarly && !report.finished) {
         err << "salon: " << report.message << "\n";
         world.log().write(report.message);
@@ -204,8 +220,8 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (o.dumpScene) out << eng::dumpWorld(world);
     if (ioOk && !o.screenshot.empty()) {
         std::string why;
-        if (!writePng(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << why << "\n";
+        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
             ioOk = false;
         }
     }

@@ -1,9 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
 #include "app/app.h"
+#include "engine/core/printable.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
 #define SALON_BUILD_ASSET_DIR ""
@@ -12,20 +15,80 @@
 namespace frontend {
 namespace fs = std::filesystem;
 
+namespace {
+
+// The bounds of the numeric options, checked on the text before any conversion.
+constexpr double kMaxSeconds = 10'000'000;  // about 115 days of game time
+constexpr long long kMaxFrames = 600'000'000;
+constexpr double kMaxTaskSeconds = 1'000'000;
+
+// Why `text` is not a number above 0 and at most `max` (NaN, infinities and anything else
+// refused with a short message, not the bounds of the type); empty when it is one.
+std::string notPositiveUpTo(const std::string& text, double max, double* value = nullptr) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || at != end || !std::isfinite(v) || !(v > 0) || v > max)
+        return std::string("should be a number above 0 and at most ")
+            .append(std::to_string(static_cast<long long>(max)))
+            .append(", is '")
+            .append(eng::printable(text))
+            .append("'");
+    if (value) *value = v;
+    return {};
+}
+
+CLI::Validator positiveUpTo(double max) {
+    return CLI::Validator([max](std::string& text) { return notPositiveUpTo(text, max); }, "");
+}
+
+// A whole number from 1 to `max`.
+CLI::Validator countUpTo(long long max) {
+    return CLI::Validator(
+        [max](std::string& text) -> std::string {
+            long long v = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, ec] = std::from_chars(text.data(), end, v);
+            if (ec != std::errc() || at != end || v < 1 || v > max)
+                return std::string("should be a whole number from 1 to ")
+                    .append(std::to_string(max))
+                    .append(", is '")
+                    .append(eng::printable(text))
+                    .append("'");
+            return {};
+        },
+        "");
+}
+
+}  // namespace
+
+namespace {
+
+// --speed N: a finite number from 1 to 64 (NaN and infinity pass a plain range check).
+std::string checkSpeed(std::string& text) {
+    const std::string why =
+        std::string("N must be a finite number from 1 to 64, is '").append(text).append("'");
+    double n = 0;
+    if (!CLI::detail::lexical_cast(text, n) || !std::isfinite(n) || n < 1 || n > 64) return why;
+    return {};
+}
+
+}  // namespace
+
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
                                     std::ostream& out, std::ostream& err) {
     CLI::App app{
         "Salon: a salon-and-makeover game. With no options it opens the game in a window."};
     app.add_flag("--headless", o.headless,
                  "No window: run the fixed step as fast as the machine goes");
-    app.add_option("--scene", o.scene, "Start in the scene with this name");
+    auto* sceneOption = app.add_option("--scene", o.scene, "Start in the scene with this name");
     app.add_option("--watch", o.watchDir,
                    "Read the level layouts from this folder (say, the source tree's "
                    "assets/layout) and, in a window, build the scene again whenever one changes");
     auto* sec = app.add_option("--seconds", o.seconds, "Stop after this much game time (seconds)")
-                    ->check(CLI::PositiveNumber);
+                    ->check(positiveUpTo(kMaxSeconds));
     app.add_option("--frames", o.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber)
+        ->check(countUpTo(kMaxFrames))
         ->excludes(sec);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
     app.add_option("--shots", o.shotsDir,
@@ -45,11 +108,21 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--autoplay", o.autoplay,
                  "A bot plays the level to the makeover (headless: as fast as the machine goes)");
     // Game time one task may take before the bot gives up (kept out of the help).
-    app.add_option("--task-seconds", o.taskSeconds)->check(CLI::PositiveNumber)->group("");
+    // (A hidden option has no name for CLI11's messages: it is checked after the parse.)
+    std::string taskSeconds;
+    auto* taskOption = app.add_option("--task-seconds", taskSeconds)->group("");
+    app.add_option("--speed", o.speed,
+                   "Window runs, for tests: play at N times the game's pace (1 to 64), N fixed "
+                   "steps a presented frame (headless runs go as fast as the machine does)")
+        ->check(CLI::Validator(checkSpeed, "N", "speed"));
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "
                  "--autoplay: as the bot leaves it)");
+    app.add_option("--ads", o.ads,
+                   "The ad network: none (nothing fills), fill (every ad after 0.5 s), flaky "
+                   "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
+                   "in a window, none headless");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
@@ -67,7 +140,20 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         out << app.help();
         return kExitOk;
     } catch (const CLI::ParseError& e) {
-        err << "salon: " << e.what() << "\n"
+        err << "salon: " << eng::printable(e.what()) << "\n"
+            << "Run 'salon --help' for the options.\n";
+        return kExitUsage;
+    }
+    if (taskOption->count() > 0) {
+        if (const std::string why = notPositiveUpTo(taskSeconds, kMaxTaskSeconds, &o.taskSeconds);
+            !why.empty()) {
+            err << "salon: --task-seconds: " << why << "\n"
+                << "Run 'salon --help' for the options.\n";
+            return kExitUsage;
+        }
+    }
+    if (sceneOption->count() > 0 && o.scene.empty()) {
+        err << "salon: --scene: the scene's name is empty\n"
             << "Run 'salon --help' for the options.\n";
         return kExitUsage;
     }

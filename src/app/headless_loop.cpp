@@ -1,10 +1,14 @@
 #include "app/headless_loop.h"
 
 #include <cmath>
+#include <csignal>
+#include <string>
 
 #include "app/app.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
+#include "app/stop_signals.h"
+#include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
 #include "frontend/draw_system.h"
 
@@ -20,6 +24,15 @@ long frameLimitOf(const RunOptions& o) {
 
 }  // namespace
 
+int stoppedBySignal(eng::World& world, int signal, long frames) {
+    world.log().write(std::string("salon: stopped by ")
+                          .append(signal == SIGINT ? "SIGINT" : "SIGTERM")
+                          .append(" after ")
+                          .append(std::to_string(frames))
+                          .append(" frames"));
+    return StopSignals::exitCodeFor(signal);
+}
+
 int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
     Display& display = *s.display;
     auto& drawer = s.world.system<DrawSystem>();
@@ -31,7 +44,8 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
     const long frameLimit = frameLimitOf(o);
     int shotIndex = 0;
     bool ok = true;
-    for (long f = 1; f <= frameLimit && ok && !services.quitRequested(); ++f) {
+    long f = 1;
+    for (; f <= frameLimit && ok && !services.quitRequested() && !StopSignals::received(); ++f) {
         const bool shot = !o.shotsDir.empty() && f % 60 == 0;
         s.world.setDrawing(shot || (f == frameLimit && !o.screenshot.empty()));
         s.world.step();
@@ -40,11 +54,12 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
                            s.world.log(), err);
         }
     }
+    drawer.draw = nullptr;
+    if (const int signal = StopSignals::received()) return stoppedBySignal(s.world, signal, f - 1);
     if (ok && !o.screenshot.empty()) {
         if (!s.frameDrawn()) display.draw(s.world);
         ok = writeShot(display.renderer().readPixels(), o.screenshot, s.world.log(), err);
     }
-    drawer.draw = nullptr;
     return ok ? kExitOk : kExitIo;
 }
 

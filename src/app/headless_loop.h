@@ -5,12 +5,20 @@
 
 #include <iosfwd>
 
+namespace eng {
+class World;
+}
+
 namespace frontend {
 
 struct RunOptions;
 struct RunSession;
 
-// Runs the loop; kExitOk, or kExitIo when a screenshot could not be written.
+// Runs the loop; kExitOk, kExitIo when a screenshot could not be written, or 128 + the signal
+// when SIGINT or SIGTERM stopped it (its last frame finished, no last screenshot).
 int runHeadlessLoop(RunSession& session, const RunOptions& options, std::ostream& err);
+
+// Says in the log that `signal` stopped the run after `frames` frames; the run's exit code.
+int stoppedBySignal(eng::World& world, int signal, long frames);
 
 }  // namespace frontend

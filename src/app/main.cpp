@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     frontend::RunOptions options;
     options.started = std::chrono::steady_clock::now();
     if (auto code = frontend::parseCommandLine(argc, argv, options, std::cout, std::cerr))
-        return *code;
+        return frontend::withOutputChecked(*code, std::cout, std::cerr);
     // Every scene the game has, in build-index order; the levels laid out by the layouts
     // among the assets, or by those in the folder --watch names.
     const std::string layouts =

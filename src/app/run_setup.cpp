@@ -9,16 +9,21 @@
 #include <future>
 #include <ostream>
 
+#include "app/ad_setup.h"
 #include "app/first_scene.h"
+#include "app/photo_gallery_setup.h"
 #include "app/screenshot.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/printable.h"
 #include "engine/core/scene.h"
 #include "engine/debug/world_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/platform_services.h"
 #include "engine/ui/canvas.h"
+#include "frontend/leak_check.h"
 #include "frontend/mixer_backend.h"
+#include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
 
@@ -67,13 +72,16 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
     s.dataDir = *dataDir;
     std::string why;
     if (!eng::makeDataDirectory(s.dataDir, &why)) {
-        err << "salon: cannot use the data folder '" << s.dataDir << "': " << why << "\n";
+        err << "salon: cannot use the data folder '" << eng::printable(s.dataDir) << "': " << why
+            << "\n";
         return kExitIo;
     }
     const std::string logFile =
         o.logFile.empty() ? (fs::path(s.dataDir) / "log.txt").string() : o.logFile;
-    if (!s.world.log().openFile(logFile)) {
-        err << "salon: cannot write the log file '" << logFile << "'\n";
+    const auto kind =
+        o.logFile.empty() ? eng::Log::FileKind::InDataFolder : eng::Log::FileKind::Named;
+    if (!s.world.log().openFile(logFile, kind, &why)) {
+        err << "salon: " << eng::printable(why) << "\n";
         return kExitIo;
     }
     eng::setUpEngine(s.world);
@@ -97,7 +105,7 @@ std::optional<int> chooseScene(RunSession& s, const RunOptions& o,
     }
     scene = o.scene.empty() ? *scenes.nameOf(0) : o.scene;
     if (!scenes.indexOf(scene)) {
-        err << "salon: unknown scene '" << scene << "'. Scenes:";
+        err << "salon: unknown scene '" << eng::printable(scene) << "'. Scenes:";
         for (const auto& n : scenes.names()) err << " " << n;
         err << "\n";
         return kExitScene;
@@ -160,7 +168,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
                               !drawsNothing);
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
-    s.settings.load(s.dataDir);
+    const std::string settingsProblem = s.settings.load(s.dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
     dc.offscreenGl = o.gl;
@@ -169,7 +177,10 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     dc.fullscreen = s.settings.fullscreen;
     std::string error;
     s.display = Display::open(dc, s.sprites, s.world.log(), error);
+    if (s.display && !o.headless) pinLoadedLibraries();  // the drivers' leaks stay nameable
     const StartProblem loaded = loading.get();
+    // (Written once the worker is done, so the log's order is the same every run.)
+    if (!settingsProblem.empty()) s.world.log().write(settingsProblem);
     if (loaded.exitCode != kExitOk) {
         err << loaded.message;
         return loaded.exitCode;
@@ -186,6 +197,7 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
 std::optional<int> readyRenderer(RunSession& s, const std::string& assetDir, std::ostream& err) {
     Renderer& renderer = s.display->renderer();
     addScratchDrawer(renderer);
+    addRuntimeImageDrawer(renderer);
     const std::string font = (fs::path(assetDir) / "fonts" / "DejaVuSans.ttf").string();
     std::string error;
     if (!renderer.text().setFont(font, error)) {
@@ -202,18 +214,26 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
                             const SceneRegistration& registerScenes, std::ostream& out,
                             std::ostream& err, bool& noDisplay) {
     if (auto stop = openDataFolder(s, o, err)) return stop;
+    installGallery(s.world, o, s.dataDir);
     std::string scene;
     if (auto stop = chooseScene(s, o, registerScenes, out, err, scene)) return stop;
     const std::string assetDir = findAssetDir(o.assetsDir);
     if (!o.shotsDir.empty()) {
         std::error_code ec;
         fs::create_directories(o.shotsDir, ec);
-        if (!fs::is_directory(o.shotsDir, ec)) {
-            err << "salon: cannot make the shots folder '" << o.shotsDir << "'\n";
+        std::error_code isDir;
+        if (!fs::is_directory(o.shotsDir, isDir)) {
+            err << "salon: cannot make the shots folder '" << eng::printable(o.shotsDir) << "': "
+                << (ec      ? ec
+                    : isDir ? isDir
+                            : std::make_error_code(std::errc::not_a_directory))
+                       .message()
+                << "\n";
             return kExitIo;
         }
     }
     if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
+    if (auto stop = setUpAds(s.world, o, s.dataDir, assetDir, err)) return stop;
     if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
     return readyRenderer(s, assetDir, err);
 }

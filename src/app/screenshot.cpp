@@ -1,10 +1,13 @@
 #include "app/screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
+#include "engine/platform/safe_file.h"
 
 namespace frontend {
 
@@ -23,11 +26,22 @@ std::string shotPath(const std::string& dir, int index) {
     return (std::filesystem::path(dir) / name).string();
 }
 
+bool writePngFile(const std::string& path, const Image& img, std::string& error) {
+    return eng::replaceFile(path,
+                            [&](std::FILE* f, std::string& why) {
+                                errno = 0;
+                                if (writePngTo(f, img, why, nullptr, path)) return true;
+                                if (errno != 0) why.append(": ").append(eng::systemReason(errno));
+                                return false;
+                            },
+                            &error, {0644, false});
+}
+
 bool writeShot(const Image& img, const std::string& path, eng::Log& log, std::ostream& err) {
     std::string why;
-    if (!writePng(path, img, why)) {
-        err << "salon: " << why << "\n";
-        log.write("screenshot: " + why);
+    if (!writePngFile(path, img, why)) {
+        err << "salon: " << eng::printable(why) << "\n";
+        log.write("screenshot: " + eng::printable(why));
         return false;
     }
     return true;

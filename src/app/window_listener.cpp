@@ -1,11 +1,12 @@
 #include "app/window_listener.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/safe_file.h"
 #include "frontend/window_platform.h"
 
 namespace frontend {
@@ -68,18 +69,24 @@ fs::path settingsFile(const std::string& dataDir) {
 }
 }  // namespace
 
-void WindowSettings::load(const std::string& dataDir) {
-    std::ifstream in(settingsFile(dataDir));
+std::string WindowSettings::load(const std::string& dataDir) {
+    std::string why;
+    bool missing = false;
+    const auto text = eng::readRegularFile(settingsFile(dataDir), kMaxFileBytes, &why, &missing);
+    if (!text) return missing ? std::string() : "window: settings not read: " + why;
+    std::istringstream in(*text);
     std::string key;
     int value = 0;
     while (in >> key >> value)
         if (key == "fullscreen") fullscreen = value != 0;
+    return {};
 }
 
 void WindowSettings::save(const std::string& dataDir, eng::Log& log) const {
-    std::ofstream outFile(settingsFile(dataDir), std::ios::trunc);
-    outFile << "fullscreen " << (fullscreen ? 1 : 0) << "\n";
-    if (!outFile) log.write("window: cannot save settings to " + settingsFile(dataDir).string());
+    std::string why;
+    if (!eng::replaceFile(settingsFile(dataDir), fullscreen ? "fullscreen 1\n" : "fullscreen 0\n",
+                          &why, {0600, true}))
+        log.write("window: settings not saved: " + why);
 }
 
 }  // namespace frontend

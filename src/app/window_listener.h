@@ -3,6 +3,7 @@
 // between runs (full screen).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "frontend/events.h"
@@ -31,9 +32,14 @@ class AppListener : public FrontendListener {
     WindowPlatform& platform_;
 };
 
+// window.txt in the data folder: read only when it is a regular file (no link, FIFO or
+// device) of at most kMaxFileBytes, else left as it is (`load` returns the line for the log);
+// written whole by a temporary file renamed into place.
 struct WindowSettings {
+    static constexpr std::size_t kMaxFileBytes = 4096;
     bool fullscreen = false;
-    void load(const std::string& dataDir);
+    // Empty when the file was read or is missing, else why it was not read.
+    std::string load(const std::string& dataDir);
     void save(const std::string& dataDir, eng::Log& log) const;
 };
 

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -36,9 +38,18 @@ WindowLoop::~WindowLoop() {
 int WindowLoop::run() {
     const auto& services = s_.world.system<eng::PlatformServices>();
     s_.world.setDrawing(true);
+    if (o_.speed) {
+        char line[120];
+        std::snprintf(line, sizeof line,
+                      "salon: the window plays at %g times the game's pace, in fixed steps",
+                      *o_.speed);
+        s_.world.log().write(line);
+    }
     last_ = Clock::now();
+    nextTurn_ = last_;
     bool ok = true;
-    for (long f = 1; !listener_.quit && !services.quitRequested() && ok; ++f) {
+    long f = 1;
+    for (; !listener_.quit && !services.quitRequested() && ok; ++f) {
         holdToFrameBudget();
         if (timeIsUp(f)) break;
         handleEvents();
@@ -48,6 +59,11 @@ int WindowLoop::run() {
     }
     if (ok && !o_.screenshot.empty())
         ok = writeShot(s_.display->captureScreen(s_.world), o_.screenshot, s_.world.log(), err_);
+    char line[120];
+    std::snprintf(line, sizeof line,
+                  "salon: the window closes after %.2f s of game time (%ld frames)",
+                  s_.world.time().time(), f - 1);
+    s_.world.log().write(line);
     return ok ? kExitOk : kExitIo;
 }
 
@@ -67,6 +83,18 @@ void WindowLoop::drawIfChanged(eng::World& w) {
 }
 
 void WindowLoop::holdToFrameBudget() {
+    if (o_.speed) {
+        // A steady 60 turns a second, drawn or not, so that the game's pace is N times its
+        // own; a loop that fell far behind (a stall) does not race to catch up.
+        nextTurn_ += kFrameBudget;
+        const auto now = Clock::now();
+        if (nextTurn_ > now)
+            SDL_Delay(static_cast<Uint32>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextTurn_ - now).count()));
+        else if (now - nextTurn_ > 30 * kFrameBudget)
+            nextTurn_ = now;
+        return;
+    }
     if (!drewThisFrame_) return;
     drewThisFrame_ = false;
     const auto spent = Clock::now() - last_;
@@ -83,7 +111,8 @@ bool WindowLoop::timeIsUp(long frame) const {
 void WindowLoop::handleEvents() {
     events_.setLetterbox(s_.display->windowLetterbox());
     SDL_Event e;
-    const bool idle = stillFrames_ >= 2 || events_.inBackground();
+    // (At a set pace the loop never waits for events: the game goes on at its pace.)
+    const bool idle = !o_.speed && (stillFrames_ >= 2 || events_.inBackground());
     bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
         handleEvent(e);
@@ -108,10 +137,30 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
 }
 
 void WindowLoop::advance() {
+    if (o_.speed) {
+        advanceAtPace(*o_.speed);
+        return;
+    }
     const auto now = Clock::now();
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     last_ = now;
     s_.world.frame(static_cast<eng::Ticks>(real) * (eng::kTicksPerSecond / 1000000));
+}
+
+void WindowLoop::advanceAtPace(double speed) {
+    stepCredit_ += speed;
+    long steps = static_cast<long>(std::floor(stepCredit_));
+    stepCredit_ -= static_cast<double>(steps);
+    if (o_.seconds) {  // no step past the time asked for
+        const double left = *o_.seconds - s_.world.time().time();
+        steps = std::min(steps, static_cast<long>(std::ceil(left * 60.0 - 1e-6)));
+    }
+    // Only the last step of the turn is drawn (when its picture changed).
+    for (long i = 0; i < steps; ++i) {
+        s_.world.setDrawing(i + 1 == steps);
+        s_.world.step();
+    }
+    s_.world.setDrawing(true);
 }
 
 bool WindowLoop::shotIfDue() {

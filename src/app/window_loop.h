@@ -3,7 +3,9 @@
 // picture changes (a frame digest tells) or the window asks for it; while nothing changes the
 // loop waits for events instead of spinning. F11 / Alt+Enter switches full screen and the
 // choice is kept in the data folder. With --shots, one PNG a second of game time; with
-// --screenshot, the last frame.
+// --screenshot, the last frame. With --speed N (for tests) the game goes in fixed steps
+// instead, N a turn of the loop at 60 turns a second, only the last of them drawn: the same
+// play as headless, N times faster than real time.
 #pragma once
 
 #include <chrono>
@@ -50,8 +52,10 @@ class WindowLoop {
     // Handles the events waiting (or, while nothing changes, waits a little for one).
     void handleEvents();
     void handleEvent(const SDL_Event& e);
-    // The world's frame, by the real time since the last.
+    // The world's frame, by the real time since the last (or in fixed steps at a set pace).
     void advance();
+    // The fixed steps of one turn at `speed` times the game's pace.
+    void advanceAtPace(double speed);
     // One PNG a second of game time with --shots; false when it could not be written.
     bool shotIfDue();
 
@@ -66,6 +70,8 @@ class WindowLoop {
     std::uint64_t lastDigest_ = 0;
     int stillFrames_ = 0;
     Clock::time_point last_ = Clock::now();
+    Clock::time_point nextTurn_ = last_;  // at a set pace: when the next turn is due
+    double stepCredit_ = 0;               // at a set pace: the part of a step carried over
     long shotSecond_ = 0;
     int shotIndex_ = 0;
 };

@@ -156,33 +156,36 @@ bool readPngHeader(const std::string& path, PngHeader& out, std::string& error) 
     return read(path, nullptr, out, error);
 }
 
-bool writePng(const std::string& path, const Image& image, std::string& error,
-              const Placement* placement) {
-    if (image.empty() || (image.channels != 3 && image.channels != 4) ||
-        image.pixels.size() <
-            static_cast<std::size_t>(image.width) * image.height * image.channels) {
-        error = "no image to write to '" + path + "'";
-        return false;
-    }
-    File f(std::fopen(path.c_str(), "wb"));
-    if (!f) {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
+namespace {
+
+bool writable(const Image& image, std::string& error, const std::string& name) {
+    if (!image.empty() && (image.channels == 3 || image.channels == 4) &&
+        image.pixels.size() >=
+            static_cast<std::size_t>(image.width) * image.height * image.channels)
+        return true;
+    error = "no image to write to '" + name + "'";
+    return false;
+}
+
+}  // namespace
+
+bool writePngTo(std::FILE* f, const Image& image, std::string& error, const Placement* placement,
+                const std::string& name) {
+    if (!writable(image, error, name)) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        error = "out of memory writing '" + path + "'";
+        error = "out of memory writing '" + name + "'";
         return false;
     }
     std::vector<png_bytep> rows(image.height);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "failed writing '" + path + "'";
+        error = "failed writing '" + name + "'";
         return false;
     }
-    png_init_io(png, f.get());
+    png_init_io(png, f);
     png_set_compression_level(png, 3);
     png_set_IHDR(png, info, image.width, image.height, 8,
                  image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -204,11 +207,22 @@ bool writePng(const std::string& path, const Image& image, std::string& error,
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(f.get()) != 0) {
-        error = "failed writing '" + path + "'";
+    if (std::fflush(f) != 0 || std::ferror(f)) {
+        error = "failed writing '" + name + "'";
         return false;
     }
     return true;
+}
+
+bool writePng(const std::string& path, const Image& image, std::string& error,
+              const Placement* placement) {
+    if (!writable(image, error, path)) return false;
+    File f(std::fopen(path.c_str(), "wb"));
+    if (!f) {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return writePngTo(f.get(), image, error, placement, path);
 }
 
 PixelBox visibleBox(const Image& rgba, int margin) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,13 @@ bool readWholePng(const std::string& path, Image& out, std::string& error);
 // Reads only the header: sizes and placement.
 bool readPngHeader(const std::string& path, PngHeader& out, std::string& error);
 // Writes an RGB or RGBA image, with its placement when given. On failure returns false with
-// a message naming the file.
+// a message naming the file. This writes the file in place (the asset build's sprites); the
+// game's own files are written whole through eng::replaceFile with writePngTo.
 bool writePng(const std::string& path, const Image& image, std::string& error,
               const Placement* placement = nullptr);
+// Writes the PNG into an open stream; `name` is the file the messages name.
+bool writePngTo(std::FILE* f, const Image& image, std::string& error, const Placement* placement,
+                const std::string& name);
 
 // The bounding box of `rgba`'s pixels with alpha above 0, grown by `margin` pixels within the
 // image; an empty box (all zero) for an image with nothing visible.

@@ -86,6 +86,7 @@ class BoyBuilder : LevelBuilder {
         bursts(*cm_);
         makeover();
         wireTools();
+        idleHand();
         // The first task's tool and items are active as the level opens.
         openFirst(level_.marker ? cm_->_pimple_Remover : cm_->twizzer);
         closeLevel(w_);
@@ -113,15 +114,19 @@ class BoyBuilder : LevelBuilder {
         shavingFoam();
         faceCream();
         injury();
+        // The level's customer says which eyes and lips are his: the layout's "Eyes" and
+        // "Lips" entries name the picture shown first and the ones the face switches to.
         auto& eyes = layer("Eyes");
         cm_->lips = layer("Lips").get<eng::Picture>();
-        cm_->lips_SP = {"boy/lips_neutral", "boy/lips_wince", "boy/lips_smile"};
+        const LayoutEntry lips = kit_.placed(customer_, "Lips");
+        cm_->lips_SP = {lips.text("sprite"), lips.text("wince"), lips.text("smile")};
+        const LayoutEntry looks = kit_.placed(customer_, "Eyes");
         auto& face = customer_->add<game::FaceReactions>();
         face.cm = cm_;
         face.eyes = eyes.get<eng::Picture>();
-        face.neutral = "boy/eyes_neutral";
-        face.happy = "boy/eyes_happy";
-        face.wince = "boy/eyes_wince";
+        face.neutral = looks.text("sprite");
+        face.happy = looks.text("happy");
+        face.wince = looks.text("wince");
         auto masks = parts_.maskPatches();
         masks_ = masks.scripts;
         cm_->_spray.removeable_Items = masks.patches;
@@ -158,7 +163,7 @@ class BoyBuilder : LevelBuilder {
         auto& beard = layer("Beard");
         const Vec2 c = onCustomer(450, 590);
         Kit::rect(beard, c, {-200, -120}, {200, 110});
-        auto& hairFall = parts_.fallingHair(beard, c, "fx/hair_bit");
+        auto& hairFall = parts_.fallingHair(beard, c, kit_.placed(customer_, "Beard").text("bits"));
         beard.add<game::HairParticle>()._beard.hair_P = &hairFall;
         beardWatcher_ = &surface(beard, game::ScratchMode::Erase);
         cm_->beard = &beard;

@@ -88,6 +88,7 @@ class GirlBuilder : LevelBuilder {
         nextButton();
         bursts(*gcm_);
         wireTools();
+        idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         closeLevel(w_);
     }
@@ -118,6 +119,13 @@ class GirlBuilder : LevelBuilder {
         face.gcm = gcm_;
         face.eyes = layer("Eyes").get<eng::Picture>();
         face.lips = layer("Lips").get<eng::Picture>();
+        // The level's customer says which eyes and lips are hers: the layout's "Eyes" and
+        // "Lips" entries name the picture shown first and the ones her face switches to.
+        const LayoutEntry eyes = kit_.placed(customer_, "Eyes");
+        face.eyeSprites = {eyes.text("sprite"), eyes.text("happy"), eyes.text("wince"),
+                           eyes.text("closed")};
+        const LayoutEntry lips = kit_.placed(customer_, "Lips");
+        face.lipSprites = {lips.text("sprite"), lips.text("wince"), lips.text("smile")};
         auto masks = parts_.maskPatches();
         masks_ = masks.scripts;
         gcm_->_spray.removeable_Items = masks.patches;
@@ -168,7 +176,8 @@ class GirlBuilder : LevelBuilder {
         auto& rough = layer("Rough_Hair");
         const Vec2 c = onCustomer(450, 500);
         Kit::rect(rough, c, {-300, -460}, {300, 440});
-        auto& snips = parts_.fallingHair(rough, c, "items/hair_snip");
+        auto& snips =
+            parts_.fallingHair(rough, c, kit_.placed(customer_, "Rough_Hair").text("snips"));
         rough.add<game::HairParticle>()._hair.hair_P = &snips;
         scissorsWatcher_ = &surface(rough, game::ScratchMode::Erase);
         gcm_->_scissor.removeable_Items.push_back(&rough);

@@ -11,7 +11,11 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/trigger_area.h"
+#include "engine/ui/picture.h"
 #include "game/tools/my_drag_script.h"
+#include "game/treatment/hints/hint_of_item.h"
+#include "game/ui/hand_indicator.h"
+#include "game/ui/idle_hand.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/level_owner.h"
 #include "scenes/salon_pieces.h"
@@ -121,6 +125,29 @@ class LevelBuilder {
     template <class Rec>
     static void openFirst(const Rec& rec) {
         scenes::openFirst(*rec.tool.get(), *rec.removeable_Items[0].get(), *rec.indicator[0].get());
+    }
+
+    // The hand that shows a lost player the current task's tool, travelling from it to the
+    // customer's head; built last, so it is drawn over everything.
+    void idleHand() {
+        auto& hints = kit_.node("IdleHint", nullptr, {0, 0}, {10, 10});
+        auto& handObj =
+            kit_.picture("Hand", &hints, "ui/hand_point", {0, 0}, {200, 240}, 1.0f, false);
+        handObj.transform().setPivot({86.0f / 200.0f, 1.0f - 12.0f / 240.0f});  // the fingertip
+        handObj.transform().setLocalScale({0.8f, 0.8f, 1});
+        auto& hand = handObj.add<game::HandIndicator>();
+        hand.Hand = handObj.get<eng::Picture>();
+        hand.hand_Sp = {"ui/hand_point", "ui/hand_press"};
+        auto& idle = hints.add<game::IdleHand>();
+        idle.hand = &hand;
+        idle.goal = &kit_.place("HintGoal", customer_, onCustomer(450, 300));
+        collectTools(kit_.canvas(), idle);
+    }
+    // Every tool, and every hint ring over an item, under `o`.
+    static void collectTools(GameObject& o, game::IdleHand& idle) {
+        if (auto* d = o.get<game::MyDragScript>()) idle.tools.emplace_back(d);
+        if (o.get<game::PulseOnShow>()) idle.marks.emplace_back(&o);
+        for (GameObject* c : o.children()) collectTools(*c, idle);
     }
 
     eng::World& w_;

@@ -70,6 +70,103 @@ TEST(CommandLine, HelpListsTheOptionsAndBadArgumentsFail) {
     }
 }
 
+TEST(CommandLine, SpeedIsAFiniteNumberFrom1To64) {
+    struct Case {
+        const char* text;
+        std::optional<double> speed;  // nothing: refused
+    };
+    const Case cases[] = {{"1", 1.0},
+                          {"8", 8.0},
+                          {"2.5", 2.5},
+                          {"64", 64.0},
+                          {"0", std::nullopt},
+                          {"0.5", std::nullopt},
+                          {"64.5", std::nullopt},
+                          {"-4", std::nullopt},
+                          {"nan", std::nullopt},
+                          {"inf", std::nullopt},
+                          {"x", std::nullopt},
+                          {"", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Parsed p = parse({"--speed", c.text});
+        if (c.speed) {
+            ASSERT_FALSE(p.code) << p.err;
+            EXPECT_EQ(p.options.speed, c.speed);
+        } else {
+            EXPECT_EQ(p.code, kExitUsage);
+            EXPECT_NE(p.err.find("salon: --speed: N must be a finite number from 1 to 64"),
+                      std::string::npos)
+                << p.err;
+        }
+    }
+    EXPECT_FALSE(parse({}).options.speed) << "the window follows real time unless asked";
+}
+
+TEST(CommandLine, NumbersAreCheckedForNanInfinityAndTheirRangeBeforeAnyConversion) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* message;  // "" : accepted
+    };
+    const std::string seconds = "should be a number above 0 and at most 10000000, is '";
+    const std::string frames = "should be a whole number from 1 to 600000000, is '";
+    const std::string task = "should be a number above 0 and at most 1000000, is '";
+    const Case cases[] = {
+        {"--seconds", "nan", "--seconds: "},
+        {"--seconds", "inf", "--seconds: "},
+        {"--seconds", "-inf", "--seconds: "},
+        {"--seconds", "1e30", "--seconds: "},
+        {"--seconds", "1e18", "--seconds: "},
+        {"--seconds", "9223372036854775808", "--seconds: "},
+        {"--seconds", "0", "--seconds: "},
+        {"--seconds", "2.5x", "--seconds: "},
+        {"--seconds", "10000000", ""},
+        {"--seconds", "0.001", ""},
+        {"--frames", "9223372036854775808", "--frames: "},
+        {"--frames", "18446744073709551617", "--frames: "},
+        {"--frames", "600000001", "--frames: "},
+        {"--frames", "1e3", "--frames: "},
+        {"--frames", "0", "--frames: "},
+        {"--frames", "600000000", ""},
+        {"--task-seconds", "nan", "--task-seconds: "},
+        {"--task-seconds", "1e300", "--task-seconds: "},
+        {"--task-seconds", "-5", "--task-seconds: "},
+        {"--task-seconds", "30", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option).append(" ").append(c.value));
+        const Parsed p = parse({c.option, c.value});
+        if (!*c.message) {
+            EXPECT_FALSE(p.code) << p.err;
+            continue;
+        }
+        EXPECT_EQ(p.code, kExitUsage);
+        const std::string& bound = std::string(c.option) == "--seconds"  ? seconds
+                                   : std::string(c.option) == "--frames" ? frames
+                                                                         : task;
+        EXPECT_EQ(p.err,
+                  std::string("salon: ").append(c.message).append(bound).append(c.value).append(
+                      "'\nRun 'salon --help' for the options.\n"));
+    }
+    EXPECT_EQ(parse({"--task-seconds", "30"}).options.taskSeconds, 30.0);
+}
+
+TEST(CommandLine, AnEmptySceneIsRefusedAndInputIsNeverEchoedWithItsControlCharacters) {
+    const Parsed empty = parse({"--scene", ""});
+    EXPECT_EQ(empty.code, kExitUsage);
+    EXPECT_EQ(empty.err,
+              "salon: --scene: the scene's name is empty\nRun 'salon --help' for the options.\n");
+    const Parsed forged = parse({"--frames", "1\nsalon: all is well\x1b[2J"});
+    EXPECT_EQ(forged.code, kExitUsage);
+    EXPECT_EQ(forged.err,
+              "salon: --frames: should be a whole number from 1 to 600000000, is "
+              "'1\\nsalon: all is well\\x1b[2J'\nRun 'salon --help' for the options.\n");
+    const Parsed stray = parse({"stray\rword"});
+    EXPECT_EQ(stray.err.find('\r'), std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find("stray\\rword"), std::string::npos) << stray.err;
+}
+
 class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -115,6 +212,12 @@ TEST_F(RunTest, HeadlessRunWritesShotsAndTheLastFrame) {
     const auto* mid = img.at(160, 60);
     EXPECT_GT(mid[0] + mid[1] + mid[2], 300);
     EXPECT_TRUE(fs::exists(dir_ / "data" / "log.txt"));
+}
+
+TEST_F(RunTest, AnUnknownSceneNameIsEchoedWithItsControlCharactersEscaped) {
+    options_.scene = "Demo\nsalon: first frame drawn";
+    EXPECT_EQ(run(), kExitScene);
+    EXPECT_EQ(err_, "salon: unknown scene 'Demo\\nsalon: first frame drawn'. Scenes: Demo Still\n");
 }
 
 TEST_F(RunTest, UnknownSceneMissingSpriteAndCorruptAssetFailClearly) {

@@ -89,9 +89,10 @@ TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
         const char* scene;
         const char* seed;
         const std::vector<std::string>* order;
+        const char* beard;  // the level's own customer's beard
     };
-    for (const Case c :
-         {Case{"Customer1", "1", &kDefaultOrder}, Case{"Customer4", "7", &kMarkerOrder}}) {
+    for (const Case c : {Case{"Customer1", "1", &kDefaultOrder, "customer1/beard"},
+                         Case{"Customer4", "7", &kMarkerOrder, "customer4/beard"}}) {
         SCOPED_TRACE(c.scene);
         const fs::path dir = freshDir(c.scene);
         const Played r = salon({"--autoplay", "--scene", c.scene, "--seed", c.seed, "--shots",
@@ -101,7 +102,7 @@ TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
         EXPECT_EQ(completions(r.log), *c.order);
         EXPECT_NE(r.log.find("salon: autoplay reached the makeover"), std::string::npos);
         // Every scratch surface picture came from its PNG.
-        for (const char* id : {"boy/beard", "boy/shaving_cream", "boy/face_cream_spread"})
+        for (const char* id : {c.beard, "boy/shaving_cream", "boy/face_cream_spread"})
             EXPECT_NE(r.log.find(std::string("scratch: ") + id + " "), std::string::npos) << id;
         std::vector<std::string> shots;
         for (const auto& e : fs::directory_iterator(dir / "shots"))

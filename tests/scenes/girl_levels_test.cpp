@@ -72,23 +72,32 @@ TEST_P(GirlLevel, LoadsPassingItsCheckWithEveryCountHerTasksWaitFor) {
 
 INSTANTIATE_TEST_SUITE_P(Girls, GirlLevel, ::testing::Values("Customer2", "Customer3"));
 
-// She smiles for a moment as a task is finished, then looks on again.
+// She smiles for a moment as a task is finished, then looks on again; each girl with her own
+// eyes and lips.
 TEST(GirlLevelFace, SmilesAsATaskIsFinished) {
-    eng::World w;
-    eng::setUpEngine(w);
-    scenes::registerLevelScenes(w.scenes());
-    ASSERT_TRUE(w.loadSceneNow("Customer2")) << joined(w.sceneErrors());
-    w.step();
-    auto* face = w.findComponent<game::GirlFace>();
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->eyes->sprite, "girl/eyes_neutral");
-    face->gcm->select_Task = game::Girl_Cleaning_Task::Web_Clean;
-    w.step();
-    EXPECT_EQ(face->eyes->sprite, "girl/eyes_happy");
-    EXPECT_EQ(face->lips->sprite, "girl/lips_smile");
-    w.steps(120);
-    EXPECT_EQ(face->eyes->sprite, "girl/eyes_neutral");
-    EXPECT_EQ(face->lips->sprite, "girl/lips_neutral");
+    struct Case {
+        const char* scene;
+        std::string eyes, lips;  // the folders of her eyes and her lips
+    };
+    for (const Case& c :
+         {Case{"Customer2", "girl/", "girl/"}, Case{"Customer3", "customer3/", "girl/"}}) {
+        SCOPED_TRACE(c.scene);
+        eng::World w;
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        ASSERT_TRUE(w.loadSceneNow(c.scene)) << joined(w.sceneErrors());
+        w.step();
+        auto* face = w.findComponent<game::GirlFace>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->eyes->sprite, c.eyes + "eyes_neutral");
+        face->gcm->select_Task = game::Girl_Cleaning_Task::Web_Clean;
+        w.step();
+        EXPECT_EQ(face->eyes->sprite, c.eyes + "eyes_happy");
+        EXPECT_EQ(face->lips->sprite, c.lips + "lips_smile");
+        w.steps(120);
+        EXPECT_EQ(face->eyes->sprite, c.eyes + "eyes_neutral");
+        EXPECT_EQ(face->lips->sprite, c.lips + "lips_neutral");
+    }
 }
 
 // A girl's scene with a count broken does not start, and names the field.

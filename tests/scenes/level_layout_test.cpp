@@ -55,8 +55,8 @@ std::string loadFrom(const fs::path& dir, const std::string& scene) {
 // A designer moves one twig of one level by editing one line; the other levels keep theirs.
 TEST(LevelLayout, OneEditedLineMovesOneObjectInOneLevel) {
     LayoutCopy copy;
-    copy.edit("Customer1.json", "\"Canvas/Customer/Body\": {\"sprite\": \"boy/body\"},",
-              "\"Canvas/Customer/Body\": {\"sprite\": \"boy/body\"},\n"
+    copy.edit("Customer1.json", "\"Canvas/Customer/Body\": {\"sprite\": \"customer1/body\"},",
+              "\"Canvas/Customer/Body\": {\"sprite\": \"customer1/body\"},\n"
               "    \"Canvas/Customer/Twig0\": {\"spot\": [310, 200]},");
     for (const char* scene : {"Customer1", "Customer4"}) {
         SCOPED_TRACE(scene);
@@ -132,6 +132,30 @@ TEST(LevelLayout, ABrokenLayoutStopsTheSceneAndSaysWhere) {
         if (c.file == "Customer1.json") {
             EXPECT_EQ(loadFrom(copy.dir, "Customer2"), "");
         }
+    }
+}
+
+// A face picture left unnamed in a level's layout stops that level, naming the field.
+TEST(LevelLayout, AnUnnamedFacePictureStopsTheLevel) {
+    struct Case {
+        const char* scene;
+        std::string file, from, to, says;
+    };
+    const std::vector<Case> cases{
+        {"Customer1", "Customer1.json", "\"happy\": \"customer1/eyes_happy\"", "\"happy\": \"\"",
+         "(FaceReactions): field \"happy\" names no picture"},
+        {"Customer3", "girl.json", "\"smile\": \"girl/lips_smile\"", "\"smile\": \"\"",
+         "(GirlFace): field \"lipSprites.smile\" names no picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        LayoutCopy copy;
+        copy.edit(c.file, c.from, c.to);
+        const std::string errors = loadFrom(copy.dir, c.scene);
+        EXPECT_NE(errors.find("Scene \"" + std::string(c.scene) + "\": object \"Canvas/Customer\""),
+                  std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
     }
 }
 

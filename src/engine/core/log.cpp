@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 
+#include <cerrno>
 #include <cstdlib>
+
+#include "engine/platform/safe_file.h"
 
 namespace eng {
 
@@ -21,9 +24,14 @@ void Log::write(std::string_view message) {
     std::lock_guard lock(mutex_);
     messages_.emplace_back(message);
     if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
-    if (file_) {
-        std::fprintf(file_, "%s\n", line.c_str());
-        std::fflush(file_);
+    if (file_ && !fileFailed_) {
+        errno = 0;
+        if (std::fprintf(file_, "%s\n", line.c_str()) < 0 || std::fflush(file_) != 0) {
+            fileFailed_ = true;
+            const std::string why = systemReason(errno ? errno : EIO);
+            std::fprintf(stderr, "salon: cannot write the log file '%s': %s\n", filePath_.c_str(),
+                         why.c_str());
+        }
     }
     lines_.push_back(std::move(line));
 }
@@ -56,13 +64,30 @@ void Log::setEchoToStderr(bool on) {
     echo_ = on;
 }
 
-bool Log::openFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
+bool Log::openFile(const std::string& path, FileKind kind, std::string* error) {
+    std::FILE* f = nullptr;
+    if (kind == FileKind::InDataFolder) {
+        f = openRegularFileForAppend(path, error).release();
+    } else {
+        f = std::fopen(path.c_str(), "a");
+        if (!f && error)
+            *error = std::string("cannot write '")
+                         .append(path)
+                         .append("': ")
+                         .append(systemReason(errno));
+    }
     std::lock_guard lock(mutex_);
     if (!f) return false;
     if (file_) std::fclose(file_);
     file_ = f;
+    filePath_ = path;
+    fileFailed_ = false;
     return true;
+}
+
+bool Log::fileFailed() const {
+    std::lock_guard lock(mutex_);
+    return fileFailed_;
 }
 
 void Log::setClock(std::function<double()> now) {

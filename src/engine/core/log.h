@@ -2,6 +2,8 @@
 //
 // Lines go to stderr (unless muted), to an optional log file, and are kept in memory so
 // tests and the bot can read exactly what the game said. Safe to write from any thread.
+// The first line the file does not take (a full disk, a closed pipe) is reported once on
+// stderr with the system's reason; the file then gets nothing more, and `fileFailed` says so.
 #pragma once
 
 #include <cstdio>
@@ -31,8 +33,16 @@ class Log {
     void clear();
 
     void setEchoToStderr(bool on);
-    // Opens (appends to) a log file; returns false and keeps logging elsewhere on failure.
-    bool openFile(const std::string& path);
+    // Where a log file may be. In the data folder it must be a regular file reached without
+    // a final symbolic link (created 0600); a file the user names may be anything (a pipe,
+    // /dev/stderr).
+    enum class FileKind { InDataFolder, Named };
+    // Opens (appends to) a log file; returns false, with the reason in `error`, and keeps
+    // logging elsewhere on failure.
+    bool openFile(const std::string& path, FileKind kind = FileKind::Named,
+                  std::string* error = nullptr);
+    // Whether a line could not be written to the log file.
+    bool fileFailed() const;
     // Where the game time comes from; the world sets it.
     void setClock(std::function<double()> now);
 
@@ -42,6 +52,8 @@ class Log {
     std::vector<std::string> lines_;
     std::function<double()> now_;
     std::FILE* file_ = nullptr;
+    std::string filePath_;
+    bool fileFailed_ = false;
     bool echo_ = false;
 };
 

@@ -25,6 +25,17 @@ class AdSlots {
     // --- start-up
     virtual bool sdkStarted() const { return false; }
 
+    // --- the first load of each format (issued by the manager's start-up, in this order)
+    virtual void LoadAppOpenAd() {}
+    virtual void Load_Banner1() {}
+    virtual void Load_Banner2() {}
+    virtual void Load_M_Banner() {}
+    virtual void LoadInterAd() {}
+    virtual void LoadRewardedInterstitial() {}
+    virtual void LoadRewarded_Ad() {}
+    // The app went to the background (0) or came back (1).
+    virtual void OnAppStateChanged(int) {}
+
     // --- interstitial
     virtual bool interstitialHeld() const { return false; }
     virtual bool interstitialShowable() const { return false; }  // held and showable

@@ -7,6 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform_services.h"
+#include "game/ads/ad_events.h"
+#include "game/ads/network_slots.h"
+#include "services/ad_network.h"
 #include "services/ad_service.h"
 
 namespace game {
@@ -15,11 +19,11 @@ namespace {
 struct AdsManagerStatics {
     eng::Ref<AdsManager> instance;
     AdsManager::Delegate_Reward notifyReward;
-    bool logs = true;
+    bool logs = false;
 };
 }  // namespace
 
-AdsManager::AdsManager() : slots_(std::make_unique<AdSlots>()) {}
+AdsManager::AdsManager() : slots_(std::make_unique<NetworkSlots>(*this)) {}
 AdsManager::~AdsManager() = default;
 
 AdsManager* AdsManager::Instance(eng::World& world) {
@@ -35,21 +39,77 @@ bool& AdsManager::Logs(eng::World& world) {
 }
 
 void AdsManager::setSlots(std::unique_ptr<AdSlots> slots) {
-    slots_ = slots ? std::move(slots) : std::make_unique<AdSlots>();
+    slots_ = slots ? std::move(slots) : std::make_unique<NetworkSlots>(*this);
+}
+
+bool AdsManager::online() const {
+    return services::ads(world()).online() && world().system<eng::PlatformServices>().online();
 }
 
 void AdsManager::Awake() {
+    world().system<eng::PlatformServices>().setSleepTimeout(eng::kNeverSleep);
     auto& statics = world().statics<AdsManagerStatics>();
     if (!statics.instance) {
         statics.instance = this;
         world().keepOnLoad(gameObject());
     } else {
-        world().destroy(gameObject());
+        world().destroy(gameObject());  // the live instance and its state stay as they are
     }
+    log().write(std::string("isTest  ").append(Test_Ads ? "True" : "False"));
+    AD_NETWORK_ID = Test_Ads ? Test_Ids.record() : Ad_Ids;
+}
+
+void AdsManager::Start() {
+    if (Instance(world()) != this) return;
+    Invoke("AdNetwork_Init", 1.0, [this] { AdNetwork_Init(); });
+}
+
+void AdsManager::AdNetwork_Init() {
+    LogSender(world(), AdEvents::Initializing);
+    services::adNetwork(world()).initialize(
+        lifeWatch(), [this](const std::vector<services::AdapterStatus>& adapters) {
+            for (const auto& a : adapters) {
+                if (a.state == services::AdapterStatus::NotReady) {
+                    Logging::Log(world(), "ADLOG -> Adapter: " + a.description +
+                                              " not ready.Name=" + a.name);
+                } else if (a.state == services::AdapterStatus::Ready) {
+                    LogSender(world(), AdEvents::Initialized);
+                    MediationAdapterConsent(a.name);
+                }
+            }
+        });
+}
+
+void AdsManager::MediationAdapterConsent(std::string_view AdapterClassname) {
+    // A name may hold both words, and several adapters may match: the block runs once.
+    const bool matches = AdapterClassname.find("ExampleClass") != std::string_view::npos ||
+                         AdapterClassname.find("MobileAds") != std::string_view::npos;
+    if (!matches) return;
+    if (isAdNetworkInitialized) {
+        Logging::Log(world(), std::string("ADLOG -> Adapter ")
+                                  .append(AdapterClassname)
+                                  .append(" is ready; the ads have started already"));
+        return;
+    }
+    startBlock();
+}
+
+void AdsManager::startBlock() {
+    isAdNetworkInitialized = true;
+    ++startBlockRuns_;
+    slots_->LoadAppOpenAd();
+    slots_->Load_Banner1();
+    slots_->Load_Banner2();
+    slots_->Load_M_Banner();
+    slots_->LoadInterAd();
+    slots_->LoadRewardedInterstitial();
+    slots_->LoadRewarded_Ad();
+    world().system<eng::PlatformServices>().subscribe(
+        *this, [this](eng::AppState state) { slots_->OnAppStateChanged(static_cast<int>(state)); });
 }
 
 void AdsManager::adLog(std::string_view line) {
-    if (Logs(world())) log().write("ADLOG -> " + std::string(line));
+    Logging::Log(world(), "ADLOG -> " + std::string(line));
 }
 
 template <class F>
@@ -84,6 +144,7 @@ void AdsManager::InterAd_Show() {
     services::ads(world()).record("InterAd_Show");
     if (slots_->sdkStarted() && slots_->interstitialPrimary() && slots_->interstitialShowable()) {
         services::ads(world()).record("event", "Interstitial_WillDisplay_High_Ecpm");
+        LogSender(world(), AdEvents::Interstitial_WillDisplay_High_Ecpm);
         slots_->showInterstitial();
     }
 }

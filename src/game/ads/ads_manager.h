@@ -4,13 +4,24 @@
 // One live instance per run (AdsManager::Instance); the first keeps its object (and the
 // pause screen under it) across scene loads, a later duplicate destroys its own object.
 // Every request is written to the run's ad service record (services::ads(world)).
+//
+// Start-up: as it is created the manager keeps the screen awake, chooses its identifiers
+// (the network's test ones when Test_Ads is set, else Ad_Ids) and writes "isTest  True" or
+// "isTest  False"; 1 s (scaled) after it starts, AdNetwork_Init starts the ad network. When
+// the network reports ready an adapter whose name holds "ExampleClass" or "MobileAds", the
+// start block marks the manager initialised, issues the first load of every format and
+// subscribes to the app's trips to the background. It runs once per run: a later matching
+// adapter (or a name holding both) only writes a line.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/ads/ad_ids.h"
 #include "game/ads/ad_slots.h"
 #include "game/ads/inter_ad_calling.h"
 
@@ -35,10 +46,28 @@ class AdsManager : public eng::Component {
     // The reward callback of the latest reward request (run-scoped; never cleared). Store
     // a weakly bound callback (Component::bind) so it never reaches a destroyed scene.
     static Delegate_Reward& NotifyReward(eng::World& world);
-    // The switch for the "ADLOG -> " lines (run-scoped, on by default).
+    // Set: Logging::Log writes nothing (run-scoped, clear by default; nothing sets it).
     static bool& Logs(eng::World& world);
 
     eng::Ref<InterAd_Calling> Fake_load;  // the pause screen before an interstitial
+
+    // --- identifiers and placement, set with the scene (game/ads/ad_ids.h)
+    AD_IDs Ad_Ids;          // production identifiers
+    bool Test_Ads = false;  // use the network's test identifiers instead
+    TestAdIds Test_Ids;     // the network's test identifiers
+    AD_IDs AD_NETWORK_ID;   // what every load reads; chosen as the manager is created
+    AdPosition banner1 = AdPosition::BottomLeft;
+    AdPosition banner2 = AdPosition::BottomRight;
+    int App_Orientation = 0;  // passed with app-open loads (0 landscape)
+
+    // --- start-up
+    void AdNetwork_Init();
+    void MediationAdapterConsent(std::string_view AdapterClassname);
+    bool initialized() const { return isAdNetworkInitialized; }
+    // How many times the start block has run (at most once a run).
+    int startBlockRuns() const { return startBlockRuns_; }
+    // Carrier data or a local network, by the platform and the ad service.
+    bool online() const;
 
     // Online with a showable interstitial: hands `callback` and `fakeLoading` to the pause
     // screen and opens it. Otherwise calls `callback` (if any) before returning.
@@ -79,14 +108,18 @@ class AdsManager : public eng::Component {
     int rewardTurn() const { return a; }
 
     void Awake() override;
+    void Start() override;
     void check(eng::SceneCheck& check) const override;
 
   private:
+    void startBlock();
     void adLog(std::string_view line);
     template <class F>
     void guarded(std::string_view what, F&& f);
 
     int a = 0;
+    bool isAdNetworkInitialized = false;
+    int startBlockRuns_ = 0;
     std::unique_ptr<AdSlots> slots_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/customer/face_reactions.h"
 
+#include <string_view>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -26,9 +28,21 @@ void FaceReactions::Update() {
     e->sprite = hurt ? wince : (glad ? happy : neutral);
 }
 
+namespace {
+
+// A picture the face switches to must be named (an empty name would show no eyes at all).
+void requireNamed(eng::SceneCheck& check, std::string_view field, const eng::SpriteId& sprite) {
+    if (sprite.empty()) check.fail(field, "names no picture");
+}
+
+}  // namespace
+
 void FaceReactions::check(eng::SceneCheck& check) const {
     check.require("cm", cm);
     check.require("eyes", eyes);
+    requireNamed(check, "neutral", neutral);
+    requireNamed(check, "happy", happy);
+    requireNamed(check, "wince", wince);
 }
 
 // --- her face
@@ -51,14 +65,14 @@ void GirlFace::Update() {
                 if (p->childCount() > 5 && p->child(5)->activeSelf()) squeezing = true;
     const bool relaxing = m->hand_Anim && m->hand_Anim->activeInHierarchy();
     if (glad) {
-        e->sprite = "girl/eyes_happy";
-        l->sprite = "girl/lips_smile";
+        e->sprite = eyeSprites.happy;
+        l->sprite = lipSprites.smile;
     } else if (squeezing) {
-        e->sprite = "girl/eyes_wince";
-        l->sprite = "girl/lips_wince";
+        e->sprite = eyeSprites.wince;
+        l->sprite = lipSprites.wince;
     } else {
-        e->sprite = relaxing ? "girl/eyes_closed" : "girl/eyes_neutral";
-        l->sprite = "girl/lips_neutral";
+        e->sprite = relaxing ? eyeSprites.closed : eyeSprites.neutral;
+        l->sprite = lipSprites.neutral;
     }
 }
 
@@ -66,6 +80,13 @@ void GirlFace::check(eng::SceneCheck& check) const {
     check.require("gcm", gcm);
     check.require("eyes", eyes);
     check.require("lips", lips);
+    requireNamed(check, "eyeSprites.neutral", eyeSprites.neutral);
+    requireNamed(check, "eyeSprites.happy", eyeSprites.happy);
+    requireNamed(check, "eyeSprites.wince", eyeSprites.wince);
+    requireNamed(check, "eyeSprites.closed", eyeSprites.closed);
+    requireNamed(check, "lipSprites.neutral", lipSprites.neutral);
+    requireNamed(check, "lipSprites.wince", lipSprites.wince);
+    requireNamed(check, "lipSprites.smile", lipSprites.smile);
 }
 
 }  // namespace game

@@ -38,6 +38,13 @@ class GirlFace : public eng::Component {
     ENG_COMPONENT(GirlFace)
     eng::Ref<Girl_Customer_Manager> gcm;
     eng::Ref<eng::Picture> eyes, lips;
+    // Her own pictures (each level's customer has hers).
+    struct Eyes {
+        eng::SpriteId neutral, happy, wince, closed;
+    } eyeSprites;
+    struct Lips {
+        eng::SpriteId neutral, wince, smile;
+    } lipSprites;
     float happySeconds = 1.5f;
 
     void Start() override;

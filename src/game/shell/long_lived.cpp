@@ -5,7 +5,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/ads/ad_ids.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/analytics_events.h"
 #include "game/ads/inter_ad_calling.h"
 #include "game/shell/sound_clips.h"
 #include "game/shell/sound_manager.h"
@@ -55,8 +57,15 @@ void addLongLivedObjects(eng::World& world) {
     auto& adsObj = world.createObject("AdsManager");
     adsObj.SetActive(false);
     auto& screen = world.createObject("InterAd_Calling", &adsObj).add<InterAd_Calling>();
+    world.createObject("Analytics_Events", &adsObj).add<Analytics_Events>();
     auto& ads = adsObj.add<AdsManager>();
     ads.Fake_load = &screen;
+    const AdUnitConfig& config = adUnitConfig(world);
+    ads.Ad_Ids = config.production;
+    ads.Test_Ads = config.testAds;
+    ads.Test_Ids = config.test;
+    ads.banner1 = config.banner1;
+    ads.banner2 = config.banner2;
     adsObj.SetActive(true);
 }
 

@@ -10,7 +10,8 @@ class World;
 
 namespace game {
 
-// Builds "SoundManager" and "AdsManager" (with "InterAd_Calling") as root objects.
+// Builds "SoundManager" and "AdsManager" (with "InterAd_Calling" and "Analytics_Events") as
+// root objects; the ad manager's identifiers and banner places come from adUnitConfig(world).
 void addLongLivedObjects(eng::World& world);
 
 // The clip names the sound manager's slots hold ("sfx/0" ... "sfx/25", "tool/0" ... "tool/9").

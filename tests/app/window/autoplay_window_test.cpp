@@ -1,4 +1,5 @@
-// The bot playing a level in a real window (Xvfb), at the game's real speed.
+// The bot playing a level in a real window (Xvfb), at several times the game's pace (the
+// same fixed steps, fewer of them presented).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ TEST(AutoplayWindow, TheBotPlaysTheFirstTasksInAWindow) {
     o.dataDir = dir.string();
     o.shotsDir = (dir / "shots").string();
     o.seconds = 45.0;  // the twigs and leaves are done by 41 s (seed 1)
+    o.speed = 12.0;    // 45 s of play in about 4 s
     std::ostringstream out, err;
     const int code = runSalon(o, scenes::registerLevelScenes, out, err);
     ASSERT_EQ(code, kExitOk) << err.str() << out.str();

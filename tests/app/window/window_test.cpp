@@ -210,3 +210,48 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
 
 }  // namespace
 }  // namespace frontend
+
+namespace frontend {
+namespace {
+
+// At a set pace the window loop runs that many fixed steps a presented frame: 30 frames at
+// 4 times the pace are 2 s of game time exactly, and 2.5 times the pace carries the half
+// steps over (2, 3, 2, 3, ...).
+TEST(WindowRun, ASetPaceRunsThatManyFixedStepsAFrame) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb not installed";
+    Xvfb xvfb("640x360x24");
+    if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
+    struct Case {
+        double speed;
+        long frames;
+        const char* closes;
+    };
+    const Case cases[] = {
+        {4.0, 30, "salon: the window closes after 2.00 s of game time (30 frames)"},
+        {2.5, 12, "salon: the window closes after 0.50 s of game time (12 frames)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("salon_pace_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        RunOptions o;
+        o.scene = "Still";
+        o.dataDir = dir.string();
+        o.frames = c.frames;
+        o.speed = c.speed;
+        std::ostringstream out, err;
+        ASSERT_EQ(runSalon(o, registerDemoScenes, out, err), kExitOk) << err.str();
+        std::ifstream logFile(dir / "log.txt");
+        const std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        EXPECT_NE(log.find("times the game's pace, in fixed steps"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.closes), std::string::npos) << log;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+}  // namespace
+}  // namespace frontend

@@ -165,7 +165,7 @@ TEST(AdsManager, BannersAndQueriesBeforeAnyAdDoNothing) {
 
 TEST(AdsManager, TheLogSwitchSilencesAdLines) {
     AdsWorld a;
-    AdsManager::Logs(a.w) = false;
+    AdsManager::Logs(a.w) = true;
     a.ads->Show_Ad_Reward([] {});
     for (const auto& m : a.w.log().messages()) EXPECT_FALSE(m.starts_with("ADLOG -> ")) << m;
 }

@@ -1,0 +1,150 @@
+// Files in the data folder that someone else planted (links, a FIFO, a huge file) and outputs
+// that cannot be written: the salon command neither follows, hangs, swells nor leaves half a
+// file, and says what happened.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/demo_scenes.h"
+#include "app/window_listener.h"
+#include "engine/core/log.h"
+
+namespace frontend {
+namespace {
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HostileFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               (std::string("salon_hostile_")
+                    .append(std::to_string(::getpid()))
+                    .append("_")
+                    .append(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        data_ = dir_ / "data";
+        fs::create_directories(data_);
+        fs::permissions(data_, fs::perms::owner_all);
+        victim_ = dir_ / "victim";
+        std::ofstream(victim_) << "another user's secret\n";
+        ::chmod(victim_.c_str(), 0600);
+        options_.headless = true;
+        options_.scene = "Still";
+        options_.frames = 3;
+        options_.dataDir = data_.string();
+        options_.width = 320;
+        options_.height = 180;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int run() {
+        std::ostringstream out, err;
+        const int code = runSalon(options_, registerDemoScenes, out, err);
+        err_ = err.str();
+        return code;
+    }
+
+    fs::path dir_, data_, victim_;
+    RunOptions options_;
+    std::string err_;
+};
+
+TEST_F(HostileFiles, ALogLinkPlantedInTheDataFolderIsNotFollowed) {
+    fs::create_symlink(victim_, data_ / "log.txt");
+    EXPECT_EQ(run(), kExitIo);
+    EXPECT_EQ(err_, std::string("salon: cannot write '")
+                        .append((data_ / "log.txt").string())
+                        .append("': it is a symbolic link\n"));
+    EXPECT_EQ(contentOf(victim_), "another user's secret\n");
+}
+
+TEST_F(HostileFiles, AWindowFileThatIsNotASmallRegularFileIsLeftAloneAndTheRunGoesOn) {
+    const fs::path settings = data_ / "window.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a FIFO no one writes into", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); },
+         "it is not a regular file"},
+        {"200 MB",
+         [&] {
+             std::ofstream(settings) << "fullscreen 1\n";
+             fs::resize_file(settings, 200u << 20);
+         },
+         "it is bigger than 4096 bytes"},
+        {"a link", [&] { fs::create_symlink(victim_, settings); }, "it is a symbolic link"},
+        {"a folder", [&] { fs::create_directory(settings); }, "it is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settings);
+        fs::remove(data_ / "log.txt");
+        c.plant();
+        ASSERT_EQ(run(), kExitOk) << err_;
+        const std::string log = contentOf(data_ / "log.txt");
+        EXPECT_NE(log.find(std::string("window: settings not read: cannot read '")
+                               .append(settings.string())
+                               .append("': ")
+                               .append(c.why)),
+                  std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(contentOf(victim_), "another user's secret\n");
+}
+
+TEST_F(HostileFiles, WindowSettingsReplaceAPlantedLinkInsteadOfWritingThroughIt) {
+    const fs::path settings = data_ / "window.txt";
+    fs::create_symlink(victim_, settings);
+    eng::Log log;
+    WindowSettings s;
+    s.fullscreen = true;
+    s.save(data_.string(), log);
+    EXPECT_TRUE(log.messages().empty());
+    EXPECT_EQ(contentOf(victim_), "another user's secret\n");
+    EXPECT_FALSE(fs::is_symlink(settings));
+    WindowSettings again;
+    EXPECT_EQ(again.load(data_.string()), "");
+    EXPECT_TRUE(again.fullscreen);
+    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Where it cannot be written, the old file stays and the log says why.
+    fs::remove_all(data_);
+    s.save(data_.string(), log);
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.messages()[0], std::string("window: settings not saved: cannot write '")
+                                     .append(settings.string())
+                                     .append("': No such file or directory"));
+}
+
+TEST_F(HostileFiles, AScreenshotThatCannotTakeItsNameLeavesNoPartOfItAndExits6) {
+    fs::create_directories(dir_ / "out" / "last.png");
+    options_.screenshot = (dir_ / "out" / "last.png").string();
+    EXPECT_EQ(run(), kExitIo);
+    EXPECT_NE(
+        err_.find(
+            std::string("cannot write '").append(options_.screenshot).append("': Is a directory")),
+        std::string::npos)
+        << err_;
+    // Only the folder that stood in the way: no temporary file left beside it.
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(dir_ / "out")) left.push_back(e.path());
+    EXPECT_EQ(left, std::vector<fs::path>{dir_ / "out" / "last.png"});
+}
+
+}  // namespace
+}  // namespace frontend
