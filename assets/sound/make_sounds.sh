@@ -5,6 +5,7 @@
 #
 # Writes 16-bit mono 44.1 kHz WAV files named as the game asks for them:
 # sfx/0.wav .. sfx/25.wav (one-shot effects, one per slot of the effects list),
+# sfx/miss.wav (the game's own clip for a tool let go where it does nothing),
 # tool/0.wav .. tool/9.wav (tool loops) and music/salon.wav (the background
 # music). Every sox call runs with -R (repeatable random numbers) and without
 # dither, so two runs give the same bytes. See README.md in this folder for what
@@ -239,6 +240,14 @@ delayed 0.09 "$TMP/x2.wav" "$TMP/x2d.wav"
 gen "$TMP/x3.wav" synth 0.03 sine 2500-1200 fade q 0.001 0.03 0.025
 S -m "$TMP/x1.wav" "$TMP/x2d.wav" -v 0.5 "$TMP/x3.wav" "$TMP/x.wav"
 finish "$TMP/x.wav" sfx/25 -3
+
+# miss (the game's own, outside the slots): a tool let go where it does nothing. A soft,
+# friendly "boop" that dips and comes back, quieter than every slot, so it never scolds.
+gen "$TMP/x1.wav" synth 0.22 sine 520-330 fade q 0.01 0.22 0.12
+gen "$TMP/x2.wav" synth 0.14 sine 330-440 fade q 0.01 0.14 0.1
+delayed 0.16 "$TMP/x2.wav" "$TMP/x2d.wav"
+S -m "$TMP/x1.wav" -v 0.8 "$TMP/x2d.wav" "$TMP/x.wav"
+finish "$TMP/x.wav" sfx/miss -12
 
 # ---------------------------------------------------------------- tool loops
 # Each loop lasts 2 s; every modulation makes a whole number of cycles in that

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/ads/ad_ids.h"
+#include "game/ads/banner_slots.h"
 #include "services/ad_network.h"
 #include "services/analytics_service.h"
 
@@ -42,6 +44,25 @@ std::optional<int> setUpAds(eng::World& world, const RunOptions& o, const std::s
     world.log().write("salon: ads from the network setting '" + setting->name + "'");
     services::adNetwork(world).configure(std::move(*setting), o.seed);
     return std::nullopt;
+}
+
+std::string adFiguresLine(eng::World& world) {
+    const services::NetworkFigures& f = services::adNetwork(world).figures();
+    const game::BannerSlotStates& s = game::bannerSlotStates(world);
+    const int fellBack = s.first.lowMode + s.second.lowMode + s.medium.lowMode;
+    return std::string("ads: ")
+        .append(std::to_string(f.loads))
+        .append(" banner loads, ")
+        .append(std::to_string(f.fills))
+        .append(" filled, ")
+        .append(std::to_string(f.failures))
+        .append(" failed; ")
+        .append(std::to_string(fellBack))
+        .append(" of 3 banner slots fell back to their low-eCPM unit");
+}
+
+AdFiguresAtEnd::~AdFiguresAtEnd() {
+    world_.log().write(adFiguresLine(world_));
 }
 
 }  // namespace frontend

@@ -26,4 +26,20 @@ std::optional<int> setUpAds(eng::World& world, const RunOptions& options,
                             const std::string& dataDir, const std::string& assetDir,
                             std::ostream& err);
 
+// The ad figures of the run, as one log line: "ads: N banner loads, M filled, K failed;
+// F of 3 banner slots fell back to their low-eCPM unit".
+std::string adFiguresLine(eng::World& world);
+
+// Writes adFiguresLine to the log as the run ends (when it goes out of scope).
+class AdFiguresAtEnd {
+  public:
+    explicit AdFiguresAtEnd(eng::World& world) : world_(world) {}
+    ~AdFiguresAtEnd();
+    AdFiguresAtEnd(const AdFiguresAtEnd&) = delete;
+    AdFiguresAtEnd& operator=(const AdFiguresAtEnd&) = delete;
+
+  private:
+    eng::World& world_;
+};
+
 }  // namespace frontend

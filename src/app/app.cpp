@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/ad_setup.h"
 #include "app/autoplay.h"
 #include "app/headless_loop.h"
 #include "app/layout_watch.h"
@@ -51,6 +52,7 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
 int runSession(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
                std::ostream& out, std::ostream& err, bool& noDisplay) {
     if (auto stop = setUpRun(session, o, registerScenes, out, err, noDisplay)) return *stop;
+    const AdFiguresAtEnd adFigures(session.world);
     if (o.autoplay) return runAutoplay(session.world, *session.display, o, out, err);
     if (o.headless) return runHeadlessLoop(session, o, err);
     WindowLoop loop(session, o, err);

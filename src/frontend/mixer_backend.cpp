@@ -28,6 +28,47 @@ bool readFile(const fs::path& path, std::vector<std::uint8_t>& out) {
     return !in.bad();
 }
 
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// Why a WAV file's chunks do not hold what they say (a file cut short, a header that claims
+// more than there is), which SDL's reader would quietly play in part; empty when they do.
+std::string wavStructureProblem(const std::vector<std::uint8_t>& b) {
+    auto is = [&](std::size_t at, const char* tag) {
+        return at + 4 <= b.size() && std::equal(tag, tag + 4, b.begin() + at);
+    };
+    if (!is(0, "RIFF") || !is(8, "WAVE")) return "it is not a WAV file";
+    const std::uint64_t riffEnd = 8 + static_cast<std::uint64_t>(le32(b, 4));
+    if (riffEnd > b.size())
+        return std::string("its header says ")
+            .append(std::to_string(riffEnd))
+            .append(" bytes, the file has ")
+            .append(std::to_string(b.size()));
+    bool format = false;
+    for (std::uint64_t at = 12; at + 8 <= riffEnd;) {
+        const std::uint64_t size = le32(b, at + 4);
+        const std::uint64_t end = at + 8 + size;
+        const bool data = is(at, "data");
+        if (end > riffEnd)
+            return std::string("its '")
+                .append(data ? "data" : "chunk")
+                .append("' chunk says ")
+                .append(std::to_string(size))
+                .append(" bytes, the file holds ")
+                .append(std::to_string(riffEnd - at - 8));
+        if (is(at, "fmt ")) format = true;
+        if (data) {
+            if (!format) return "its samples come before their format";
+            if (size == 0) return "it holds no samples";
+            return {};
+        }
+        at = end + (size & 1);  // chunks are padded to an even length
+    }
+    return "it holds no samples";
+}
+
 std::string notInFolder(const std::string& folder) {
     return "is not in '" + folder + "'";
 }
@@ -47,25 +88,39 @@ std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
     std::vector<ClipFile> out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
-    std::vector<fs::path> files;
+    std::vector<std::pair<fs::path, std::string>> files;  // and why it is no file, if so
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
-         it.increment(ec))
-        if (it->is_regular_file() &&
-            (it->path().extension() == ".wav" || it->path().extension() == ".ogg"))
-            files.push_back(it->path());
+         it.increment(ec)) {
+        if (it->path().extension() != ".wav" && it->path().extension() != ".ogg") continue;
+        std::error_code kind;
+        if (it->is_regular_file(kind))
+            files.emplace_back(it->path(), std::string());
+        else if (kind)  // a link that leads nowhere, or round in a loop
+            files.emplace_back(it->path(), kind.message());
+    }
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
+    for (const auto& [f, notAFile] : files) {
         ClipFile clip;
-        clip.id = fs::relative(f, folder).replace_extension().generic_string();
+        // (Lexical: the files were listed under `folder`, and nothing here may throw.)
+        clip.id = f.lexically_relative(folder).replace_extension().generic_string();
         clip.path = f.string();
         clip.wav = f.extension() == ".wav";
         auto broken = [&](const std::string& why) {
             clip.problem = "('" + clip.path + "') cannot be read: " + why;
             clip.bytes.clear();
         };
-        if (!readFile(f, clip.bytes)) {
+        if (!notAFile.empty()) {
+            broken(notAFile);
+        } else if (!readFile(f, clip.bytes)) {
             broken("the file does not open");
-        } else if (clip.wav) {
+        } else if (!clip.wav) {
+            // (An Ogg file is decoded only where there is a device; its start says what it is.)
+            static constexpr std::uint8_t kOgg[] = {'O', 'g', 'g', 'S'};
+            if (clip.bytes.size() < 4 || !std::equal(kOgg, kOgg + 4, clip.bytes.begin()))
+                broken("it is not an Ogg file");
+        } else if (const std::string why = wavStructureProblem(clip.bytes); !why.empty()) {
+            broken(why);
+        } else {
             SDL_AudioSpec spec{};
             Uint8* buffer = nullptr;
             Uint32 length = 0;

@@ -56,8 +56,17 @@ bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
     }
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it);
-         it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".png") files.push_back(it->path());
+         it.increment(ec)) {
+        if (it->path().extension() != ".png") continue;
+        std::error_code kind;
+        if (it->is_regular_file(kind)) {
+            files.push_back(it->path());
+        } else if (kind) {  // a link that leads nowhere, or round in a loop
+            error = "cannot read sprite folder '" + folder + "': '" + it->path().string() +
+                    "': " + kind.message();
+            return false;
+        }
+    }
     if (ec) {
         error = "cannot read sprite folder '" + folder + "': " + ec.message();
         return false;
@@ -70,7 +79,8 @@ bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
         ok[i] = readPngHeader(files[i].string(), headers[i], whys[i]) ? 1 : 0;
     });
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string id = fs::relative(files[i], folder).replace_extension().generic_string();
+        // (Lexical: the files were listed under `folder`, and nothing here may throw.)
+        std::string id = files[i].lexically_relative(folder).replace_extension().generic_string();
         if (!ok[i]) {
             error = "sprite '" + id + "': " + whys[i];
             return false;

@@ -92,6 +92,7 @@ class BoyBuilder : LevelBuilder {
         bursts(*cm_);
         makeover();
         wireTools();
+        putAwayShelfTools();
         idleHand();
         // The first task's tool and items are active as the level opens.
         openFirst(level_.marker ? cm_->_pimple_Remover : cm_->twizzer);
@@ -158,9 +159,9 @@ class BoyBuilder : LevelBuilder {
         cm_->twizzer_Objects = cm_->twizzer.removeable_Items;
         // The lice crawl in the hair: under the drops and the lather that cover them.
         cm_->lices = parts_.lice(kLice);
-        fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
+        fill(cm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 100));
         fill(cm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 100));
         lather();
         cm_->_towel.removeable_Items = parts_.hairDrops(Customer_Manager::kHairDrops);
         creamDabs();
@@ -413,6 +414,13 @@ class BoyBuilder : LevelBuilder {
         watch(cm_->razor, *razorWatcher_);
         watch(cm_->brush_For_Cream, *creamWatcher_);
         for (auto& louse : cm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        forgivingTools(*cm_, cm_->twizzer);
+        forgiving(cm_->cotton, join(cm_->_pimple_Remover.removeable_Items, {cm_->injury}));
+        forgiving(cm_->rash_Cream, {cm_->injury});
+        forgiving(cm_->_cream.tool, cm_->_cream.removeable_Items);
+        for (const auto* t :
+             {&cm_->trimmer, &cm_->shaving_Cream_Bottel, &cm_->razor, &cm_->brush_For_Cream})
+            forgiving(*t, {}, false);
     }
 
     const BoyLevel& level_;

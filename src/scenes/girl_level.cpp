@@ -29,6 +29,7 @@
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/shared/counts.h"
+#include "game/ui/step_aside.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
@@ -94,6 +95,7 @@ class GirlBuilder : LevelBuilder {
         nextButton();
         bursts(*gcm_);
         wireTools();
+        putAwayShelfTools();
         idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         reveal();
@@ -143,9 +145,9 @@ class GirlBuilder : LevelBuilder {
         gcm_->twizzer_Objects = gcm_->_twizzer.removeable_Items;
         // The lice crawl in the hair: under the drops and the lather that cover them.
         gcm_->lices = parts_.lice(kLice);
-        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 130));
+        fill(gcm_->_shampoo, parts_.dispenserTargets("ShampooDrop", kDrops, "ShampooDrop", 100));
         fill(gcm_->_antilice_Shampoo,
-             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 130));
+             parts_.dispenserTargets("AntiliceDrop", kDrops, "ShampooDrop", 100));
         lather();
         gcm_->_towel.removeable_Items = parts_.hairDrops(game::treatment::kHairDrops);
     }
@@ -415,6 +417,14 @@ class GirlBuilder : LevelBuilder {
         watch(gcm_->_scissor.tool, *scissorsWatcher_);
         watch(gcm_->brush_For_Mask, *maskWatcher_);
         for (auto& louse : gcm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        // The mask pot steps down out of the way while a bin stands where it stands.
+        if (GameObject* pot = gcm_->green_Mask_Pot.get())
+            pot->add<game::StepAside>().others = {gcm_->dustBin, gcm_->dustBin2};
+        forgivingTools(*gcm_, gcm_->_twizzer);
+        forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
+        for (const auto* t :
+             {&gcm_->_scissor.tool, &gcm_->_straightner, &gcm_->_curler, &gcm_->brush_For_Mask})
+            forgiving(*t, {}, false);
     }
 
     const GirlLevel& level_;

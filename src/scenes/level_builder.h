@@ -11,9 +11,13 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/trigger_area.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
+#include "game/tools/forgiving_drop.h"
 #include "game/tools/my_drag_script.h"
+#include "game/tools/put_away.h"
 #include "game/treatment/hints/hint_of_item.h"
+#include "game/ui/bar_done.h"
 #include "game/ui/hand_indicator.h"
 #include "game/ui/idle_hand.h"
 #include "scenes/customer_pieces.h"
@@ -102,6 +106,14 @@ class LevelBuilder {
         auto bar = salon_.progressBar();
         m.emptybar = &bar.bar;
         m.fillbar = &bar.fill;
+        auto& done = kit_.node("BarDone", nullptr, {0, 0}, {10, 10}).add<game::BarDone>();
+        done.bar = &bar.bar;
+        done.full = &bar.full;
+        done.pop = &bar.pop;
+        done.sparkle = &bar.sparkle;
+        done.task = [manager = eng::Ref<M>(&m)] {
+            return manager ? static_cast<int>(manager->select_Task) : -1;
+        };
         m._skip_Btn = &salon_.skipButton();
     }
 
@@ -125,6 +137,58 @@ class LevelBuilder {
     template <class Rec>
     static void openFirst(const Rec& rec) {
         scenes::openFirst(*rec.tool.get(), *rec.removeable_Items[0].get(), *rec.indicator[0].get());
+    }
+
+    // A tool let go near one of `targets` snaps onto it; let go where it does nothing, it
+    // wobbles. One that works only while held (`snaps` false) only wobbles, and with no
+    // targets anything it touches counts as its work.
+    static void forgiving(const eng::Ref<GameObject>& tool, Objects targets, bool snaps = true) {
+        GameObject* t = tool.get();
+        if (!t) return;
+        auto& f = t->add<game::ForgivingDrop>();
+        f.drag = &Kit::drag(*t);
+        f.targets = std::move(targets);
+        f.snaps = snaps;
+    }
+    static Objects join(Objects a, const Objects& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    // The tools both customers share, made forgiving; `twigs` is the twig tweezers' record.
+    template <class M, class Rec>
+    void forgivingTools(M& m, const Rec& twigs) {
+        forgiving(twigs.tool, twigs.removeable_Items);
+        forgiving(m.dandruff_Remove.tool, m.dandruff_Remove.removeable_Items);
+        forgiving(m.web_Cleaner.tool, m.web_Cleaner.removeable_Items);
+        forgiving(m._shampoo.tool, m._shampoo.removeable_Items);
+        forgiving(m._antilice_Shampoo.tool, m._antilice_Shampoo.removeable_Items);
+        forgiving(m._shower.tool, {}, false);
+        forgiving(m._towel.tool, join(m._towel.removeable_Items, m.water_Drop));
+        forgiving(m._hair_Dry.tool, {}, false);
+        forgiving(m.comb_Tool, {}, false);
+        forgiving(m._pimple_Remover.tool, m._pimple_Remover.removeable_Items);
+        forgiving(m.laser_Tool, m._pimple_Remover.removeable_Items);
+        forgiving(m._spray.tool, m._spray.removeable_Items);
+        // The loaded tweezers go into either bin's mouth.
+        Objects mouths;
+        for (GameObject* bin : {m.dustBin.get(), m.dustBin2.get()})
+            if (bin && bin->childCount() > 0) mouths.emplace_back(bin->child(0));
+        for (const auto& copy : join(m.twizzer_For_Bustbin, m.dandruff_Twizzer_For_Bustbin))
+            forgiving(copy, mouths);
+    }
+
+    // The tools on the tool table leave it once their work is done.
+    void putAwayShelfTools() {
+        if (GameObject* table = w_.find("Canvas/ToolTable")) putAway(*table);
+    }
+    static void putAway(GameObject& o) {
+        if (auto* d = o.get<game::MyDragScript>()) {
+            auto& p = o.add<game::PutAway>();
+            p.drag = d;
+            p.group = o.get<eng::CanvasGroup>();
+        }
+        for (GameObject* c : o.children()) putAway(*c);
     }
 
     // The hand that shows a lost player the current task's tool, travelling from it to the

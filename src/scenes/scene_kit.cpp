@@ -33,7 +33,8 @@ ToolArt Kit::art(const std::string& name) const {
             .size = t.vec2("size"),
             .tip = t.vec2("tip"),
             .scale = t.number("scale"),
-            .area = t.vec2("area")};
+            .area = t.vec2("area"),
+            .areaAt = t.has("areaAt") ? t.vec2("areaAt") : t.vec2("tip")};
 }
 
 GameObject& Kit::placedPicture(std::string name, GameObject* parent, float alpha, bool active) {
@@ -146,11 +147,15 @@ GameObject& Kit::tool(const ToolPiece& piece, GameObject& parent, GameObject* re
     o.add<eng::CanvasGroup>();
     o.add<eng::MovingBody>();
     const Vec2 h = art.area * 0.5f;
+    // The area's middle from the tip, in the rectangle's space (y up).
+    const Vec2 c{art.areaAt.x - art.tip.x, art.tip.y - art.areaAt.y};
     if (piece.boxArea)
-        o.add<eng::BoxArea>(art.area);
+        o.add<eng::BoxArea>(art.area, c);
     else
-        o.add<eng::PolygonArea>(
-            std::vector<Vec2>{{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}});
+        o.add<eng::PolygonArea>(std::vector<Vec2>{{c.x - h.x, c.y - h.y},
+                                                  {c.x + h.x, c.y - h.y},
+                                                  {c.x + h.x, c.y + h.y},
+                                                  {c.x - h.x, c.y + h.y}});
     GameObject* out = rest ? rest : &place(piece.name + "_Rest", &parent, at);
     auto& d = o.add<game::MyDragScript>();
     d.canvas = canvas_;

@@ -74,7 +74,8 @@ struct ToolArt {
     Vec2 tip;            // the point that touches the customer, in the picture's own
                          // pixels (origin top left); it becomes the pivot
     float scale = 0.7f;
-    Vec2 area;  // the contact area around the tip, at scale 1
+    Vec2 area;    // the contact area, at scale 1
+    Vec2 areaAt;  // its middle, in the picture's own pixels (the tip unless the layout says)
 };
 
 class Kit {

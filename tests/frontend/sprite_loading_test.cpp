@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "engine/core/scene.h"
@@ -129,6 +130,48 @@ TEST(SpriteLoading, TrimmedFilesSayWhereTheyLieAndGiveTheWholePictureBack) {
     SpriteRegistry reg;
     EXPECT_FALSE(reg.addFolder(f.path(), error));
     EXPECT_NE(error.find("bad.png"), std::string::npos) << error;
+}
+
+TEST(SpriteLoading, ALinkLoopOrADanglingLinkIsANamedErrorNeverAThrow) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a loop",
+         [](const fs::path& d) {
+             fs::create_symlink("b.png", d / "a.png");
+             fs::create_symlink("a.png", d / "b.png");
+         },
+         "Too many levels of symbolic links"},
+        {"a link to nothing",
+         [](const fs::path& d) { fs::create_symlink("gone.png", d / "a.png"); },
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteFolder f;
+        f.write("set/good", testing::solid(6, 6, {255, 0, 0, 255}));
+        c.plant(f.dir / "set");
+        SpriteRegistry reg;
+        std::string error;
+        EXPECT_FALSE(reg.addFolder(f.path(), error));
+        EXPECT_EQ(error, std::string("cannot read sprite folder '")
+                             .append(f.path())
+                             .append("': '")
+                             .append((f.dir / "set" / "a.png").string())
+                             .append("': ")
+                             .append(c.why));
+    }
+    // What is not a picture is not looked at, loop or not.
+    SpriteFolder f;
+    f.write("set/good", testing::solid(6, 6, {255, 0, 0, 255}));
+    fs::create_symlink("notes", f.dir / "set" / "notes");
+    SpriteRegistry reg;
+    std::string error;
+    EXPECT_TRUE(reg.addFolder(f.path(), error)) << error;
+    EXPECT_TRUE(reg.contains("set/good"));
 }
 
 TEST(SpriteLoading, AFileThatCannotBeReadIsReportedOnceAndTheOthersStillLoad) {

@@ -66,6 +66,15 @@ void SoundManager::PlaySingleSound(int i, bool CompPlay) {
     src->PlayOneShot(SoundClips[static_cast<std::size_t>(i)], 1.0f);
 }
 
+void SoundManager::PlayClip(std::string_view clip) {
+    auto* src = audio_src_Other.get();
+    if (!src) {
+        log().write("SoundManager: audio_src_Other is not set");
+        return;
+    }
+    src->PlayOneShot(clip, 1.0f);
+}
+
 void SoundManager::PlayToolSound(int i, bool isPlay) {
     auto* src = audio_src_Tool.get();
     if (!src) {

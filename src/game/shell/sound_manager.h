@@ -43,6 +43,8 @@ class SoundManager : public eng::Component {
     // isPlay: makes tool clip i the tool source's clip and starts it from the beginning.
     // Otherwise stops the tool source, whatever i is.
     void PlayToolSound(int i, bool isPlay);
+    // Plays one of the game's own clips (kOwnClips) on the effects source.
+    void PlayClip(std::string_view clip);
     // Cuts every one-shot still sounding.
     void StopSingleSound();
     // Stores the level under "Sound" and applies it to the effects and tool sources.

@@ -105,6 +105,18 @@ TEST_F(GameSounds, EveryOneShotSlotSounds) {
     }
 }
 
+TEST_F(GameSounds, EveryOwnClipSoundsSoftly) {
+    for (std::string_view clip : game::kOwnClips) {
+        SCOPED_TRACE(std::string(clip));
+        silence();
+        sound->PlayClip(clip);
+        const auto playing = soundingChannels();
+        ASSERT_EQ(playing.size(), 1u);
+        EXPECT_GT(playing[0].peak, kAudible);
+        EXPECT_LT(playing[0].seconds, 1.0) << "a small sign, over at once";
+    }
+}
+
 TEST_F(GameSounds, EveryToolSlotSoundsUntilStopped) {
     ASSERT_TRUE(sound->audio_src_Tool->loop) << "a tool sounds for as long as it works";
     for (std::size_t i = 0; i < game::kToolClipCount; ++i) {

@@ -1,0 +1,153 @@
+// The salon command with ads: --ads chooses the network, the banners show in a level, the
+// analytics events land in the data folder, and every setting plays a level to its end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ad_setup.h"
+#include "app/app.h"
+#include "frontend/image.h"
+#include "scenes/level_scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path freshDir(const std::string& name) {
+    const fs::path d =
+        fs::temp_directory_path() / ("salon_ads_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Ran {
+    int code = -1;
+    std::string err, log, analytics;
+};
+
+Ran salon(std::vector<std::string> args, const fs::path& dir) {
+    std::vector<std::string> all{"salon", "--headless", "--data-dir", (dir / "data").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<const char*> argv;
+    for (const auto& a : all) argv.push_back(a.c_str());
+    frontend::RunOptions o;
+    std::ostringstream out, err;
+    Ran r;
+    if (auto code =
+            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
+        r.code = *code;
+    else
+        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
+    r.err = err.str();
+    r.log = readAll(dir / "data" / "log.txt");
+    r.analytics = readAll(dir / "data" / "analytics.jsonl");
+    return r;
+}
+
+TEST(AdsRun, TheSettingDefaultsToFillInAWindowAndNoneHeadless) {
+    frontend::RunOptions o;
+    EXPECT_EQ(frontend::adSettingOf(o), "fill");
+    o.headless = true;
+    EXPECT_EQ(frontend::adSettingOf(o), "none");
+    o.ads = "flaky";
+    EXPECT_EQ(frontend::adSettingOf(o), "flaky");
+}
+
+TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
+    struct Case {
+        const char* ads;
+        bool bannersDrawn;
+    };
+    for (const Case c : {Case{"fill", true}, Case{"none", false}}) {
+        SCOPED_TRACE(c.ads);
+        const fs::path dir = freshDir(std::string("shot_") + c.ads);
+        const fs::path shot = dir / "c1.png";
+        const Ran r = salon({"--scene", "Customer1", "--ads", c.ads, "--seconds", "3",
+                             "--screenshot", shot.string()},
+                            dir);
+        ASSERT_EQ(r.code, frontend::kExitOk) << r.err;
+        frontend::Image img;
+        std::string why;
+        ASSERT_TRUE(frontend::readPng(shot.string(), img, why)) << why;
+        // Inside each banner's lower corner away from the "Ad" mark and the words: the
+        // banner's pink, or the salon's wooden floor when no banner is drawn.
+        for (const int x : {440, 1920 - 60}) {
+            SCOPED_TRACE(x);
+            const auto* px = img.at(x, 1072);
+            const bool pink = px[0] > 230 && px[2] > 180;
+            EXPECT_EQ(pink, c.bannersDrawn) << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+        }
+        const std::string want =
+            c.bannersDrawn ? "{\"time\":1.017,\"event\":\"AdNetworkInitializing\"}\n"
+                             "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n"
+                             "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n"
+                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_Loaded_M_Ecpm\"}\n"
+                           : "{\"time\":1.017,\"event\":\"AdNetworkInitializing\"}\n"
+                             "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n"
+                             "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n"
+                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_NoInventory_M_Ecpm\"}\n"
+                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_LoadRequest_L_Ecpm\"}\n"
+                             "{\"time\":2.217,\"event\":\"AdNetwork_MB_NoInventory_L_Ecpm\"}\n";
+        EXPECT_EQ(r.analytics, want);
+        fs::remove_all(dir);
+    }
+}
+
+TEST(AdsRun, EverySettingPlaysTheLevelToItsEndAndAFlakySeedRepeats) {
+    struct Case {
+        const char* ads;
+        const char* seed;
+    };
+    const fs::path dir = freshDir("settings");
+    std::string flakyLog;
+    for (const Case c : {Case{"none", "1"}, Case{"fill", "1"}, Case{"flaky", "1"},
+                         Case{"flaky", "2"}, Case{"flaky", "3"}, Case{"flaky", "3"}}) {
+        SCOPED_TRACE(std::string(c.ads) + " seed " + c.seed);
+        fs::remove_all(dir / "data");
+        const Ran r =
+            salon({"--autoplay", "--scene", "Customer1", "--ads", c.ads, "--seed", c.seed}, dir);
+        ASSERT_EQ(r.code, frontend::kExitOk) << r.err;
+        EXPECT_NE(r.log.find("salon: autoplay reached the makeover"), std::string::npos);
+        EXPECT_NE(r.log.find(" banner slots fell back to their low-eCPM unit"), std::string::npos);
+        EXPECT_NE(r.analytics.find("AdNetwork_MB_LoadRequest_M_Ecpm"), std::string::npos);
+        if (std::string(c.ads) == "flaky" && std::string(c.seed) == "3") {
+            if (flakyLog.empty())
+                flakyLog = r.log;
+            else
+                EXPECT_EQ(r.log, flakyLog);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AdsRun, ABadSettingStopsTheRunNamingIt) {
+    const fs::path dir = freshDir("bad");
+    const fs::path file = dir / "setting.json";
+    std::ofstream(file) << R"({"defaults": {"fill": 2}})";
+    struct Case {
+        std::string ads, says;
+    };
+    for (const Case& c : {Case{"sometimes", "not none, fill, flaky or a readable file"},
+                          Case{file.string(), "defaults.fill: should be from"}}) {
+        SCOPED_TRACE(c.ads);
+        const Ran r = salon({"--scene", "Customer1", "--ads", c.ads, "--frames", "2"}, dir);
+        EXPECT_EQ(r.code, frontend::kExitUsage);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
