@@ -86,6 +86,7 @@ class BoyBuilder : LevelBuilder {
         bursts(*cm_);
         makeover();
         wireTools();
+        putAwayShelfTools();
         idleHand();
         // The first task's tool and items are active as the level opens.
         openFirst(level_.marker ? cm_->_pimple_Remover : cm_->twizzer);

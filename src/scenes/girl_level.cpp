@@ -27,6 +27,7 @@
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/shared/counts.h"
+#include "game/ui/step_aside.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
@@ -88,6 +89,7 @@ class GirlBuilder : LevelBuilder {
         nextButton();
         bursts(*gcm_);
         wireTools();
+        putAwayShelfTools();
         idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
         closeLevel(w_);
@@ -335,6 +337,9 @@ class GirlBuilder : LevelBuilder {
         watch(gcm_->_scissor.tool, *scissorsWatcher_);
         watch(gcm_->brush_For_Mask, *maskWatcher_);
         for (auto& louse : gcm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        // The mask pot steps down out of the way while a bin stands where it stands.
+        if (GameObject* pot = gcm_->green_Mask_Pot.get())
+            pot->add<game::StepAside>().others = {gcm_->dustBin, gcm_->dustBin2};
         forgivingTools(*gcm_, gcm_->_twizzer);
         forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
         for (const auto* t :

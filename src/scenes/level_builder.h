@@ -11,10 +11,13 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/trigger_area.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/picture.h"
 #include "game/tools/forgiving_drop.h"
 #include "game/tools/my_drag_script.h"
+#include "game/tools/put_away.h"
 #include "game/treatment/hints/hint_of_item.h"
+#include "game/ui/bar_done.h"
 #include "game/ui/hand_indicator.h"
 #include "game/ui/idle_hand.h"
 #include "scenes/customer_pieces.h"
@@ -103,6 +106,14 @@ class LevelBuilder {
         auto bar = salon_.progressBar();
         m.emptybar = &bar.bar;
         m.fillbar = &bar.fill;
+        auto& done = kit_.node("BarDone", nullptr, {0, 0}, {10, 10}).add<game::BarDone>();
+        done.bar = &bar.bar;
+        done.full = &bar.full;
+        done.pop = &bar.pop;
+        done.sparkle = &bar.sparkle;
+        done.task = [manager = eng::Ref<M>(&m)] {
+            return manager ? static_cast<int>(manager->select_Task) : -1;
+        };
         m._skip_Btn = &salon_.skipButton();
     }
 
@@ -165,6 +176,19 @@ class LevelBuilder {
             if (bin && bin->childCount() > 0) mouths.emplace_back(bin->child(0));
         for (const auto& copy : join(m.twizzer_For_Bustbin, m.dandruff_Twizzer_For_Bustbin))
             forgiving(copy, mouths);
+    }
+
+    // The tools on the tool table leave it once their work is done.
+    void putAwayShelfTools() {
+        if (GameObject* table = w_.find("Canvas/ToolTable")) putAway(*table);
+    }
+    static void putAway(GameObject& o) {
+        if (auto* d = o.get<game::MyDragScript>()) {
+            auto& p = o.add<game::PutAway>();
+            p.drag = d;
+            p.group = o.get<eng::CanvasGroup>();
+        }
+        for (GameObject* c : o.children()) putAway(*c);
     }
 
     // The hand that shows a lost player the current task's tool, travelling from it to the

@@ -63,8 +63,9 @@ Objects SalonPieces::toolTable(int panels) {
         auto& p = kit_.picture("Panel" + std::to_string(i), &table, "ui/tool_table",
                                shown ? kPanelIn : kPanelOut, {420, 980}, 1.0f, shown);
         p.transform().setLocalScale({0.95f, 0.95f, 1});
-        Kit::move(p, "1stMove", kPanelIn, 0.5f, kPanelOut);
-        Kit::move(p, "2ndMove", kPanelOut, 0.5f, kPanelIn);
+        // In a swap the old panel is gone before the new one comes.
+        Kit::move(p, "1stMove", kPanelIn, 0.4f, kPanelOut).delay = 0.3f;
+        Kit::move(p, "2ndMove", kPanelOut, 0.3f, kPanelIn, eng::Ease::InQuad);
         Kit::scaleTo(p, "firstMove", {0.95f, 0.95f, 1}, 0.3f, Vec3{1.0f, 1.0f, 1});
         out.push_back(&p);
     }
@@ -296,14 +297,40 @@ SalonPieces::TapArea SalonPieces::tapArea(eng::Animator* lather, eng::Animator* 
     return {tap, ttp, text};
 }
 
-SalonPieces::ProgressBar SalonPieces::progressBar() {
-    auto& bar = kit_.placedPicture("ProgressBar", nullptr, 1.0f, false);
-    auto& fill = kit_.picture("Fill", &bar, "ui/progress_fill", {-27, 0}, {658, 38});
+namespace {
+// The bar's fill, as the frame's child.
+eng::Picture& barFill(Kit& kit, GameObject& frame, float amount) {
+    auto& fill = kit.picture("Fill", &frame, "ui/progress_fill", {-27, 0}, {658, 38});
     auto& pic = *fill.get<eng::Picture>();
     pic.type = eng::ImageType::Filled;
     pic.fillMethod = eng::FillMethod::Horizontal;
-    pic.fillAmount = 0;
-    return {bar, pic};
+    pic.fillAmount = amount;
+    return pic;
+}
+// The layout may stand the bar up ("turn") and size it ("scale").
+void turnAndScale(const LayoutEntry& e, GameObject& o) {
+    if (e.has("turn")) o.transform().setLocalRotationZ(e.number("turn"));
+    if (e.has("scale")) {
+        const float k = e.number("scale");
+        o.transform().setLocalScale({k, k, 1});
+    }
+}
+}  // namespace
+
+SalonPieces::ProgressBar SalonPieces::progressBar() {
+    const LayoutEntry e = kit_.placed(nullptr, "ProgressBar");
+    auto& bar = kit_.placedPicture("ProgressBar", nullptr, 1.0f, false);
+    turnAndScale(e, bar);
+    auto& pic = barFill(kit_, bar, 0);
+    // The done moment's full bar, over the bar, with a sparkle at its star.
+    auto& full = kit_.picture("FullBar", nullptr, e.text("sprite"), e.vec2("at"), e.vec2("size"),
+                              1.0f, false);
+    turnAndScale(e, full);
+    barFill(kit_, full, 1);
+    const Vec3 k = full.transform().localScale();
+    auto& pop = Kit::scaleTo(full, "Pop", k, 0.35f, Vec3{k.x * 1.25f, k.y * 1.25f, 1});
+    auto& sparkle = kit_.burst("Sparkle", &full, {320, 0}, "fx/star", 14, 420, 46);
+    return {bar, pic, full, pop, sparkle};
 }
 
 GameObject& SalonPieces::skipButton() {

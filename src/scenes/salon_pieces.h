@@ -152,9 +152,13 @@ class SalonPieces {
     TapArea tapArea(eng::Animator* lather, eng::Animator* antiliceLather,
                     game::AntiliceCleaning* antilice);
 
+    // The bar and the full bar of its done moment (hidden, "Pop" scales it in).
     struct ProgressBar {
         GameObject& bar;
         eng::Picture& fill;
+        GameObject& full;
+        eng::TweenPreset& pop;
+        eng::ParticleSystem& sparkle;
     };
     ProgressBar progressBar();
     GameObject& skipButton();

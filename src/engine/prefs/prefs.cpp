@@ -1,8 +1,10 @@
 #include "engine/prefs/prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -176,10 +178,13 @@ bool Prefs::open(const fs::path& dataDir) {
     path_ = dataDir / kFileName;
     std::string why;
     OpenResult r = tryOpen(why);
-    if (r == OpenResult::Corrupt) {
+    if (r == OpenResult::Corrupt || r == OpenResult::Foreign) {
         db_.reset();
-        report(path_.string() + " is damaged (" + why + ")");
-        moveAside();
+        report(
+            path_.string() +
+            (r == OpenResult::Corrupt ? " is damaged (" : " is not the game's preference store (") +
+            why + ")");
+        moveAside(r == OpenResult::Corrupt ? "the damaged file" : "the file");
         // Whatever was loaded before the damage showed is dropped: the game starts from
         // defaults, with only what was set before open() on top.
         values_.clear();
@@ -187,7 +192,7 @@ bool Prefs::open(const fs::path& dataDir) {
             if (value) values_.emplace(key, *value);
         why.clear();
         r = tryOpen(why);
-        if (r == OpenResult::Corrupt) r = OpenResult::Failed;
+        if (r == OpenResult::Corrupt || r == OpenResult::Foreign) r = OpenResult::Failed;
     }
     switch (r) {
         case OpenResult::Ok:
@@ -198,6 +203,12 @@ bool Prefs::open(const fs::path& dataDir) {
             report(path_.string() + " is locked by another program (" + why +
                    "); keeping preferences in memory and leaving the file as it is");
             break;
+        case OpenResult::Newer:
+            backing_ = PrefsBacking::Newer;
+            report(path_.string() + " was written by a newer version of the game (" + why +
+                   "); reading what it holds, keeping preferences in memory and leaving the "
+                   "file as it is");
+            break;
         case OpenResult::Denied:
             backing_ = PrefsBacking::Denied;
             report(path_.string() + " may not be used (" + why +
@@ -205,6 +216,7 @@ bool Prefs::open(const fs::path& dataDir) {
             break;
         case OpenResult::Failed:
         case OpenResult::Corrupt:
+        case OpenResult::Foreign:
             backing_ = PrefsBacking::Failed;
             report(path_.string() + " could not be opened (" + why +
                    "); keeping preferences in memory");
@@ -214,32 +226,89 @@ bool Prefs::open(const fs::path& dataDir) {
     return false;
 }
 
+namespace {
+
+// The schema version this game writes (PRAGMA user_version); 0 is a file from before
+// versions were recorded, whose table is the same.
+constexpr int kSchemaVersion = 1;
+
+// The columns of our table as PRAGMA table_info gives them: name, declared type, not null,
+// primary key.
+struct Column {
+    std::string name, type;
+    int notNull = 0, primaryKey = 0;
+    bool operator==(const Column&) const = default;
+};
+const std::vector<Column> kOurColumns = {
+    {"key", "TEXT", 1, 1}, {"kind", "INTEGER", 1, 0}, {"value", "", 0, 0}};
+
+// A path as an SQLite file URI (its '%', '?' and '#' escaped).
+std::string fileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char esc[4];
+            std::snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(c));
+            uri += esc;
+        } else {
+            uri += c;
+        }
+    }
+    return uri.append("?").append(query);
+}
+
+}  // namespace
+
+void Prefs::setWritableCheck(std::function<bool(const fs::path&)> check) {
+    writable_ = std::move(check);
+}
+
 Prefs::OpenResult Prefs::tryOpen(std::string& why) {
-    std::error_code ec;
-    const bool exists = fs::exists(path_, ec);
     const fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+    const auto writable = [&](const fs::path& p) {
+        return writable_ ? writable_(p) : ::access(p.c_str(), W_OK) == 0;
+    };
+    struct stat st {};
+    const bool exists = ::lstat(path_.c_str(), &st) == 0;
     bool readOnly = false;
     if (exists) {
+        // Never through a link, nor into a FIFO or a device, someone else put there.
+        if (S_ISLNK(st.st_mode)) {
+            why = "it is a symbolic link";
+            return OpenResult::Failed;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+            return OpenResult::Failed;
+        }
         if (::access(path_.c_str(), R_OK) != 0) {
             why = "no permission to read it";
             return OpenResult::Denied;
         }
-        if (::access(path_.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) {
-            why = "no permission to write it";
+        if (!writable(path_) || !writable(dir)) {
+            why = !writable(path_) ? "the file is read-only" : "its folder is read-only";
             readOnly = true;
         }
-    } else if (!fs::is_directory(dir, ec)) {
-        why = "the folder " + dir.string() + " does not exist";
-        return OpenResult::Failed;
-    } else if (::access(dir.c_str(), W_OK) != 0) {
-        why = "no permission to create it";
-        return OpenResult::Denied;
+    } else {
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) {
+            why = "the folder " + dir.string() + " does not exist";
+            return OpenResult::Failed;
+        }
+        if (!writable(dir)) {
+            why = "no permission to create it";
+            return OpenResult::Denied;
+        }
     }
 
     auto db = std::make_unique<Db>();
     sqlite3* raw = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
+    // A file we may not write is read as it lies (immutable): no lock, no journal, no -wal
+    // or -shm beside it.
+    const std::string target = readOnly ? fileUri(path_, "immutable=1") : path_.string();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
     db->conn.reset(raw);
     auto fail = [&](int code) {
         why = describe(db->get(), code);
@@ -264,15 +333,76 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
             return OpenResult::Corrupt;
         }
     }
-    if (!readOnly) {
+
+    // Whose file it is: its version, and what it holds besides our table.
+    int version = 0;
+    std::vector<Column> columns;
+    bool otherObjects = false;
+    {
+        Stmt q;
+        if ((rc = db->prepare("PRAGMA user_version", q)) != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_step(q.get())) != SQLITE_ROW) return fail(rc);
+        version = sqlite3_column_int(q.get(), 0);
+        if ((rc = db->prepare("PRAGMA table_info(prefs)", q)) != SQLITE_OK) return fail(rc);
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+            const auto text = [&](int col) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), col));
+                return std::string(t ? t : "");
+            };
+            columns.push_back(
+                {text(1), text(2), sqlite3_column_int(q.get(), 3), sqlite3_column_int(q.get(), 5)});
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+        rc = db->prepare(
+            "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' AND NOT "
+            "(type = 'table' AND name = 'prefs')",
+            q);
+        if (rc != SQLITE_OK) return fail(rc);
+        if ((rc = sqlite3_step(q.get())) != SQLITE_ROW) return fail(rc);
+        otherObjects = sqlite3_column_int(q.get(), 0) != 0;
+    }
+    const bool newer = version > kSchemaVersion;
+    const bool empty = columns.empty() && !otherObjects;
+    const bool ours = columns == kOurColumns && !otherObjects && version >= 0;
+    if (!newer && !empty && !ours) {
+        why = columns.empty()          ? "it holds no preference table"
+              : columns != kOurColumns ? "its preference table is not ours"
+              : otherObjects           ? "it holds tables that are not ours"
+                                       : "its version is unknown";
+        // (A file we may not write is left as it is, not moved.)
+        return readOnly ? OpenResult::Denied : OpenResult::Foreign;
+    }
+    if (newer) {
+        why = std::string("its version is ")
+                  .append(std::to_string(version))
+                  .append(", this game knows ")
+                  .append(std::to_string(kSchemaVersion));
+        // Reopened as it lies, so that nothing we do can touch it.
+        if (!readOnly) {
+            db = std::make_unique<Db>();
+            raw = nullptr;
+            rc = sqlite3_open_v2(fileUri(path_, "immutable=1").c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            db->conn.reset(raw);
+            if (rc != SQLITE_OK) return OpenResult::Newer;
+        }
+    }
+    if (!readOnly && !newer) {
         // Write-ahead log with a sync at every commit: a committed frame survives a crash
         // and a power cut; an interrupted one leaves no trace.
         if ((rc = db->exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
         if ((rc = db->exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-        rc = db->exec(
-            "CREATE TABLE IF NOT EXISTS prefs("
-            "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        if (rc != SQLITE_OK) return fail(rc);
+        if (empty) {
+            rc = db->exec(
+                "CREATE TABLE prefs("
+                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+            if (rc != SQLITE_OK) return fail(rc);
+        }
+        if (version < kSchemaVersion) {
+            const std::string sql =
+                std::string("PRAGMA user_version=").append(std::to_string(kSchemaVersion));
+            if ((rc = db->exec(sql.c_str())) != SQLITE_OK) return fail(rc);
+        }
     }
 
     // Load what the file holds; values set before open() win over it.
@@ -281,7 +411,8 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
         Stmt select;
         rc = db->prepare("SELECT key, kind, value FROM prefs", select);
         if (rc != SQLITE_OK) {
-            // A read-only file without our table holds nothing for us.
+            // A read-only or newer file without our table holds nothing for us.
+            if (newer) return OpenResult::Newer;
             if (readOnly) return OpenResult::Denied;
             why = describe(db->get(), rc);
             return isLocked(rc) ? OpenResult::Locked : OpenResult::Corrupt;
@@ -309,12 +440,16 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
                     break;
             }
         }
-        if (rc != SQLITE_DONE) return fail(rc);
+        if (rc != SQLITE_DONE) {
+            if (newer) return OpenResult::Newer;
+            return fail(rc);
+        }
     }
     if (clearAll_) loaded.clear();
     for (auto& [key, value] : loaded)
         if (!pending_.contains(key)) values_.insert_or_assign(key, std::move(value));
 
+    if (newer) return OpenResult::Newer;
     if (readOnly) return OpenResult::Denied;
 
     if ((rc = db->prepare("BEGIN IMMEDIATE", db->begin)) != SQLITE_OK ||
@@ -331,7 +466,7 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
     return OpenResult::Ok;
 }
 
-void Prefs::moveAside() {
+void Prefs::moveAside(const char* what) {
     std::error_code ec;
     fs::path target = path_;
     target += ".corrupt";
@@ -351,7 +486,11 @@ void Prefs::moveAside() {
         to += suffix;
         if (fs::exists(from, ec)) fs::rename(from, to, ec);
     }
-    report("moved the damaged file to " + target.string() + "; starting with defaults");
+    report(std::string("moved ")
+               .append(what)
+               .append(" to ")
+               .append(target.string())
+               .append("; starting with defaults"));
 }
 
 bool Prefs::commit() {

@@ -12,10 +12,17 @@
 // A damaged file is reported, moved aside with a ".corrupt" suffix (never deleted) and the
 // game starts from defaults. A file that is locked by another program, or that this user
 // may not read or write, is reported and left exactly as it is: the store then runs in
-// memory (keeping what it could read) and never writes to that file.
+// memory (keeping what it could read) and never writes to that file; a read-only file, or
+// one in a read-only folder, is read as it lies (no lock, no -wal or -shm made beside it).
+// A valid database that is not our store (other tables, a preference table of other
+// columns) is moved aside like a damaged one. A store of a newer version than this game
+// knows (PRAGMA user_version) is read where it can be and left untouched, the store running
+// in memory, so going back to an older game never loses progress. The file is never opened
+// through a symbolic link.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +46,7 @@ enum class PrefsBacking : std::uint8_t {
     Locked,  // the file is held by another program: in memory, the file left alone
     Denied,  // the file may not be read or written (permissions): in memory, left alone
     Failed,  // the file could not be used for another reason: in memory, left alone
+    Newer,   // the file is of a newer version of the game: read, in memory, left alone
 };
 
 class Prefs : public System {
@@ -58,6 +66,9 @@ class Prefs : public System {
     bool open(const std::filesystem::path& dataDir);
     // Commits what is pending and closes the file; the store goes on in memory.
     void close();
+    // How open() tells whether it may write a file or a folder (default: the system's
+    // access check), so a read-only file or folder can be shown where the checks always pass.
+    void setWritableCheck(std::function<bool(const std::filesystem::path&)> check);
     PrefsBacking backing() const { return backing_; }
     const std::filesystem::path& filePath() const { return path_; }
     static constexpr const char* kFileName = "prefs.sqlite";
@@ -81,13 +92,13 @@ class Prefs : public System {
 
   private:
     struct Db;
-    enum class OpenResult { Ok, Corrupt, Locked, Denied, Failed };
+    enum class OpenResult { Ok, Corrupt, Foreign, Newer, Locked, Denied, Failed };
 
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     OpenResult tryOpen(std::string& why);
     bool commit();
-    void moveAside();
+    void moveAside(const char* what);
     void report(const std::string& line);
 
     World& world_;
@@ -98,6 +109,7 @@ class Prefs : public System {
     std::filesystem::path path_;
     PrefsBacking backing_ = PrefsBacking::Memory;
     bool commitFailing_ = false;  // a failing commit is reported once until it succeeds
+    std::function<bool(const std::filesystem::path&)> writable_;
 };
 
 // Short form of world.system<Prefs>().
