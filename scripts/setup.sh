@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  librsvg2-bin sox fonts-dejavu-core xvfb xdotool xauth
+  librsvg2-bin sox fonts-dejavu-core xvfb xdotool xauth openbox
 )
 
 missing=()

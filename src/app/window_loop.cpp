@@ -19,6 +19,8 @@ namespace {
 // Where vsync does not pace the loop (no compositor, a virtual display), frames are held to
 // about 60 a second.
 constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
+// How long a window manager may take to carry out a switch of full screen.
+constexpr auto kSettleTime = std::chrono::milliseconds(1000);
 
 }  // namespace
 
@@ -109,6 +111,13 @@ bool WindowLoop::timeIsUp(long frame) const {
 }
 
 void WindowLoop::handleEvents() {
+    if (Clock::now() < settleUntil_) {
+        // A switch of full screen is carried out by the window manager in its own time: until
+        // it has surely settled, every frame is drawn for the window as it is then.
+        s_.display->windowChanged();
+        redraw_ = true;
+    }
+    events_.setFullscreen(s_.display->fullscreen());
     events_.setLetterbox(s_.display->windowLetterbox());
     SDL_Event e;
     // (At a set pace the loop never waits for events: the game goes on at its pace.)
@@ -116,6 +125,7 @@ void WindowLoop::handleEvents() {
     bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
         handleEvent(e);
+        events_.setFullscreen(s_.display->fullscreen());
         events_.setLetterbox(s_.display->windowLetterbox());
         have = SDL_PollEvent(&e) != 0;
     }
@@ -124,16 +134,40 @@ void WindowLoop::handleEvents() {
 void WindowLoop::handleEvent(const SDL_Event& e) {
     bool toggle = false;
     events_.handle(e, toggle);
-    if (toggle) {
-        Display& display = *s_.display;
-        display.setFullscreen(!display.fullscreen());
-        s_.settings.fullscreen = display.fullscreen();
-        s_.settings.save(s_.dataDir, s_.world.log());
+    if (toggle) switchFullscreen();
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                s_.display->windowChanged();
+                redraw_ = true;
+                break;
+            default:
+                break;
+        }
     }
-    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-        redraw_ = true;
     if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) stillFrames_ = 0;
+}
+
+void WindowLoop::switchFullscreen() {
+    Display& display = *s_.display;
+    const bool on = !display.fullscreen();
+    if (!display.setFullscreen(on)) {
+        s_.world.log().write(std::string("window: cannot switch full screen ")
+                                 .append(on ? "on: " : "off: ")
+                                 .append(SDL_GetError()));
+        return;
+    }
+    s_.world.log().write(on ? "window: full screen" : "window: full screen off");
+    settleUntil_ = Clock::now() + kSettleTime;
+    redraw_ = true;
+    s_.settings.fullscreen = on;
+    s_.settings.save(s_.dataDir, s_.world.log());
 }
 
 void WindowLoop::advance() {

@@ -1,8 +1,10 @@
 // The window run, after set-up: the world advances by the measured frame until the window
 // closes, the game quits, or --frames / --seconds have passed. A frame is drawn only when the
 // picture changes (a frame digest tells) or the window asks for it; while nothing changes the
-// loop waits for events instead of spinning. F11 / Alt+Enter switches full screen and the
-// choice is kept in the data folder. With --shots, one PNG a second of game time; with
+// loop waits for events instead of spinning. F11 / Alt+Enter switches full screen (Escape
+// leaves it) and the choice is kept in the data folder; after a switch every frame is drawn
+// for a second, for the window as it is then, so the whole picture shows letterboxed however
+// late the window manager resizes the window. With --shots, one PNG a second of game time; with
 // --screenshot, the last frame. With --speed N (for tests) the game goes in fixed steps
 // instead, N a turn of the loop at 60 turns a second, only the last of them drawn: the same
 // play as headless, N times faster than real time.
@@ -52,6 +54,8 @@ class WindowLoop {
     // Handles the events waiting (or, while nothing changes, waits a little for one).
     void handleEvents();
     void handleEvent(const SDL_Event& e);
+    // F11, Alt+Enter, or Escape in full screen: switches, logs and keeps the choice.
+    void switchFullscreen();
     // The world's frame, by the real time since the last (or in fixed steps at a set pace).
     void advance();
     // The fixed steps of one turn at `speed` times the game's pace.
@@ -70,6 +74,7 @@ class WindowLoop {
     std::uint64_t lastDigest_ = 0;
     int stillFrames_ = 0;
     Clock::time_point last_ = Clock::now();
+    Clock::time_point settleUntil_;       // after a switch of full screen: redraw until then
     Clock::time_point nextTurn_ = last_;  // at a set pace: when the next turn is due
     double stepCredit_ = 0;               // at a set pace: the part of a step carried over
     long shotSecond_ = 0;

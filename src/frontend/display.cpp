@@ -143,6 +143,15 @@ std::string Display::rendererName() const {
 }
 
 DrawStats Display::draw(eng::World& world) {
+    if (outputStale_ && !SDL_GetRenderTarget(sdl_.get())) {
+        // A viewport unlike the last, then the whole output again: SDL sets nothing it
+        // believes is set already, and setting the viewport is what makes the driver look
+        // at the window's size afresh.
+        const SDL_Rect dot{0, 0, 1, 1};
+        SDL_RenderSetViewport(sdl_.get(), &dot);
+        SDL_RenderSetViewport(sdl_.get(), nullptr);
+        outputStale_ = false;
+    }
     eng::layoutCanvases(world, renderer_->referenceSize());
     renderer_->stream(world);
     return renderer_->draw();
@@ -188,10 +197,14 @@ Letterbox Display::windowLetterbox() const {
     return Letterbox::fit(renderer_->referenceSize(), w, h);
 }
 
-void Display::setFullscreen(bool on) {
-    if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+bool Display::setFullscreen(bool on) {
+    if (!window_) return false;
+    if (on == fullscreen_) return true;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    fullscreen_ = on;
+    windowChanged();
+    return true;
 }
 
 }  // namespace frontend

@@ -62,7 +62,14 @@ class Display {
     // Window only: letterbox in window coordinates, for pointer mapping.
     Letterbox windowLetterbox() const;
     bool fullscreen() const { return fullscreen_; }
-    void setFullscreen(bool on);
+    // Switches full screen; false when the window system refused.
+    bool setFullscreen(bool on);
+    // The window's size or place changed, or may just have (a switch the window manager
+    // carries out later): the next draw sets the renderer's output again, so that the frame
+    // is drawn for the window as it is now, not as it was when last set. (SDL learns the new
+    // size as it asks for it, before the window has it, and then sets nothing again when the
+    // window reaches that size: the driver would go on drawing into a buffer of the old size.)
+    void windowChanged() { outputStale_ = window_ != nullptr; }
 
   private:
     Display() = default;
@@ -72,6 +79,7 @@ class Display {
     TexturePtr target_;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;
+    bool outputStale_ = false;
     bool headless_ = false;
     bool videoStarted_ = false;
 };

@@ -82,6 +82,10 @@ bool EventAdapter::handle(const SDL_Event& e, bool& fullscreenToggle) {
                 if (!e.key.repeat) fullscreenToggle = true;
                 return true;
             }
+            if (k == SDLK_ESCAPE && fullscreen_) {
+                if (!e.key.repeat) fullscreenToggle = true;
+                return true;
+            }
             if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat) {
                 listener_->onBack();
                 return true;

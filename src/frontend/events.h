@@ -1,4 +1,5 @@
-// What the window tells the game: raw pointers, back, background and foreground, quit.
+// What the window tells the game: raw pointers, back, background and foreground, quit; and
+// the keys that switch full screen (F11, Alt+Enter; Escape leaves it).
 //
 // Pointer positions are screen points: reference pixels, (0, 0) at the bottom left.
 // The mouse is one finger (id 0, only while its left button is held); every touch is a
@@ -43,8 +44,12 @@ class EventAdapter {
     // The letterbox in window coordinates (not drawable pixels).
     void setLetterbox(const Letterbox& box) { box_ = box; }
 
+    // Whether the window is full screen now: there, Escape leaves full screen instead of
+    // being the back key.
+    void setFullscreen(bool on) { fullscreen_ = on; }
+
     // Handles one event; returns true when it was one of ours.
-    // `fullscreenToggle` is set when F11 or Alt+Enter was pressed.
+    // `fullscreenToggle` is set when F11 or Alt+Enter was pressed, or Escape in full screen.
     bool handle(const SDL_Event& e, bool& fullscreenToggle);
     // Releases every held pointer (as Cancel).
     void releaseAll();
@@ -62,6 +67,7 @@ class EventAdapter {
     std::map<SDL_FingerID, std::int64_t> fingers_;
     std::int64_t nextTouchId_ = 1;
     bool background_ = false;
+    bool fullscreen_ = false;
 };
 
 }  // namespace frontend

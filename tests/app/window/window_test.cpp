@@ -175,7 +175,8 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     std::thread keys([dir] {
         for (int tries = 0; tries < 100; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (std::system("xdotool search --name '^Salon$' windowfocus --sync key F11 key Escape "
+            // In a window Escape is back (in full screen it would leave full screen).
+            if (std::system("xdotool search --name '^Salon$' windowfocus --sync key Escape key F11 "
                             ">/dev/null 2>&1") == 0)
                 break;
         }
