@@ -99,6 +99,13 @@ struct PhotoScene {
         shot->ScreenImg = screenImg;
         shot->CS = cs;
         gallery = &game::GalleryScreen::build(*canvas);
+        // The gallery button rides with the camera, as in the levels.
+        auto& galleryButton = w.createObject("Gallery_Btn", &camera->gameObject());
+        galleryButton.transform().setSizeDelta({120, 120});
+        galleryButton.transform().setAnchoredPosition({-200, 0});
+        galleryButton.add<eng::Picture>().color = {0, 0, 1, 1};
+        galleryButton.add<eng::Button>().onClick.AddListener(*shot,
+                                                             [this] { shot->GetFromGaller(); });
     }
 
     static eng::Button& button(eng::World& w, eng::GameObject& parent, const char* name,
