@@ -123,6 +123,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "The ad network: none (nothing fills), fill (every ad after 0.5 s), flaky "
                    "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
                    "in a window, none headless");
+    app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
