@@ -32,6 +32,16 @@ WindowLoop::WindowLoop(RunSession& session, const RunOptions& options, std::ostr
       err_(err),
       listener_(session.world, *session.windowPlatform),
       events_(listener_) {
+    if (!o_.frameStats.empty()) {
+        stats_ = std::make_unique<FrameStats>();
+        std::string why;
+        if (!stats_->open(o_.frameStats, why)) {
+            err_ << "salon: " << why << "\n";
+            s_.world.log().write(why);
+            stats_.reset();
+            statsFailed_ = true;
+        }
+    }
     s_.world.system<DrawSystem>().draw = [this](eng::World& w) { drawIfChanged(w); };
 }
 
@@ -51,7 +61,7 @@ int WindowLoop::run() {
     }
     last_ = Clock::now();
     nextTurn_ = last_;
-    bool ok = true;
+    bool ok = !statsFailed_;
     long f = 1;
     for (; !listener_.quit && !services.quitRequested() && ok; ++f) {
         holdToFrameBudget();
@@ -63,6 +73,14 @@ int WindowLoop::run() {
     }
     if (ok && !o_.screenshot.empty())
         ok = writeShot(s_.display->captureScreen(s_.world), o_.screenshot, s_.world.log(), err_);
+    if (stats_) {
+        std::string summary;
+        if (!stats_->finish(summary)) {
+            err_ << "salon: cannot write the frame statistics to " << o_.frameStats << "\n";
+            ok = false;
+        }
+        s_.world.log().write(summary);
+    }
     char line[120];
     std::snprintf(line, sizeof line,
                   "salon: the window closes after %.2f s of game time (%ld frames)",
@@ -72,16 +90,35 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::drawIfChanged(eng::World& w) {
+    const auto t0 = Clock::now();
     const std::uint64_t d = s_.display->renderer().digest(w);
     if (!redraw_ && d == lastDigest_) {
         ++stillFrames_;
+        if (stats_) stats_->undrawn();
         return;
     }
+    const auto t1 = Clock::now();
     stillFrames_ = 0;
     lastDigest_ = d;
     redraw_ = false;
-    s_.display->draw(w);
+    const DrawStats drawn = s_.display->draw(w);
+    const auto t2 = Clock::now();
     s_.display->present();
+    if (stats_) {
+        const auto us = [](Clock::duration d) {
+            return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+        };
+        FrameTimes t;
+        t.gameTime = w.time().time();
+        t.buildUs = us(t1 - t0) + s_.display->lastBuildUs();
+        t.drawUs = s_.display->lastDrawUs();
+        t.presentUs = us(Clock::now() - t2);
+        t.pixels = drawn.pixels;
+        t.batches = drawn.batches;
+        t.quads = drawn.quads;
+        t.cached = drawn.cached;
+        stats_->drawn(t);
+    }
     s_.noteFrameDrawn(o_.started);
     drewThisFrame_ = true;
 }

@@ -8,15 +8,18 @@
 // full screen out, the game stays in its window (and says so in the log). With --shots, one
 // PNG a second of game time; with --screenshot, the last frame. With --speed N (for tests)
 // the game goes in fixed steps instead, N a turn of the loop at 60 turns a second, only the
-// last of them drawn: the same play as headless, N times faster than real time.
+// last of them drawn: the same play as headless, N times faster than real time. With
+// --frame-stats FILE, the time each drawn frame took (app/frame_stats.h).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
+#include "app/frame_stats.h"
 #include "app/window_listener.h"
 #include "frontend/events.h"
 
@@ -78,6 +81,8 @@ class WindowLoop {
     Clock::time_point settleUntil_;       // after a switch of full screen: redraw until then
     Clock::time_point nextTurn_ = last_;  // at a set pace: when the next turn is due
     double stepCredit_ = 0;               // at a set pace: the part of a step carried over
+    std::unique_ptr<FrameStats> stats_;   // --frame-stats
+    bool statsFailed_ = false;            // its file could not be opened: the run ends at once
     long shotSecond_ = 0;
     int shotIndex_ = 0;
 };

@@ -163,6 +163,13 @@ void Renderer::pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c
 void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     if (n < 3) return;
     ++stats_.quads;
+    double twiceArea = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vertex2& p = pts[i];
+        const Vertex2& q = pts[(i + 1) % n];
+        twiceArea += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    stats_.pixels += std::abs(twiceArea) * 0.5;
     if (softwareSplit_) {
         for (int i = 1; i + 1 < n; ++i) pushTriangle(pts[0], pts[i], pts[i + 1], c, 0);
         return;

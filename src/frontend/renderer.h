@@ -59,6 +59,8 @@ struct DrawStats {
     int batches = 0;
     int quads = 0;
     int items = 0;
+    double pixels = 0;    // output pixels the quads cover, counted once per quad (overdraw)
+    bool cached = false;  // the unchanged back of the picture came from the cached composition
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
