@@ -20,6 +20,10 @@ namespace {
 // Where vsync does not pace the loop (no compositor, a virtual display), frames are held to
 // about 60 a second.
 constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
+// While nobody touches the game, what moves is a hint, a sparkle, a customer's blink: drawn
+// 30 times a second it looks the same, for half the work.
+constexpr auto kIdleFrameBudget = std::chrono::microseconds(33'000);
+constexpr auto kIdleAfter = std::chrono::milliseconds(1000);
 // How long a window manager may take to carry out a switch of full screen: every frame is
 // drawn afresh until then.
 constexpr auto kSettleTime = std::chrono::milliseconds(1000);
@@ -43,6 +47,7 @@ WindowLoop::WindowLoop(RunSession& session, const RunOptions& options, std::ostr
         }
     }
     s_.world.system<DrawSystem>().draw = [this](eng::World& w) { drawIfChanged(w); };
+    s_.display->renderer().setComposing(!o_.drawWhole);
 }
 
 WindowLoop::~WindowLoop() {
@@ -138,10 +143,13 @@ void WindowLoop::holdToFrameBudget() {
     }
     if (!drewThisFrame_) return;
     drewThisFrame_ = false;
-    const auto spent = Clock::now() - last_;
-    if (spent < kFrameBudget)
+    const auto now = Clock::now();
+    const bool idle = now - lastInput_ >= kIdleAfter && now >= settleUntil_;
+    const auto budget = idle ? kIdleFrameBudget : kFrameBudget;
+    const auto spent = now - last_;
+    if (spent < budget)
         SDL_Delay(static_cast<Uint32>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
+            std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
 }
 
 bool WindowLoop::timeIsUp(long frame) const {
@@ -190,7 +198,10 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
                 break;
         }
     }
-    if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) stillFrames_ = 0;
+    if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) {
+        stillFrames_ = 0;
+        lastInput_ = Clock::now();
+    }
 }
 
 void WindowLoop::switchFullscreen() {

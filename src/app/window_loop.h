@@ -1,7 +1,8 @@
 // The window run, after set-up: the world advances by the measured frame until the window
 // closes, the game quits, or --frames / --seconds have passed. A frame is drawn only when the
 // picture changes (a frame digest tells) or the window asks for it; while nothing changes the
-// loop waits for events instead of spinning. F11 / Alt+Enter switches full screen (Escape
+// loop waits for events instead of spinning; while nobody has touched the game for a second,
+// what moves is drawn at most 30 times a second. F11 / Alt+Enter switches full screen (Escape
 // leaves it) and the choice is kept in the data folder; after a switch every frame is drawn
 // for a second, for the window as it is then, so the whole picture shows letterboxed however
 // late the window manager resizes the window. Where there is no window manager to carry
@@ -52,7 +53,8 @@ class WindowLoop {
 
     // The world's draw phase: draws and presents when the frame digest changed.
     void drawIfChanged(eng::World& world);
-    // Where vsync does not pace the loop, holds a drawn frame to about 1/60 s.
+    // Where vsync does not pace the loop, holds a drawn frame to about 1/60 s (1/30 s while
+    // nobody touches the game).
     void holdToFrameBudget();
     bool timeIsUp(long frame) const;
     // Handles the events waiting (or, while nothing changes, waits a little for one).
@@ -78,11 +80,12 @@ class WindowLoop {
     std::uint64_t lastDigest_ = 0;
     int stillFrames_ = 0;
     Clock::time_point last_ = Clock::now();
-    Clock::time_point settleUntil_;       // after a switch of full screen: redraw until then
-    Clock::time_point nextTurn_ = last_;  // at a set pace: when the next turn is due
-    double stepCredit_ = 0;               // at a set pace: the part of a step carried over
-    std::unique_ptr<FrameStats> stats_;   // --frame-stats
-    bool statsFailed_ = false;            // its file could not be opened: the run ends at once
+    Clock::time_point lastInput_ = last_;  // the last event of the player (key, pointer)
+    Clock::time_point settleUntil_;        // after a switch of full screen: redraw until then
+    Clock::time_point nextTurn_ = last_;   // at a set pace: when the next turn is due
+    double stepCredit_ = 0;                // at a set pace: the part of a step carried over
+    std::unique_ptr<FrameStats> stats_;    // --frame-stats
+    bool statsFailed_ = false;             // its file could not be opened: the run ends at once
     long shotSecond_ = 0;
     int shotIndex_ = 0;
 };
