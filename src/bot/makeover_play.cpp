@@ -37,8 +37,9 @@ struct Stuck {
 constexpr float kRubSpeed = 40.0f;    // screen pixels a frame over the paste
 constexpr float kCarrySpeed = 45.0f;  // carrying the brush
 constexpr double kLookAtChoice = 0.6;
-constexpr int kPasteRows = 32;  // rows 3 % of the picture apart, down to its foot  // a
-                                // choice shows (and its praise sounds) before the next
+constexpr int kPasteRows = 33;      // rows 3 % of the picture apart, top to foot
+constexpr float kPasteMargin = 20;  // picture pixels a row stops short of its sides  // a
+                                    // choice shows (and its praise sounds) before the next
 
 const char* const kBoyPanels[] = {"hair", "colour", "shirt", "beard", "cap", "glasses"};
 const char* const kGirlPanels[] = {"colour", "hairstyle", "shirt", "hairband", "necklace"};
@@ -217,14 +218,14 @@ class MakeoverPlayer {
                 finger_.down(screenOf(*brush, {0, 0}));
                 frame();
             }
-            // Rows over the hair's part of the picture, from the top down to the shoulders.
+            // Rows over the whole picture from the top (where the hair is) down, there and
+            // back, until the paste is on.
             for (int r = 0; r < kPasteRows && !watcher->completed() && drag->enabled(); ++r) {
-                const float y = min.y + size.y * (0.96f - 0.03f * static_cast<float>(r));
+                const float y = min.y + size.y * (0.985f - 0.03f * static_cast<float>(r));
                 const bool ltr = r % 2 == 0;
-                carryTip(*brush, screenOf(*paste, {ltr ? min.x + 90 : min.x + size.x - 90, y}),
-                         kCarrySpeed);
-                carryTip(*brush, screenOf(*paste, {ltr ? min.x + size.x - 90 : min.x + 90, y}),
-                         kRubSpeed);
+                const float left = min.x + kPasteMargin, right = min.x + size.x - kPasteMargin;
+                carryTip(*brush, screenOf(*paste, {ltr ? left : right, y}), kCarrySpeed);
+                carryTip(*brush, screenOf(*paste, {ltr ? right : left, y}), kRubSpeed);
             }
             if (!drag->enabled()) break;  // taken out of the hand: the colour is on
         }
