@@ -33,6 +33,7 @@
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
 #include "scenes/makeover_pieces.h"
+#include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -406,6 +407,7 @@ class BoyBuilder : LevelBuilder {
         is_->fade_Image = r.fade;
         is_->_camera = r.camera;
         is_->_next = r.next;
+        if (r.camera && r.next) addPhotoPieces(kit_, *r.camera, *r.next);
     }
 
     // The scratching tools know their watchers; the lice are caught on the shower head.
@@ -415,6 +417,8 @@ class BoyBuilder : LevelBuilder {
         watch(cm_->razor, *razorWatcher_);
         watch(cm_->brush_For_Cream, *creamWatcher_);
         for (auto& louse : cm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
+        // The cream brush beside him is done with after the cream, as the shelf tools are.
+        if (GameObject* brush = cm_->brush_For_Cream.get()) putAway(*brush);
         forgivingTools(*cm_, cm_->twizzer);
         forgiving(cm_->cotton, join(cm_->_pimple_Remover.removeable_Items, {cm_->injury}));
         forgiving(cm_->rash_Cream, {cm_->injury});

@@ -34,6 +34,7 @@
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
 #include "scenes/makeover_pieces.h"
+#include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -412,6 +413,7 @@ class GirlBuilder : LevelBuilder {
         gis_->fade_Image = r.fade;
         gis_->_camera = r.camera;
         gis_->_next = r.next;
+        if (r.camera && r.next) addPhotoPieces(kit_, *r.camera, *r.next);
     }
 
     void wireTools() {
@@ -421,6 +423,8 @@ class GirlBuilder : LevelBuilder {
         // The mask pot steps down out of the way while a bin stands where it stands.
         if (GameObject* pot = gcm_->green_Mask_Pot.get())
             pot->add<game::StepAside>().others = {gcm_->dustBin, gcm_->dustBin2};
+        // The mask brush is done with after the mask, as the shelf tools are.
+        if (GameObject* brush = gcm_->brush_For_Mask.get()) putAway(*brush);
         forgivingTools(*gcm_, gcm_->_twizzer);
         forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
         for (const auto* t :
