@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/image.h"
 #include "scenes/level_scenes.h"
 #include "virtual_screen.h"
@@ -242,9 +244,13 @@ TEST(FullScreen, F11AndBackAndEscapeShowTheWholePictureLetterboxed) {
     player.join();
     EXPECT_EQ(code, kExitOk) << err.str();
     for (const std::string& f : failures) ADD_FAILURE() << f;
-    std::ifstream settings(dir / "data" / "window.txt");
-    const std::string kept((std::istreambuf_iterator<char>(settings)), {});
-    EXPECT_NE(kept.find("fullscreen 0"), std::string::npos) << "Escape's switch is kept: " << kept;
+    {
+        eng::World stored;
+        eng::Prefs kept(stored);
+        ASSERT_TRUE(kept.open(dir / "data"));
+        EXPECT_TRUE(kept.hasKey("Fullscreen")) << "Escape's switch is kept";
+        EXPECT_EQ(kept.getInt("Fullscreen", -1), 0) << "Escape's switch is kept";
+    }
     std::ifstream logFile(dir / "data" / "log.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_EQ(log.find("app: back"), std::string::npos) << "Escape in full screen is not back";
