@@ -91,7 +91,7 @@ def steamed(build, layers, out, tmp):
     person = os.path.join(tmp, 'steam_person.png')
     stacked(build, layers, '900x1000', person)
     subprocess.run(['convert', '-size', '900x1160', 'xc:#f6eefa', person, '-geometry', '+0+160',
-                    '-composite', picture(build, 'makeover/steamer'), '-geometry', '+130+20',
+                    '-composite', picture(build, 'makeover/steamer'), '-geometry', '+130+50',
                     '-composite', '-resize', '50%', out], check=True)
 
 

@@ -36,6 +36,7 @@ struct RunOptions {
     double taskSeconds = 180;  // autoplay: game time one task may take
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
     std::string ads;           // the ad network's setting; "" : "fill" in a window, "none" headless
+    bool offline = false;      // the device reports no network (no ad loads)
     // Window runs, for tests: the game plays at this many times its pace in fixed steps
     // (several a presented frame); nothing: the window follows the real time of each frame.
     std::optional<double> speed;

@@ -123,6 +123,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "The ad network: none (nothing fills), fill (every ad after 0.5 s), flaky "
                    "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
                    "in a window, none headless");
+    app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
@@ -131,9 +132,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "--bench peer-scene reads bg.png, s0.png..s5.png and DejaVuSans.ttf from $PEER_ASSETS.\n"
         "Exit codes: 0 done, 2 bad argument (or no data folder: neither XDG_DATA_HOME nor HOME\n"
         "is an absolute path and there is no --data-dir), 3 unknown or broken scene, 4 missing or\n"
-        "corrupt asset, 5 no display, 6 a file could not be written, 7 the bot got stuck on a "
-        "task,\n"
-        "8 the bot's level did not end clean (each thing left behind is printed).");
+        "corrupt asset, 5 no display, 6 a file or output could not be written (or the data\n"
+        "folder may not be used), 7 the bot got stuck on a task,\n"
+        "8 the bot's level did not end clean (each thing left behind is printed),\n"
+        "130 and 143 a headless run stopped by SIGINT or SIGTERM (in a window they close it: 0).");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -136,6 +136,7 @@ std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std
         return s.display ? toRgb(s.display->captureScreen(s.world)) : eng::RgbImage{};
     };
     auto& services = s.world.system<eng::PlatformServices>();
+    services.setOffline(o.offline);
     const std::string soundDir = (fs::path(assetDir) / "sounds").string();
     if (o.headless) {
         services.install(nullptr);

@@ -1,5 +1,6 @@
 #include "scenes/boy_level.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_preset.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -16,6 +18,7 @@
 #include "game/customer/work_in_drops.h"
 #include "game/makeover/item_selection.h"
 #include "game/scratch/scratch_demo_ui.h"
+#include "game/shell/game_manager.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
@@ -29,6 +32,7 @@
 #include "scenes/boy_level_check.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
+#include "scenes/makeover_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -55,6 +59,8 @@ const ToolPiece kRashTube{.name = "RashCream", .tag = "Injury", .boxArea = true}
 
 // How many of each item the boy's tasks wait for (the foam layers are the manager's).
 constexpr std::size_t kDrops = 7, kLice = 3, kCreamDabs = 5, kPimples = 8;
+// His hairstyles.
+constexpr int kStyles = 4;
 
 class BoyBuilder : LevelBuilder {
   public:
@@ -90,6 +96,7 @@ class BoyBuilder : LevelBuilder {
         idleHand();
         // The first task's tool and items are active as the level opens.
         openFirst(level_.marker ? cm_->_pimple_Remover : cm_->twizzer);
+        reveal();
         closeLevel(w_);
     }
 
@@ -319,18 +326,85 @@ class BoyBuilder : LevelBuilder {
         cm_->brush_For_Cream = &brush;
     }
 
+    // The makeover: the item list and its six panels, what the boy wears, the bowl and
+    // brush, the steamer, the next button (the reveal comes once the level is built).
     void makeover() {
         auto& isObj = w_.createObject("ItemSelection");
         auto& is = isObj.add<game::ItemSelection>();
-        auto& scroller = kit_.picture("ItemScroller", nullptr, "ui/item_list_panel", kPanelOut,
-                                      {420, 980}, 1.0f, false);
-        auto& scroll = scroller.add<eng::ScrollRect>();
-        scroll.content = &kit_.node("Content", &scroller, {0, 0}, {420, 980});
-        Kit::move(scroller, "In", kPanelIn, 0.6f, kPanelOut);
-        Kit::move(scroller, "Out", kPanelOut, 0.6f, kPanelIn);
-        is.itemScroller = &scroll;
         is.cm = cm_;
         cm_->IS = &is;
+        is_ = &is;
+        MakeoverPieces mk(kit_, parts_, *customer_);
+        auto& list = mk.itemList(false);
+        is.itemScroller = &list;
+        using C = game::Choice;
+        std::vector<std::string> styles;
+        is.content = {
+            &mk.panel(list, 0, is, items(C::Hair, "Hair", kStyles), &styles),
+            &mk.panel(list, 1, is, items(C::Color, "Color", game::kColorCount),
+                      &is._color.change_Image_Sp),
+            &mk.panel(list, 2, is, items(C::Shirt, "Shirt", 4), &is._shirt.change_Image_Sp),
+            &mk.panel(list, 3, is, items(C::Beard, "Beard", 3, 0), &is._beard.change_Image_Sp),
+            &mk.panel(list, 4, is, items(C::Cap, "Cap", 3, 1), &is._cap.change_Image_Sp),
+            &mk.panel(list, 5, is, items(C::Glasses, "Glasses", 3, 2),
+                      &is._glasses.change_Image_Sp)};
+        is.content[0]->SetActive(true);
+        list.content = is.content[0];
+        // Each style is drawn once and comes in the seven colours and in dye paste.
+        const std::array lists{&is.black_Hair,  &is.blue_Hair,   &is.brown_Hair, &is.green_Hair,
+                               &is.orange_Hair, &is.purple_Hair, &is.red_Hair};
+        for (const std::string& stem : styles) {
+            is.default_Hair_Sp.push_back(stem + "_paint");
+            for (std::size_t c = 0; c < lists.size(); ++c)
+                lists[c]->push_back(stem + "_" + colourSuffix(static_cast<int>(c)));
+        }
+
+        // What he wears, over his own layers: the makeover's shirt first, then the hair
+        // (the chosen style, its colour, the paste), then beard, glasses and cap.
+        is._shirt.change_Image = &mk.worn("MakeoverShirt", is._shirt.change_Image_Sp[0], false);
+        is.default_Hair = cm_->hair[0];
+        is.actual_Hair = &mk.worn("MakeoverHair", is.black_Hair[0], false);
+        is.colored_Hair = &mk.worn("ColouredHair", is.black_Hair[0], true, 0.0f);
+        auto& paste = mk.colourSurface(is.default_Hair_Sp[0]);
+        paste.cm = cm_;
+        paste.IS = &is;
+        is.sctatch_Color_Hair = paste.gameObject().get<eng::Picture>();
+        is._scratch = paste.CardManager;
+        is._beard.change_Image = &mk.worn("MakeoverBeard", is._beard.change_Image_Sp[0], false);
+        is._beard.change_Image->gameObject().add<eng::Canvas>();  // its own drawing order
+        is._glasses.change_Image =
+            &mk.worn("MakeoverGlasses", is._glasses.change_Image_Sp[0], false);
+        is._cap.change_Image = &mk.worn("MakeoverCap", is._cap.change_Image_Sp[0], false);
+        auto& apparel = kit_.node("Apparel", customer_, {0, 0}, customer_->transform().sizeDelta());
+        apparel.setSiblingIndex(0);  // the reveal hides the customer's first child
+        is.apparel = &apparel;
+        is._character = customer_;
+
+        eng::Picture* paint = nullptr;
+        GameObject* brush = nullptr;
+        is.bowl = &mk.bowl(paint, brush);
+        is._color.change_Image = paint;
+        is.color_Brush = brush;
+        watch(brush, paste);
+        GameObject* bar = nullptr;
+        eng::Picture* fill = nullptr;
+        is.steamer = &mk.steamer(bar, fill);
+        is.emptybar = bar;
+        is.fillbar = fill;
+        is.next_btn = &mk.nextButton("MakeoverNext", is, [p = &is] { p->OnclickNext(); });
+    }
+
+    // The before/after reveal and the confetti, once the boy is as he comes in.
+    void reveal() {
+        MakeoverPieces mk(kit_, parts_, *customer_);
+        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
+        const RevealPieces r = mk.reveal(*customer_);
+        is_->oldLook_Bg = r.oldLookBg;
+        is_->oldLook = r.oldLook;
+        is_->newLook = r.newLook;
+        is_->fade_Image = r.fade;
+        is_->_camera = r.camera;
+        is_->_next = r.next;
     }
 
     // The scratching tools know their watchers; the lice are caught on the shower head.
@@ -351,6 +425,7 @@ class BoyBuilder : LevelBuilder {
 
     const BoyLevel& level_;
     Customer_Manager* cm_ = nullptr;
+    game::ItemSelection* is_ = nullptr;
     game::ScratchDemoUI* beardWatcher_ = nullptr;
     game::ScratchDemoUI* foamWatcher_ = nullptr;
     game::ScratchDemoUI* razorWatcher_ = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/girl_level.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/customer/work_in_drops.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/scratch/scratch_demo_ui.h"
+#include "game/shell/game_manager.h"
 #include "game/tools/dispense/dispenser.h"
 #include "game/tools/dispense/tap_to_play.h"
 #include "game/tools/fade/fade_layers.h"
@@ -31,6 +33,7 @@
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
+#include "scenes/makeover_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -55,6 +58,8 @@ const ToolPiece kMaskBrush{.name = "Brush"};
 
 // How many of each item her tasks wait for.
 constexpr std::size_t kDrops = 8, kLice = 3, kPimples = 8, kFoamBlobs = 14;
+// Her hairstyles.
+constexpr int kStyles = 4;
 
 class GirlBuilder : LevelBuilder {
   public:
@@ -77,6 +82,7 @@ class GirlBuilder : LevelBuilder {
         makeover();
         customer_ = &parts_.customer();
         buildCustomer();
+        wardrobe();
         dandruffButton(*gcm_,
                        [this](GameObject& b) { b.add<game::GirlDandruffButton>().gcm = gcm_; });
         auto& tweezers = dandruffPanel(*gcm_);
@@ -92,6 +98,7 @@ class GirlBuilder : LevelBuilder {
         putAwayShelfTools();
         idleHand();
         openFirst(level_.marker ? gcm_->_pimple_Remover : gcm_->_twizzer);
+        reveal();
         closeLevel(w_);
     }
 
@@ -307,30 +314,103 @@ class GirlBuilder : LevelBuilder {
         gcm_->brush_For_Mask = &kit_.tool(kMaskBrush, pot);
     }
 
+    // Her manager's next button, which moves the makeover on.
     void nextButton() {
-        auto& next = kit_.placedTouchable("NextBtn", nullptr, false);
-        const Vec2 nextAt = next.transform().anchoredPosition();
-        Kit::move(next, "Out", nextAt + Vec2{0, -260}, 0.4f, nextAt);
-        gcm_->next_btn = &next;
+        MakeoverPieces mk(kit_, parts_, *customer_);
+        gcm_->next_btn = &mk.nextButton("NextBtn", *gcm_, [m = gcm_] { m->OnclickNext(); });
     }
 
     // The makeover's item list and its panels, brought in when her hair is styled.
     void makeover() {
         auto& gisObj = w_.createObject("Girl_Item_Selection");
         gis_ = &gisObj.add<game::Girl_Item_Selection>();
-        // Waiting off the screen's right edge: her last row only slides it in.
-        auto& scroller =
-            kit_.picture("ItemScroller", nullptr, "ui/item_list_panel", kPanelOut, {420, 980});
-        auto& scroll = scroller.add<eng::ScrollRect>();
-        scroll.content = &kit_.node("EmptyContent", &scroller, {0, 0}, {420, 980});
-        Kit::move(scroller, "In", kPanelIn, 0.6f, kPanelOut);
-        Kit::move(scroller, "Out", kPanelOut, 0.6f, kPanelIn);
-        for (int i = 0; i < 5; ++i)
-            gis_->content.push_back(
-                &kit_.node("Content" + std::to_string(i), &scroller, {0, 0}, {420, 980}, false));
-        gis_->itemScroller = &scroll;
         gis_->gcm = gcm_;
         gcm_->GIS = gis_;
+    }
+
+    // The makeover's list, what she wears, the bowl and brush, the steamer and the next
+    // button's guard (her manager's next button); built over her layers.
+    void wardrobe() {
+        auto& gis = *gis_;
+        MakeoverPieces mk(kit_, parts_, *customer_);
+        // Waiting off the screen's right edge: her last row only slides it in.
+        auto& list = mk.itemList(true);
+        gis.itemScroller = &list;
+        list.content = &kit_.node("EmptyContent", &list.gameObject(), {0, 0}, {420, 980});
+        using C = game::Choice;
+        std::vector<std::string> styles;
+        gis.content = {
+            &mk.panel(list, 0, gis, items(C::Color, "Color", game::kColorCount),
+                      &gis._color.change_Image_Sp),
+            &mk.panel(list, 1, gis, items(C::Hair, "Style", kStyles), &styles),
+            &mk.panel(list, 2, gis, items(C::Shirt, "Shirt", 4), &gis._shirt.change_Image_Sp),
+            &mk.panel(list, 3, gis, items(C::Hairband, "Hairband", 3, 0),
+                      &gis._hair_band.change_Image_Sp),
+            &mk.panel(list, 4, gis, items(C::Necklace, "Necklace", 3, 1),
+                      &gis._necklace.change_Image_Sp)};
+        // Her straight and curly hair, and each style, drawn once and made in every colour.
+        const std::string shapes[] = {mk.field("ColouredHair", "straight"),
+                                      mk.field("ColouredHair", "curly")};
+        for (const std::string& shape : shapes) gis.default_Hair_Sp.push_back(shape + "_paint");
+        const std::array shapeLists{
+            &gis.straight_curls_black_Hair,  &gis.straight_curls_blue_Hair,
+            &gis.straight_curls_brown_Hair,  &gis.straight_curls_green_Hair,
+            &gis.straight_curls_orange_Hair, &gis.straight_curls_purple_Hair,
+            &gis.straight_curls_red_Hair};
+        const std::array styleLists{&gis.black_Hair, &gis.blue_Hair,   &gis.brown_Hair,
+                                    &gis.green_Hair, &gis.orange_Hair, &gis.purple_Hair,
+                                    &gis.red_Hair};
+        for (std::size_t c = 0; c < shapeLists.size(); ++c) {
+            const std::string colour = colourSuffix(static_cast<int>(c));
+            for (const std::string& shape : shapes) shapeLists[c]->push_back(shape + "_" + colour);
+            for (const std::string& style : styles) styleLists[c]->push_back(style + "_" + colour);
+        }
+
+        // What she wears, over her own layers: the salon top, then the hair (its colour and
+        // the paste), then hairband and necklace.
+        auto& top = mk.worn("DefaultShirt", gis._shirt.change_Image_Sp[0], false);
+        gis.default_Shirt = &top.gameObject();
+        gis._shirt.change_Image = &mk.worn("MakeoverShirt", gis._shirt.change_Image_Sp[0], false);
+        gis._necklace.change_Image =
+            &mk.worn("MakeoverNecklace", gis._necklace.change_Image_Sp[0], false);
+        gis.default_Hair = customer_->findChild("HairCut")->get<eng::Picture>();
+        gis.colored_Hair = &mk.worn("ColouredHair", gis.straight_curls_black_Hair[0], true, 0.0f);
+        auto& paste = mk.colourSurface(gis.default_Hair_Sp[0]);
+        paste.gcm = gcm_;
+        paste.GIS = gis_;
+        gis.sctatch_Color_Hair = paste.gameObject().get<eng::Picture>();
+        gis._scratch = paste.CardManager;
+        gis._hair_band.change_Image =
+            &mk.worn("MakeoverHairband", gis._hair_band.change_Image_Sp[0], false);
+        auto& apparel = kit_.node("Apparel", customer_, {0, 0}, customer_->transform().sizeDelta());
+        apparel.setSiblingIndex(0);  // the reveal hides the customer's first child
+        gis.apparel = &apparel;
+        gis._character = customer_;
+
+        eng::Picture* paint = nullptr;
+        GameObject* brush = nullptr;
+        gis.bowl = &mk.bowl(paint, brush);
+        gis._color.change_Image = paint;
+        gis.color_Brush = brush;
+        watch(brush, paste);
+        GameObject* bar = nullptr;
+        eng::Picture* fill = nullptr;
+        gis.steamer = &mk.steamer(bar, fill);
+        gis.emptybar = bar;
+        gis.fillbar = fill;
+    }
+
+    // The before/after reveal and the confetti, once she is as she comes in.
+    void reveal() {
+        MakeoverPieces mk(kit_, parts_, *customer_);
+        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
+        const RevealPieces r = mk.reveal(*customer_);
+        gis_->oldLook_Bg = r.oldLookBg;
+        gis_->oldLook = r.oldLook;
+        gis_->newLook = r.newLook;
+        gis_->fade_Image = r.fade;
+        gis_->_camera = r.camera;
+        gis_->_next = r.next;
     }
 
     void wireTools() {

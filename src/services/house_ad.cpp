@@ -66,6 +66,7 @@ void customer(eng::World& world, eng::GameObject& parent, int which, eng::Vec2 a
         o.transform().makeRect();
         o.transform().setAnchors({0, 0}, {1, 1});
         o.transform().setSizeDelta({0, 0});
+        o.transform().setAnchoredPosition({0, 0});
         picture(o, layer, false);
     }
 }
@@ -100,12 +101,12 @@ eng::Vec2 adPositionAnchor(int position) {
 eng::GameObject& buildHouseBanner(eng::World& world, eng::Vec2 size, int position, int customer_,
                                   std::function<void()> onTap) {
     auto& root = overlayRoot(world, "HouseAdBanner", kBannerOrder);
-    const eng::Vec2 anchor = adPositionAnchor(position);
-    auto& banner = rect(world, "Banner", root, anchor, {0, 0}, size);
-    picture(banner, "ads/banner_back", true);
+    auto& banner = rect(world, "Banner", root, {0.5f, 0.5f}, {0, 0}, size);
+    placeHouseBanner(root, position);
+    const bool tall = size.y > size.x * 0.5f;
+    picture(banner, tall ? "ads/mrec_back" : "ads/banner_back", true);
     auto& button = banner.add<eng::Button>();
     button.onClick.AddListener(std::move(onTap));
-    const bool tall = size.y > size.x * 0.5f;
     if (tall) {
         customer(world, banner, customer_, {0.5f, 0}, {0, size.y * 0.04f}, size.y * 0.72f);
         auto& line = rect(world, "Line", banner, {0.5f, 1}, {0, -size.y * 0.05f},
@@ -130,11 +131,14 @@ eng::GameObject& buildHouseBanner(eng::World& world, eng::Vec2 size, int positio
 
 void placeHouseBanner(eng::GameObject& root, int position) {
     if (root.childCount() == 0) return;
+    // The banner keeps its centre pivot (its pictures are placed from it) and is moved so
+    // that its edge meets the anchor's corner or side of the picture.
     auto& banner = *root.children().front();
     const eng::Vec2 anchor = adPositionAnchor(position);
+    const eng::Vec2 size = banner.transform().sizeDelta();
     banner.transform().setAnchors(anchor, anchor);
-    banner.transform().setPivot(anchor);
-    banner.transform().setAnchoredPosition({0, 0});
+    banner.transform().setAnchoredPosition(
+        {(0.5f - anchor.x) * size.x, (0.5f - anchor.y) * size.y});
 }
 
 eng::GameObject& buildHouseAdPanel(eng::World& world, int customer_,

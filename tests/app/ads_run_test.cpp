@@ -67,17 +67,35 @@ TEST(AdsRun, TheSettingDefaultsToFillInAWindowAndNoneHeadless) {
 }
 
 TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
+    const std::string start =
+        "{\"time\":1.017,\"event\":\"AdNetworkInitializing\"}\n"
+        "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n";
+    const std::string mediumRequest =
+        "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n";
     struct Case {
         const char* ads;
+        bool offline;
         bool bannersDrawn;
+        std::string analytics;
     };
-    for (const Case c : {Case{"fill", true}, Case{"none", false}}) {
-        SCOPED_TRACE(c.ads);
+    const Case cases[] = {
+        {"fill", false, true,
+         start + mediumRequest + "{\"time\":1.717,\"event\":\"AdNetwork_MB_Loaded_M_Ecpm\"}\n"},
+        {"none", false, false,
+         start + mediumRequest +
+             "{\"time\":1.717,\"event\":\"AdNetwork_MB_NoInventory_M_Ecpm\"}\n"
+             "{\"time\":1.717,\"event\":\"AdNetwork_MB_LoadRequest_L_Ecpm\"}\n"
+             "{\"time\":2.217,\"event\":\"AdNetwork_MB_NoInventory_L_Ecpm\"}\n"},
+        {"fill", true, false, start},  // offline: no load is asked for
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ads) + (c.offline ? ", offline" : ""));
         const fs::path dir = freshDir(std::string("shot_") + c.ads);
         const fs::path shot = dir / "c1.png";
-        const Ran r = salon({"--scene", "Customer1", "--ads", c.ads, "--seconds", "3",
-                             "--screenshot", shot.string()},
-                            dir);
+        std::vector<std::string> args{"--scene",   "Customer1", "--ads",        c.ads,
+                                      "--seconds", "3",         "--screenshot", shot.string()};
+        if (c.offline) args.push_back("--offline");
+        const Ran r = salon(args, dir);
         ASSERT_EQ(r.code, frontend::kExitOk) << r.err;
         frontend::Image img;
         std::string why;
@@ -90,18 +108,7 @@ TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
             const bool pink = px[0] > 230 && px[2] > 180;
             EXPECT_EQ(pink, c.bannersDrawn) << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
         }
-        const std::string want =
-            c.bannersDrawn ? "{\"time\":1.017,\"event\":\"AdNetworkInitializing\"}\n"
-                             "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n"
-                             "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n"
-                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_Loaded_M_Ecpm\"}\n"
-                           : "{\"time\":1.017,\"event\":\"AdNetworkInitializing\"}\n"
-                             "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n"
-                             "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n"
-                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_NoInventory_M_Ecpm\"}\n"
-                             "{\"time\":1.717,\"event\":\"AdNetwork_MB_LoadRequest_L_Ecpm\"}\n"
-                             "{\"time\":2.217,\"event\":\"AdNetwork_MB_NoInventory_L_Ecpm\"}\n";
-        EXPECT_EQ(r.analytics, want);
+        EXPECT_EQ(r.analytics, c.analytics);
         fs::remove_all(dir);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,38 @@ TEST(AdNetwork, ATapOnADrawnBannerOpensItsPanelWhoseCloseButtonClosesIt) {
     EXPECT_EQ(notes, (std::vector<std::string>{"loaded", "opened", "closed"}));
     EXPECT_EQ(view->panel(), nullptr);
     EXPECT_EQ(n.w.find("HouseAdPanel"), nullptr);
+}
+
+TEST(AdNetwork, ABannerSitsAtItsPlaceWithItsPicturesInsideItWhereverItMoves) {
+    NetWorld n;
+    auto view = n.net.createBannerView("mrec", BannerSize::MediumRectangle, 4);
+    view->load(n.net.newRequest());
+    n.w.runSeconds(0.6);
+    ASSERT_NE(view->drawn(), nullptr);
+    eng::ScriptedInput input(n.w);
+    const eng::Vec2 size = services::bannerSizeReference(BannerSize::MediumRectangle);
+    struct Case {
+        int position;
+        eng::Vec2 centre;  // in screen pixels, origin bottom-left
+    };
+    for (const Case& c :
+         {Case{4, {size.x / 2, size.y / 2}}, Case{6, {960, 540}},
+          Case{3, {1920 - size.x / 2, 1080 - size.y / 2}}, Case{4, {size.x / 2, size.y / 2}}}) {
+        SCOPED_TRACE(c.position);
+        view->setPosition(c.position);
+        auto* banner = view->drawn()->children().front();
+        const eng::Vec2 at = input.screenPointOf(*banner);
+        EXPECT_NEAR(at.x, c.centre.x, 1);
+        EXPECT_NEAR(at.y, c.centre.y, 1);
+        for (const char* part : {"Customer", "Customer/body", "AdMark", "Line"}) {
+            SCOPED_TRACE(part);
+            const eng::GameObject* o = n.w.find(std::string("HouseAdBanner/Banner/") + part);
+            ASSERT_NE(o, nullptr);
+            const eng::Vec2 p = input.screenPointOf(*o);
+            EXPECT_LT(std::abs(p.x - at.x), size.x / 2);
+            EXPECT_LT(std::abs(p.y - at.y), size.y / 2);
+        }
+    }
 }
 
 TEST(AdNetwork, HiddenDestroyedAndDroppedViewsDrawNothing) {

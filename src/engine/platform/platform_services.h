@@ -37,7 +37,12 @@ class PlatformServices : public System {
     HeadlessPlatform* headless() { return dynamic_cast<HeadlessPlatform*>(backend_.get()); }
 
     // --- what the game asks
-    Reachability reachability() const { return backend_->reachability(); }
+    // The backend's reachability, or none at all while the run is held offline.
+    Reachability reachability() const {
+        return offline_ ? Reachability::NotReachable : backend_->reachability();
+    }
+    // Holds the run offline whatever the backend says (salon --offline), or lets it go.
+    void setOffline(bool offline) { offline_ = offline; }
     // Carrier data or a local-area network.
     bool online() const { return reachability() != Reachability::NotReachable; }
     void openUrl(std::string_view url);
@@ -61,6 +66,7 @@ class PlatformServices : public System {
     std::size_t subscriberCount() const;
 
   private:
+    bool offline_ = false;
     struct Subscriber {
         SubscriptionId id = 0;
         LifeWatch owner;

@@ -2,6 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/tween/tween_preset.h"
+#include "game/makeover/item_selection.h"
+#include "game/makeover/makeover_steps.h"
 #include "game/scratch/erase_progress.h"
 #include "game/scratch/scratch_card.h"
 #include "game/shell/sound_index.h"
@@ -87,6 +90,22 @@ void dragOff(eng::Log& log, const eng::Ref<eng::GameObject>& tool, std::string_v
 
 }  // namespace
 
+void ScratchDemoUI::colourPaintedOn() {
+    ItemSelection* is = IS.get();
+    if (!is) {
+        log().write("ScratchDemoUI: IS is not set; the colour is on but no steamer comes");
+        return;
+    }
+    dragOff(log(), is->color_Brush, "IS.color_Brush");
+    if (eng::GameObject* steamer = is->steamer.get()) {
+        steamer->SetActive(true);
+        eng::restartPreset(*steamer, "Down");
+    } else {
+        log().write("ScratchDemoUI: IS.steamer is not set");
+    }
+    is->StartCoroutine(is->SteamerDelay(), "SteamerDelay");
+}
+
 void ScratchDemoUI::completeTask(ScratchMode mode) {
     // The boy's manager is asked first; a row that moves it on cannot match a second one,
     // since the task is read again for every test.
@@ -109,6 +128,8 @@ void ScratchDemoUI::completeTask(ScratchMode mode) {
                 boy->FaceMaskComplete();
             } else if (boy->select_Task == CleaningTask::Shaving_Cream) {
                 boy->Next_Tool_Active();
+            } else if (boy->select_Task == CleaningTask::Hair_Coloring) {
+                colourPaintedOn();
             }
         }
         return;
@@ -122,8 +143,10 @@ void ScratchDemoUI::completeTask(ScratchMode mode) {
         } else if (girl->select_Task == Girl_Cleaning_Task::Face_Masking) {
             dragOff(log(), girl->brush_For_Mask, "brush_For_Mask");
             girl->FaceMaskComplete();
+        } else if (girl->select_Task == Girl_Cleaning_Task::Hair_Coloring) {
+            // Her colour is on: the next button brings the steamer.
+            makeover::slideInNext(*this, girl->next_btn.get());
         }
-        // Her Hair_Coloring row belongs to the makeover, which brings in its next button.
     }
 }
 

@@ -52,6 +52,8 @@ class ScratchDemoUI : public eng::Component {
   private:
     // The treatment step's finishing actions for the manager of the scene.
     void completeTask(ScratchMode mode);
+    // The boy's colour is painted on: the brush goes, the steamer comes and sets it.
+    void colourPaintedOn();
 
     bool completed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/trigger_area.h"
 #include "engine/tween/tween_system.h"
 #include "game/makeover/girl_item_selection.h"
+#include "game/shell/sound_index.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/customer3_manager.h"
 #include "game/treatment/shared/field_table.h"
@@ -287,6 +288,33 @@ void Girl_Customer_Manager::FaceMaskComplete() {
     if (!mask_bool) return;
     mask_bool = false;
     Invoke("Next_Tool_Active", kMaskDoneDelay, [this] { Next_Tool_Active(); });
+}
+
+void Girl_Customer_Manager::OnclickNext() {
+    ts::playOneShot(*this, sound::kButton);
+    ts::restartPreset(ts::need(*this, next_btn, "next_btn"), "Out");
+    Girl_Item_Selection* gis = ts::need(*this, GIS, "GIS");
+    if (!gis) return;
+    if (isAllOk) {
+        if (eng::Picture* fade = ts::need(*this, gis->fade_Image, "GIS.fade_Image"))
+            fade->gameObject().SetActive(true);
+        StartCoroutine(gis->Comparing(), "Comparing");
+        return;
+    }
+    if (select_Task == Girl_Cleaning_Task::Hair_Coloring) {
+        ts::restartPreset(ts::need(*this, gis->bowl, "GIS.bowl"), "Out");
+        for (std::size_t i = 0; i < hair_Style.size(); ++i)
+            if (eng::Picture* style =
+                    ts::entry(*this, hair_Style, static_cast<long long>(i), "hair_Style"))
+                style->gameObject().SetActive(false);
+        if (eng::GameObject* steamer = ts::need(*this, gis->steamer, "GIS.steamer")) {
+            steamer->SetActive(true);
+            ts::restartPreset(steamer, "Down");
+        }
+        StartCoroutine(gis->SteamerDelay(), "SteamerDelay");
+    }
+    if (select_Task == Girl_Cleaning_Task::Hair_Selection)
+        StartCoroutine(gis->ChangeContent(content_Index, 1.0f), "ChangeContent");
 }
 
 // --- lookups ----------------------------------------------------------------------------

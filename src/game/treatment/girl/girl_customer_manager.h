@@ -142,6 +142,10 @@ class Girl_Customer_Manager : public eng::Component,
     void ShowerFunction();
     void WaterClean(eng::GameObject& obj);
     void FaceMaskComplete();
+    // The makeover's next button (and her steamer, which moves her list on by itself): the
+    // reveal once every choice is made; otherwise, while colouring, the steamer; while
+    // choosing, the next panel of the item list.
+    void OnclickNext();
 
     // Whether this is the third customer's scene (C3M refers to a marker).
     bool hasMarker() const;
