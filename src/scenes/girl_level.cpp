@@ -420,6 +420,8 @@ class GirlBuilder : LevelBuilder {
         // The mask pot steps down out of the way while a bin stands where it stands.
         if (GameObject* pot = gcm_->green_Mask_Pot.get())
             pot->add<game::StepAside>().others = {gcm_->dustBin, gcm_->dustBin2};
+        // The mask brush is done with after the mask, as the shelf tools are.
+        if (GameObject* brush = gcm_->brush_For_Mask.get()) putAway(*brush);
         forgivingTools(*gcm_, gcm_->_twizzer);
         forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
         for (const auto* t :
