@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/platform_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/photo/camera_script.h"
@@ -83,6 +84,11 @@ class PhotoPlay {
             return false;
         }
         const eng::Vec2 at = finger_.screenPointOf(b.gameObject());
+        const eng::ScreenSize screen = eng::platform(w_).screenSize();
+        if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) {  // not in yet
+            still_ = 0;
+            return false;
+        }
         still_ = (still_ > 0 && at.x == last_.x && at.y == last_.y) ? still_ + 1 : 1;
         last_ = at;
         return still_ >= 5;

@@ -33,6 +33,7 @@
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
 #include "scenes/makeover_pieces.h"
+#include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -405,6 +406,7 @@ class BoyBuilder : LevelBuilder {
         is_->fade_Image = r.fade;
         is_->_camera = r.camera;
         is_->_next = r.next;
+        if (r.camera && r.next) addPhotoPieces(kit_, *r.camera, *r.next);
     }
 
     // The scratching tools know their watchers; the lice are caught on the shower head.

@@ -34,6 +34,7 @@
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
 #include "scenes/makeover_pieces.h"
+#include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
 #include "scenes/scene_kit.h"
 
@@ -411,6 +412,7 @@ class GirlBuilder : LevelBuilder {
         gis_->fade_Image = r.fade;
         gis_->_camera = r.camera;
         gis_->_next = r.next;
+        if (r.camera && r.next) addPhotoPieces(kit_, *r.camera, *r.next);
     }
 
     void wireTools() {

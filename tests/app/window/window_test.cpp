@@ -163,6 +163,9 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     Xvfb xvfb("640x360x24");
     if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", xvfb.display().c_str(), 1);
+    testing::WindowManager wm;  // full screen is the window manager's to carry out
+    if (!wm.running())
+        GTEST_SKIP() << "openbox could not be started (scripts/setup.sh installs it)";
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
     const auto dir =
