@@ -15,6 +15,7 @@
 #include "app/screenshot.h"
 #include "app/stop_signals.h"
 #include "bot/bot.h"
+#include "bot/photo_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/printable.h"
 #include "engine/core/world.h"
@@ -206,6 +207,20 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         err << "salon: " << report.message << "\n";
         world.log().write(report.message);
         return kExitBot;
+    }
+    // At the end of the reveal: the photo, and the gallery that shows it again.
+    if (!stoppedEarly && bot::revealShowsCamera(world)) {
+        bot::PhotoReport photo;
+        try {
+            photo = bot::playPhoto(world, bo.step);
+        } catch (const StopPlay&) {
+            stoppedEarly = true;
+        }
+        if (!stoppedEarly && !photo.ok) {
+            err << "salon: the photo: " << photo.problem << "\n";
+            return kExitBot;
+        }
+        if (photo.ok) out << "salon: photo " << photo.photo << "\n";
     }
     char line[160];
     std::snprintf(line, sizeof line, "salon: autoplay %s after %.2f s of game time (%ld frames)",
