@@ -129,7 +129,14 @@ TEST(Autoplay, TheSameSeedWritesTheSameLog) {
     ASSERT_EQ(ra.code, frontend::kExitOk) << ra.err;
     ASSERT_EQ(rb.code, frontend::kExitOk) << rb.err;
     EXPECT_FALSE(ra.log.empty());
-    EXPECT_EQ(ra.log, rb.log);
+    // Each run has its own data folder, which the photo's path names.
+    auto inDataFolder = [](std::string log, const fs::path& dir) {
+        const std::string data = (dir / "data").string();
+        for (auto at = log.find(data); at != std::string::npos; at = log.find(data, at))
+            log.replace(at, data.size(), "DATA");
+        return log;
+    };
+    EXPECT_EQ(inDataFolder(ra.log, a), inDataFolder(rb.log, b));
     fs::remove_all(a);
     fs::remove_all(b);
 }
