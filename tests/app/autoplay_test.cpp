@@ -145,14 +145,14 @@ TEST(Autoplay, TheSameSeedWritesTheSameLog) {
     ASSERT_EQ(ra.code, frontend::kExitOk) << ra.err;
     ASSERT_EQ(rb.code, frontend::kExitOk) << rb.err;
     EXPECT_FALSE(ra.log.empty());
-    // The photo's line names the run's own data folder; all else is the same.
-    auto inData = [](std::string log, const fs::path& dir) {
-        const std::string d = dir.string();
-        for (auto at = log.find(d); at != std::string::npos; at = log.find(d, at))
-            log.replace(at, d.size(), "DIR");
+    // Each run has its own data folder, which the photo's path names.
+    auto inDataFolder = [](std::string log, const fs::path& dir) {
+        const std::string data = (dir / "data").string();
+        for (auto at = log.find(data); at != std::string::npos; at = log.find(data, at))
+            log.replace(at, data.size(), "DATA");
         return log;
     };
-    EXPECT_EQ(inData(ra.log, a), inData(rb.log, b));
+    EXPECT_EQ(inDataFolder(ra.log, a), inDataFolder(rb.log, b));
     fs::remove_all(a);
     fs::remove_all(b);
 }
