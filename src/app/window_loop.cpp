@@ -9,7 +9,9 @@
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "engine/platform/platform_services.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/draw_system.h"
+#include "frontend/fullscreen_support.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -19,7 +21,8 @@ namespace {
 // Where vsync does not pace the loop (no compositor, a virtual display), frames are held to
 // about 60 a second.
 constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
-// How long a window manager may take to carry out a switch of full screen.
+// How long a window manager may take to carry out a switch of full screen: every frame is
+// drawn afresh until then.
 constexpr auto kSettleTime = std::chrono::milliseconds(1000);
 
 }  // namespace
@@ -157,6 +160,12 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
 void WindowLoop::switchFullscreen() {
     Display& display = *s_.display;
     const bool on = !display.fullscreen();
+    if (on && !canFullscreen(display.window())) {
+        s_.world.log().write(
+            "window: full screen needs a window manager that offers it, and there is none: the "
+            "game stays in its window");
+        return;
+    }
     if (!display.setFullscreen(on)) {
         s_.world.log().write(std::string("window: cannot switch full screen ")
                                  .append(on ? "on: " : "off: ")
@@ -167,7 +176,7 @@ void WindowLoop::switchFullscreen() {
     settleUntil_ = Clock::now() + kSettleTime;
     redraw_ = true;
     s_.settings.fullscreen = on;
-    s_.settings.save(s_.dataDir, s_.world.log());
+    s_.settings.save(eng::prefs(s_.world));
 }
 
 void WindowLoop::advance() {

@@ -4,10 +4,11 @@
 // loop waits for events instead of spinning. F11 / Alt+Enter switches full screen (Escape
 // leaves it) and the choice is kept in the data folder; after a switch every frame is drawn
 // for a second, for the window as it is then, so the whole picture shows letterboxed however
-// late the window manager resizes the window. With --shots, one PNG a second of game time; with
-// --screenshot, the last frame. With --speed N (for tests) the game goes in fixed steps
-// instead, N a turn of the loop at 60 turns a second, only the last of them drawn: the same
-// play as headless, N times faster than real time.
+// late the window manager resizes the window. Where there is no window manager to carry
+// full screen out, the game stays in its window (and says so in the log). With --shots, one
+// PNG a second of game time; with --screenshot, the last frame. With --speed N (for tests)
+// the game goes in fixed steps instead, N a turn of the loop at 60 turns a second, only the
+// last of them drawn: the same play as headless, N times faster than real time.
 #pragma once
 
 #include <chrono>

@@ -111,6 +111,8 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
             return nullptr;
         }
         d->fullscreen_ = config.fullscreen;
+        d->windowedW_ = config.width;
+        d->windowedH_ = config.height;
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         d->sdl_.reset(SDL_CreateRenderer(d->window_.get(), -1, rflags));
         if (!d->sdl_) {
@@ -200,9 +202,15 @@ Letterbox Display::windowLetterbox() const {
 bool Display::setFullscreen(bool on) {
     if (!window_) return false;
     if (on == fullscreen_) return true;
+    if (on) SDL_GetWindowSize(window_.get(), &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return false;
     fullscreen_ = on;
+    // SDL takes the window for the size it asked for; where nothing carries the switch out
+    // (no window manager) the window kept its size, and asking for it again makes the two
+    // agree. (A window manager has restored that size already: then this changes nothing.)
+    if (!on && windowedW_ > 0 && windowedH_ > 0)
+        SDL_SetWindowSize(window_.get(), windowedW_, windowedH_);
     windowChanged();
     return true;
 }

@@ -62,7 +62,8 @@ class Display {
     // Window only: letterbox in window coordinates, for pointer mapping.
     Letterbox windowLetterbox() const;
     bool fullscreen() const { return fullscreen_; }
-    // Switches full screen; false when the window system refused.
+    // Switches full screen; false when the window system refused. Back in a window, the
+    // window has the size it had before (or its first size).
     bool setFullscreen(bool on);
     // The window's size or place changed, or may just have (a switch the window manager
     // carries out later): the next draw sets the renderer's output again, so that the frame
@@ -79,6 +80,7 @@ class Display {
     TexturePtr target_;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;
+    int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen
     bool outputStale_ = false;
     bool headless_ = false;
     bool videoStarted_ = false;

@@ -14,12 +14,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/image.h"
 #include "scenes/level_scenes.h"
 #include "virtual_screen.h"
@@ -142,112 +146,176 @@ std::string run(const std::string& cmd) {
     return out;
 }
 
-TEST(FullScreen, F11AndBackAndEscapeShowTheWholePictureLetterboxed) {
-    using testing::onPath;
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-    const fs::path dir =
-        fs::temp_directory_path() / ("salon_fullscreen_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "screen");
+// A real level in a window on an X server of its own (with or without a window manager),
+// played by keys from another thread that checks what the screen shows.
+class FullScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!testing::onPath("Xvfb") || !testing::onPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool not installed";
+        dir_ = fs::temp_directory_path() /
+               ("salon_fullscreen_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "screen");
+        ASSERT_NO_FATAL_FAILURE(drawReference());
+        xvfb_ = std::make_unique<testing::Xvfb>(
+            std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
+            (dir_ / "screen").string());
+        if (xvfb_->display().empty()) GTEST_SKIP() << "Xvfb did not start";
+        setenv("DISPLAY", xvfb_->display().c_str(), 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        wm_.reset();
+        xvfb_.reset();  // before its screen file goes
+        fs::remove_all(dir_);
+    }
 
-    // The level's own frame, drawn headless, as the picture the screen must show.
-    Cells reference;
-    {
+    // The level's own frame, drawn headless: the picture the screen must show.
+    void drawReference() {
         RunOptions h;
         h.headless = true;
         h.scene = "Customer1";
-        h.dataDir = (dir / "reference").string();
+        h.dataDir = (dir_ / "reference").string();
         h.seconds = 2.0;
-        h.screenshot = (dir / "reference.png").string();
+        h.screenshot = (dir_ / "reference.png").string();
         std::ostringstream out, err;
         ASSERT_EQ(runSalon(h, scenes::registerLevelScenes, out, err), kExitOk) << err.str();
         Image ref;
         std::string why;
         ASSERT_TRUE(readPng(h.screenshot, ref, why)) << why;
         ASSERT_EQ(ref.width, 1920);
-        reference = cellsOf(ref, {0, 0, ref.width, ref.height});
+        reference_ = cellsOf(ref, {0, 0, ref.width, ref.height});
     }
 
-    testing::Xvfb xvfb(std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24",
-                       (dir / "screen").string());
-    if (xvfb.display().empty()) GTEST_SKIP() << "Xvfb did not start";
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    std::ofstream(dir / "openbox.xml") << kOpenboxConfig;
-    testing::WindowManager wm((dir / "openbox.xml").string());
-    if (!wm.running())
+    // Starts openbox; false when it cannot be.
+    bool startWindowManager() {
+        std::ofstream(dir_ / "openbox.xml") << kOpenboxConfig;
+        wm_ = std::make_unique<testing::WindowManager>((dir_ / "openbox.xml").string());
+        return wm_->running();
+    }
+
+    // Waits until the screen shows the picture letterboxed into the window (or, with
+    // `fullScreen`, the whole screen), then checks that it stays so; the screen as last seen
+    // is kept under `name` where SALON_WINDOW_FRAMES says.
+    void expectScreen(const std::string& name, bool fullScreen) {
+        std::string why = "no window";
+        Image shot;
+        const auto until = Clock::now() + std::chrono::seconds(6);
+        while (!id_.empty() && Clock::now() < until) {
+            const Box area = fullScreen ? Box{0, 0, kScreenW, kScreenH} : windowBox();
+            shot = testing::readScreen((dir_ / "screen").string());
+            why = checkFrame(shot, area, reference_);
+            if (why.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                shot = testing::readScreen((dir_ / "screen").string());
+                why = checkFrame(shot, area, reference_);
+                if (why.empty()) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (const char* keep = std::getenv("SALON_WINDOW_FRAMES"); keep && !shot.empty()) {
+            fs::create_directories(keep);
+            std::string ignored;
+            writePng((fs::path(keep) / (name + ".png")).string(), shot, ignored);
+        }
+        if (!why.empty()) failures_.push_back(name + ": " + why);
+    }
+    // Where the window's pixels are on the screen.
+    Box windowBox() {
+        Box b{0, 0, kWindowW, kWindowH};
+        std::istringstream in(run("xdotool getwindowgeometry --shell " + id_ + " 2>/dev/null"));
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("X=", 0) == 0) b.x = std::atoi(line.c_str() + 2);
+            if (line.rfind("Y=", 0) == 0) b.y = std::atoi(line.c_str() + 2);
+        }
+        return b;
+    }
+    void keys(const std::string& keys) {
+        run("xdotool windowfocus --sync " + id_ + " key " + keys + " 2>/dev/null");
+    }
+
+    // Runs the level in a window while `play` presses keys and checks the screen (from the
+    // window at 1000x500 on); the failures it saw are reported after.
+    void playLevel(const std::function<void()>& play) {
+        ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
+        std::thread player([&] {
+            for (int tries = 0; tries < 200 && id_.empty(); ++tries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const std::string found = run("xdotool search --name '^Salon$' 2>/dev/null");
+                if (!found.empty()) id_ = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
+            }
+            if (!id_.empty())
+                run("xdotool windowsize --sync " + id_ + " " + std::to_string(kWindowW) + " " +
+                    std::to_string(kWindowH) + " 2>/dev/null");
+            play();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        });
+        RunOptions o;
+        o.scene = "Customer1";
+        o.dataDir = (dir_ / "data").string();
+        o.seconds = 60.0;  // ended sooner, by a quit event, once the screens are checked
+        std::ostringstream out, err;
+        const int code = runSalon(o, scenes::registerLevelScenes, out, err);
+        player.join();
+        EXPECT_EQ(code, kExitOk) << err.str();
+        for (const std::string& f : failures_) ADD_FAILURE() << f;
+    }
+    // The full-screen setting the run left in the store (-1: none).
+    int storedFullscreen() const {
+        eng::World stored;
+        eng::Prefs kept(stored);
+        if (!kept.open(dir_ / "data")) return -1;
+        return kept.getInt("Fullscreen", -1);
+    }
+    std::string readData(const char* file) const {
+        std::ifstream in(dir_ / "data" / file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    fs::path dir_;
+    Cells reference_;
+    std::unique_ptr<testing::Xvfb> xvfb_;
+    std::unique_ptr<testing::WindowManager> wm_;
+    std::string id_;  // the game's window
+    std::vector<std::string> failures_;
+};
+
+TEST_F(FullScreen, F11AndBackAndEscapeShowTheWholePictureLetterboxed) {
+    if (!startWindowManager())
         GTEST_SKIP() << "openbox could not be started (scripts/setup.sh installs it): full "
                         "screen is not tested without a window manager";
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
-
-    const char* keep = std::getenv("SALON_WINDOW_FRAMES");
-    std::vector<std::string> failures;
-    std::thread player([&] {
-        std::string id;
-        for (int tries = 0; tries < 200 && id.empty(); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const std::string found = run("xdotool search --name '^Salon$' 2>/dev/null");
-            if (!found.empty()) id = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
-        }
-        // Waits until the screen shows the picture letterboxed into `area`, then checks that
-        // it stays so; the screen as last seen is kept under `name`.
-        auto expect = [&](const std::string& name, Box area) {
-            std::string why = "no window";
-            Image shot;
-            const auto until = Clock::now() + std::chrono::seconds(6);
-            while (!id.empty() && Clock::now() < until) {
-                shot = testing::readScreen((dir / "screen").string());
-                why = checkFrame(shot, area, reference);
-                if (why.empty()) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    shot = testing::readScreen((dir / "screen").string());
-                    why = checkFrame(shot, area, reference);
-                    if (why.empty()) break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (keep && !shot.empty()) {
-                fs::create_directories(keep);
-                std::string ignored;
-                writePng((fs::path(keep) / (name + ".png")).string(), shot, ignored);
-            }
-            if (!why.empty()) failures.push_back(name + ": " + why);
-        };
-        auto keys = [&](const std::string& keys) {
-            run("xdotool windowactivate --sync " + id + " key " + keys + " 2>/dev/null");
-        };
-        const Box window{0, 0, kWindowW, kWindowH}, screen{0, 0, kScreenW, kScreenH};
-        if (!id.empty())
-            run("xdotool windowsize --sync " + id + " " + std::to_string(kWindowW) + " " +
-                std::to_string(kWindowH) + " 2>/dev/null");
-        expect("1_window", window);
+    playLevel([&] {
+        expectScreen("1_window", false);
         keys("F11");
-        expect("2_full_screen", screen);
+        expectScreen("2_full_screen", true);
         keys("F11");
-        expect("3_window_again", window);
+        expectScreen("3_window_again", false);
         keys("F11");
-        expect("4_full_screen_again", screen);
+        expectScreen("4_full_screen_again", true);
         keys("Escape");
-        expect("5_window_after_escape", window);
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        expectScreen("5_window_after_escape", false);
     });
-    RunOptions o;
-    o.scene = "Customer1";
-    o.dataDir = (dir / "data").string();
-    o.seconds = 60.0;  // ended sooner, by a quit event, once the screens are checked
-    std::ostringstream out, err;
-    const int code = runSalon(o, scenes::registerLevelScenes, out, err);
-    player.join();
-    EXPECT_EQ(code, kExitOk) << err.str();
-    for (const std::string& f : failures) ADD_FAILURE() << f;
-    std::ifstream settings(dir / "data" / "window.txt");
-    const std::string kept((std::istreambuf_iterator<char>(settings)), {});
-    EXPECT_NE(kept.find("fullscreen 0"), std::string::npos) << "Escape's switch is kept: " << kept;
-    std::ifstream logFile(dir / "data" / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), {});
-    EXPECT_EQ(log.find("app: back"), std::string::npos) << "Escape in full screen is not back";
+    EXPECT_EQ(storedFullscreen(), 0) << "Escape's switch is kept";
+    EXPECT_EQ(readData("log.txt").find("app: back"), std::string::npos)
+        << "Escape in full screen is not back";
+}
+
+// With no window manager nothing would resize the window: the game stays in it, whole.
+TEST_F(FullScreen, WithoutAWindowManagerF11KeepsTheWholePictureInTheWindow) {
+    playLevel([&] {
+        expectScreen("no_wm_1_window", false);
+        keys("F11");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        expectScreen("no_wm_2_after_f11", false);
+    });
+    EXPECT_NE(readData("log.txt").find("window: full screen needs a window manager"),
+              std::string::npos)
+        << readData("log.txt");
+    EXPECT_NE(storedFullscreen(), 1);
 }
 
 }  // namespace
