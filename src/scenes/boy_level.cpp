@@ -398,8 +398,9 @@ class BoyBuilder : LevelBuilder {
     // The before/after reveal and the confetti, once the boy is as he comes in.
     void reveal() {
         MakeoverPieces mk(kit_, parts_, *customer_);
-        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         const RevealPieces r = mk.reveal(*customer_);
+        // The confetti rains over the frames.
+        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         is_->oldLook_Bg = r.oldLookBg;
         is_->oldLook = r.oldLook;
         is_->newLook = r.newLook;

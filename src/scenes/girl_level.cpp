@@ -83,7 +83,6 @@ class GirlBuilder : LevelBuilder {
         makeover();
         customer_ = &parts_.customer();
         buildCustomer();
-        wardrobe();
         dandruffButton(*gcm_,
                        [this](GameObject& b) { b.add<game::GirlDandruffButton>().gcm = gcm_; });
         auto& tweezers = dandruffPanel(*gcm_);
@@ -93,6 +92,7 @@ class GirlBuilder : LevelBuilder {
         loadedCopies(*gcm_, gcm_->_twizzer.removeable_Items);
         gcm_->DBS = &bins<game::C3_DustBin>(*gcm_, *gcm_->_twizzer.tool.get());
         tapBarAndSkip(*gcm_);
+        wardrobe();
         nextButton();
         bursts(*gcm_);
         wireTools();
@@ -404,8 +404,9 @@ class GirlBuilder : LevelBuilder {
     // The before/after reveal and the confetti, once she is as she comes in.
     void reveal() {
         MakeoverPieces mk(kit_, parts_, *customer_);
-        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         const RevealPieces r = mk.reveal(*customer_);
+        // The confetti rains over the frames.
+        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         gis_->oldLook_Bg = r.oldLookBg;
         gis_->oldLook = r.oldLook;
         gis_->newLook = r.newLook;
