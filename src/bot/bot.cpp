@@ -8,6 +8,7 @@
 
 #include "bot/choices.h"
 #include "bot/end_state.h"
+#include "bot/makeover_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -707,7 +708,8 @@ class Player {
 
 }  // namespace
 
-BotReport playLevel(eng::World& world, const BotOptions& options) {
+namespace {
+BotReport playTreatment(eng::World& world, const BotOptions& options) {
     if (auto* gcm = world.findComponent<game::Girl_Customer_Manager>())
         return Player<game::Girl_Customer_Manager>(world, *gcm, options).play();
     auto* cm = world.findComponent<Customer_Manager>();
@@ -719,10 +721,28 @@ BotReport playLevel(eng::World& world, const BotOptions& options) {
     }
     return Player<Customer_Manager>(world, *cm, options).play();
 }
+}  // namespace
+
+BotReport playLevel(eng::World& world, const BotOptions& options) {
+    BotReport r = playTreatment(world, options);
+    r.handOverSeconds = r.gameSeconds;
+    r.handOverFrames = r.frames;
+    if (!r.finished || !options.makeover) return r;
+    MakeoverOptions mo;
+    mo.step = options.step;
+    mo.onShot = options.onMakeoverShot;
+    mo.seed = options.seed;
+    const MakeoverReport m = playMakeover(world, mo);
+    r.makeoverDone = m.finished;
+    if (!m.finished) r.message = m.problem;
+    r.frames += m.frames;
+    r.gameSeconds = eng::ticksToSeconds(world.time().now());
+    return r;
+}
 
 int runBot(eng::World& world, const BotOptions& options) {
     const BotReport r = playLevel(world, options);
-    if (r.finished) {
+    if (r.finished && (r.makeoverDone || !options.makeover)) {
         for (const auto& f : r.endFaults) {
             if (options.err) *options.err << f << "\n";
             world.log().write("end state: " + f);

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
+#include "engine/platform/platform_services.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/photo/camera_script.h"
@@ -83,6 +85,11 @@ class PhotoPlay {
             return false;
         }
         const eng::Vec2 at = finger_.screenPointOf(b.gameObject());
+        const eng::ScreenSize screen = eng::platform(w_).screenSize();
+        if (at.x < 0 || at.y < 0 || at.x > screen.width || at.y > screen.height) {  // not in yet
+            still_ = 0;
+            return false;
+        }
         still_ = (still_ > 0 && at.x == last_.x && at.y == last_.y) ? still_ + 1 : 1;
         last_ = at;
         return still_ >= 5;
@@ -117,6 +124,18 @@ class PhotoPlay {
 };
 
 }  // namespace
+
+bool revealShowsCamera(eng::World& world) {
+    auto* shot = game::TakeScreenshot::instance(world);
+    auto* cs = shot ? shot->CS.get() : nullptr;
+    auto* camera = cs ? cs->_camera.get() : nullptr;
+    if (!camera || !camera->gameObject().activeInHierarchy() || !camera->IsInteractable())
+        return false;
+    if (eng::tweens(world).countOf(&camera->gameObject()) > 0) return true;
+    const eng::Vec2 at = eng::ScriptedInput(world).screenPointOf(camera->gameObject());
+    const eng::ScreenSize screen = eng::platform(world).screenSize();
+    return at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+}
 
 PhotoReport playPhoto(eng::World& world, const std::function<void(eng::World&)>& step) {
     return PhotoPlay(world, step).run();

@@ -31,7 +31,7 @@ PhotoPieces addPhotoPieces(Kit& kit, eng::Button& camera, eng::Button& next) {
     GameObject& picked = kit.picture("ScreenImg", &holder, "", {0, 0}, {1152, 648}, 1.0f, false);
     picked.get<eng::Picture>()->preserveAspect = true;
     drawnOnTop(picked, 1100);
-    GameObject& flash = kit.picture("Blink", &holder, "__white", {0, 0}, {1920, 1080}, 1.0f, false);
+    GameObject& flash = kit.picture("Blink", &holder, "", {0, 0}, {1920, 1080}, 1.0f, false);
     drawnOnTop(flash, 1200);
 
     p.shot = &holder.add<game::TakeScreenshot>();

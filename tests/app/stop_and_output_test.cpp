@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/image.h"
+
 #ifndef SALON_EXE
 #error "SALON_EXE names the salon command to run"
 #endif
@@ -141,6 +143,37 @@ TEST(StopSignals, EndAHeadlessRunAfterItsFrameWith128PlusTheSignal) {
         // Every screenshot that has its name is whole, and nothing half-written is left.
         for (const auto& e : fs::directory_iterator(scratch.path / "shots"))
             EXPECT_EQ(e.path().filename().string().rfind("shot_", 0), 0u) << e.path();
+    }
+}
+
+TEST(Outputs, AKillDuringScreenshotsLeavesOnlyWholePicturesUnderTheirNames) {
+    ScratchDir scratch;
+    const fs::path shots = scratch.path / "shots";
+    // Killed at a few moments: just after a picture appeared, and while the next is written.
+    for (const auto wait : {0ms, 7ms, 23ms}) {
+        SCOPED_TRACE(wait.count());
+        fs::remove_all(shots);
+        SalonProcess salon(
+            {"--headless", "--scene", "Customer1", "--seconds", "100000", "--data-dir",
+             (scratch.path / "data").string(), "--shots", shots.string()},
+            scratch.path);
+        ASSERT_TRUE(salon.spawned());
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (!fs::exists(shots / "shot_0002.png") && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(wait);
+        salon.signal(SIGKILL);
+        EXPECT_EQ(salon.exitCode(), -SIGKILL);
+        int whole = 0;
+        for (const auto& e : fs::directory_iterator(shots)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("shot_", 0) != 0) continue;  // a temporary file, never a shot's name
+            frontend::Image img;
+            std::string error;
+            EXPECT_TRUE(frontend::readPng(e.path().string(), img, error)) << error;
+            ++whole;
+        }
+        EXPECT_GE(whole, 2);
     }
 }
 

@@ -120,7 +120,8 @@ bool replaceFile(const fs::path& path,
                  const std::function<bool(std::FILE*, std::string& error)>& write,
                  std::string* error, ReplaceOptions options) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temp =
+        (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     // mkstemp creates the file exclusively: never through a link planted under that name.
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {

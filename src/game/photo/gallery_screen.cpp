@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kWhite = "__white";
-
 eng::GameObject& uiObject(eng::World& w, const char* name, eng::GameObject& parent, eng::Vec2 at,
                           eng::Vec2 size) {
     eng::GameObject& o = w.createObject(name, &parent);
@@ -40,12 +38,10 @@ GalleryScreen& GalleryScreen::build(eng::GameObject& canvas) {
     sorted.sortingLayerName = "Drag";
     sorted.sortingOrder = 1000;
     auto& back = panel.add<eng::Picture>();  // catches every tap meant for the scene below
-    back.sprite = kWhite;
     back.color = {0.99f, 0.93f, 0.97f, 1};
 
     eng::GameObject& grid = uiObject(w, "Grid", panel, {0, -60}, {1660, 900});
     auto& gridPicture = grid.add<eng::Picture>();  // so a drag between thumbnails scrolls too
-    gridPicture.sprite = kWhite;
     gridPicture.color = {0.95f, 0.85f, 0.93f, 1};
     eng::GameObject& cells = uiObject(w, "Cells", grid, {0, 0}, {1660, 900});
     cells.transform().setAnchors({0.5f, 1}, {0.5f, 1});

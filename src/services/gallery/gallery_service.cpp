@@ -1,6 +1,7 @@
 #include "services/gallery/gallery_service.h"
 
 #include "engine/core/world.h"
+#include "services/gallery/memory_gallery.h"
 
 namespace services {
 namespace {
@@ -14,7 +15,8 @@ std::tm localNow() {
 
 }  // namespace
 
-GalleryService::GalleryService(eng::World&) : clock_(localNow) {}
+GalleryService::GalleryService(eng::World&)
+    : gallery_(std::make_unique<MemoryGallery>()), clock_(localNow) {}
 
 SavedPhoto GalleryService::save(const eng::RgbImage& image, std::string_view album,
                                 std::string_view fileName) {

@@ -2,10 +2,11 @@
 // photo under a name from the local time, and picking a photo, which a gallery screen in the
 // game answers.
 //
-// A fresh run has no gallery behind it: every save fails ("no photo gallery") until the app
-// or a test installs one. The clock gives the local time photos are named by; tests set it.
-// The picker is whoever presents the photos (the in-game gallery screen); it is bound to its
-// owner and forgotten when the owner goes. A pick without a picker answers with nothing.
+// A fresh run keeps its photos in memory (MemoryGallery) until the app or a test installs
+// another gallery; with none installed (nullptr) every save fails ("no photo gallery"). The clock
+// gives the local time photos are named by; tests set it. The picker is whoever presents the photos
+// (the in-game gallery screen); it is bound to its owner and forgotten when the owner goes. A pick
+// without a picker answers with nothing.
 #pragma once
 
 #include <ctime>

@@ -85,7 +85,7 @@ struct PhotoScene {
         camera->onClick.AddListener(*cs, [this] { cs->OnClickCamera(); });
         blink = &w.createObject("Blink", canvas);
         blink->transform().setSizeDelta({1920, 1080});
-        blink->add<eng::Picture>().sprite = "__white";
+        blink->add<eng::Picture>();  // plain white
         blink->SetActive(false);
         auto& img = w.createObject("ScreenImg", canvas);
         img.transform().setSizeDelta({960, 540});
