@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "app/app.h"
@@ -186,6 +188,20 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_%.*s.png", ++shotIndex,
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
+        std::string why;
+        if (!writePngFile(path, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
+            ioOk = false;
+        }
+    };
+
+    // The first pause screen and the first page of each full-screen format, as a player saw it.
+    std::set<std::string, std::less<>> adShots;
+    bo.onFullScreen = [&](std::string_view what) {
+        if (o.shotsDir.empty() || !ioOk || !adShots.emplace(what).second) return;
+        const std::string path =
+            (fs::path(o.shotsDir) / std::string("ad_").append(what).append(".png")).string();
         std::string why;
         if (!writePngFile(path, display.captureScreen(world), why)) {
             err << "salon: " << eng::printable(why) << "\n";

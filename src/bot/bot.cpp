@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bot/ad_closer.h"
 #include "bot/choices.h"
 #include "bot/end_state.h"
 #include "engine/core/game_object.h"
@@ -116,7 +117,8 @@ class Player {
 
   public:
     Player(eng::World& w, M& cm, const BotOptions& o)
-        : w_(w), cm_(cm), options_(o), finger_(w), choices_(o.seed) {
+        : w_(w), cm_(cm), options_(o), finger_(w), closer_(w), choices_(o.seed) {
+        closer_.noticed = o.onFullScreen;
         task_ = cm_.select_Task;
         taskStart_ = now();
         newTask();
@@ -153,12 +155,20 @@ class Player {
     double now() const { return eng::ticksToSeconds(w_.time().now()); }
 
     // One frame; notices finished tasks and runs out of time on a stuck one.
-    void frame() {
+    void step() {
         if (options_.step)
             options_.step(w_);
         else
             w_.step();
         ++frames_;
+    }
+    void frame() {
+        step();
+        // A full-screen ad holds the game: the bot closes it before it goes on.
+        while (closer_.onScreen()) {
+            closer_.act();
+            step();
+        }
         if (const auto* bar = cm_.fillbar.get()) barPeak_ = std::max(barPeak_, bar->fillAmount);
         if (cm_.select_Task != task_) {
             const std::string done(Treatment<M>::name(task_));
@@ -687,6 +697,7 @@ class Player {
     M& cm_;
     const BotOptions& options_;
     eng::ScriptedInput finger_;
+    AdCloser closer_;
     Choices choices_;
     // A finished task's check, due once what it did has settled.
     struct DueCheck {

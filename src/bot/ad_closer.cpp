@@ -1,0 +1,50 @@
+#include "bot/ad_closer.h"
+
+#include "engine/core/world.h"
+#include "game/ads/ads_manager.h"
+#include "services/ad_network.h"
+
+namespace bot {
+
+AdCloser::~AdCloser() {
+    if (finger_.isDown(kFinger)) finger_.up(kFinger);
+}
+
+bool AdCloser::onScreen() {
+    bool breaking = false;
+    if (auto* ads = game::AdsManager::Instance(w_))
+        if (auto* screen = ads->Fake_load.get()) breaking = screen->breaking();
+    if (breaking && !seenBreak_ && noticed) noticed("pause_screen");
+    seenBreak_ = breaking;
+
+    auto* ad = services::adNetwork(w_).onScreen();
+    if (ad && ad != seenAd_ && noticed) noticed(services::formatName(ad->format()));
+    seenAd_ = ad;
+    if (!ad && pressed_) {
+        finger_.up(kFinger);
+        pressed_ = false;
+    }
+    if (ad) ++frames_;
+    return ad != nullptr;
+}
+
+void AdCloser::act() {
+    auto* ad = services::adNetwork(w_).onScreen();
+    if (!ad) return;
+    if (pressed_) {
+        finger_.up(kFinger);
+        pressed_ = false;
+        return;
+    }
+    const bool rewarded = ad->format() == services::FullScreenFormat::Rewarded ||
+                          ad->format() == services::FullScreenFormat::RewardedInterstitial;
+    const bool watching = rewarded && !ad->rewardEarned() &&
+                          services::adNetwork(w_).watchesToEnd(ad->format(), ad->unit());
+    if (!ad->closable() || watching) return;
+    auto* close = ad->page() ? w_.find("HouseAdPage/Shade/Close") : nullptr;
+    if (!close || !close->activeInHierarchy()) return;
+    finger_.down(finger_.screenPointOf(*close), kFinger);
+    pressed_ = true;
+}
+
+}  // namespace bot
