@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "app/app.h"
+#include "bot/ad_closer.h"
 #include "app/headless_loop.h"
 #include "app/screenshot.h"
 #include "app/stop_signals.h"
 #include "bot/bot.h"
+#include "bot/photo_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/printable.h"
 #include "engine/core/world.h"
@@ -27,6 +29,8 @@
 #include "frontend/image.h"
 #include "frontend/sprites.h"
 #include "game/scratch/scratch_card.h"
+#include "game/makeover/girl_item_selection.h"
+#include "game/makeover/item_selection.h"
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
@@ -52,6 +56,11 @@ void collectScratchPictures(const eng::GameObject& o, std::map<std::string, Role
         if (c->ScratchSurface) note(c->ScratchSurface->mainTexture, Role::Surface);
         if (c->Eraser) note(c->Eraser->mainTexture, Role::Brush);
     }
+    // The makeover's colour surface takes the chosen style's paste picture later on.
+    for (const auto* is : o.getAll<game::ItemSelection>())
+        for (const auto& id : is->default_Hair_Sp) note(id, Role::Surface);
+    for (const auto* gis : o.getAll<game::Girl_Item_Selection>())
+        for (const auto& id : gis->default_Hair_Sp) note(id, Role::Surface);
     for (const eng::GameObject* child : o.children()) collectScratchPictures(*child, out);
 }
 
@@ -196,6 +205,21 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         }
     };
 
+    bo.onMakeoverShot = [&](std::string_view label) {
+        out << "salon: makeover " << label << " shown at " << world.time().time() << " s\n";
+        if (o.shotsDir.empty() || !ioOk) return;
+        char name[96];
+        std::snprintf(name, sizeof name, "%02d_makeover_%.*s.png", ++shotIndex,
+                      static_cast<int>(label.size()), label.data());
+        const std::string path = (fs::path(o.shotsDir) / name).string();
+        std::string why;
+        if (!writePngFile(path, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
+            ioOk = false;
+        }
+    };
+
     // The first pause screen and the first page of each full-screen format, as a player saw it.
     std::set<std::string, std::less<>> adShots;
     bo.onFullScreen = [&](std::string_view what) {
@@ -218,14 +242,40 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     }
     if (const int signal = window ? 0 : StopSignals::received())
         return stoppedBySignal(world, signal, frames);
-    if (!stoppedEarly && !report.finished) {
+    if (!stoppedEarly && (!report.finished || !report.makeoverDone)) {
         err << "salon: " << report.message << "\n";
         world.log().write(report.message);
         return kExitBot;
     }
+    // At the end of the reveal: the photo, and the gallery that shows it again.
+    if (!stoppedEarly && bot::revealShowsCamera(world)) {
+        bot::PhotoReport photo;
+        try {
+            photo = bot::playPhoto(world, bot::closingAds(world, bo.step, bo.onFullScreen));
+        } catch (const StopPlay&) {
+            stoppedEarly = true;
+        }
+        if (!stoppedEarly && !photo.ok) {
+            err << "salon: the photo: " << photo.problem << "\n";
+            return kExitBot;
+        }
+        if (photo.ok) out << "salon: photo " << photo.photo << "\n";
+    }
     char line[160];
-    std::snprintf(line, sizeof line, "salon: autoplay %s after %.2f s of game time (%ld frames)",
-                  stoppedEarly ? "stopped" : "reached the makeover", world.time().time(), frames);
+    if (stoppedEarly) {
+        std::snprintf(line, sizeof line,
+                      "salon: autoplay stopped after %.2f s of game time (%ld frames)",
+                      world.time().time(), frames);
+    } else {
+        std::snprintf(line, sizeof line,
+                      "salon: autoplay reached the makeover after %.2f s of game time (%ld frames)",
+                      report.handOverSeconds, report.handOverFrames);
+        world.log().write(line);
+        out << line << "\n";
+        std::snprintf(line, sizeof line,
+                      "salon: autoplay saw the reveal end after %.2f s of game time (%ld frames)",
+                      world.time().time(), frames);
+    }
     world.log().write(line);
     out << line << "\n";
     // What the level left behind that a child would see.

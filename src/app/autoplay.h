@@ -27,11 +27,12 @@ struct RunOptions;
 bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
                              const SpriteRegistry* sprites = nullptr);
 
-// Lets the bot play the loaded level to the makeover. Returns kExitOk when it got there (or
+// Lets the bot play the loaded level through the makeover to the reveal's end. Returns kExitOk
+// when it got there (or
 // --seconds / --frames / closing the window stopped it first), kExitBot when a task did not
-// finish in time or the scene holds no treatment, kExitIo when a screenshot failed,
-// kExitEndState when the level reached the makeover but left something behind (each fault is
-// written to `err` and the log).
+// finish in time, the makeover got stuck or the scene holds no treatment, kExitIo when a screenshot
+// failed, kExitEndState when the level reached the makeover but left something behind (each fault
+// is written to `err` and the log).
 int runAutoplay(eng::World& world, Display& display, const RunOptions& options, std::ostream& out,
                 std::ostream& err);
 

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/platform_services.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/canvas.h"
 #include "frontend/leak_check.h"
 #include "frontend/mixer_backend.h"
@@ -85,6 +86,9 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
         return kExitIo;
     }
     eng::setUpEngine(s.world);
+    // What the player set and reached (volumes, levels, full screen) is kept from run to run;
+    // the store reports for itself a file it cannot use and then runs in memory.
+    eng::prefs(s.world).open(s.dataDir);
     return std::nullopt;
 }
 
@@ -164,12 +168,13 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     // A headless bot run with no screenshot draws nothing: it reads no pixels at all.
     const bool drawsNothing =
         o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
+    // (Read before the worker starts: the store is the main thread's.)
+    const std::string settingsProblem = s.settings.load(eng::prefs(s.world), s.dataDir);
     auto loading = std::async(std::launch::async, [&]() -> StartProblem {
         return loadFirstScene(s.world, s.sprites, scene, assetDir, Renderer::kReferenceSize,
                               !drawsNothing);
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
-    const std::string settingsProblem = s.settings.load(s.dataDir);
     DisplayConfig dc;
     dc.headless = o.headless;
     dc.offscreenGl = o.gl;

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/safe_file.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/window_platform.h"
 
 namespace frontend {
@@ -63,30 +64,27 @@ void AppListener::onForeground() {
     platform_.appState(eng::AppState::Foreground);
 }
 
-namespace {
-fs::path settingsFile(const std::string& dataDir) {
-    return fs::path(dataDir) / "window.txt";
-}
-}  // namespace
-
-std::string WindowSettings::load(const std::string& dataDir) {
+std::string WindowSettings::load(eng::Prefs& prefs, const std::string& dataDir) {
+    if (prefs.hasKey(kFullscreenKey)) {
+        fullscreen = prefs.getInt(kFullscreenKey) != 0;
+        return {};
+    }
     std::string why;
     bool missing = false;
-    const auto text = eng::readRegularFile(settingsFile(dataDir), kMaxFileBytes, &why, &missing);
+    const auto text =
+        eng::readRegularFile(fs::path(dataDir) / kOldFileName, kMaxFileBytes, &why, &missing);
     if (!text) return missing ? std::string() : "window: settings not read: " + why;
     std::istringstream in(*text);
     std::string key;
     int value = 0;
     while (in >> key >> value)
         if (key == "fullscreen") fullscreen = value != 0;
+    save(prefs);
     return {};
 }
 
-void WindowSettings::save(const std::string& dataDir, eng::Log& log) const {
-    std::string why;
-    if (!eng::replaceFile(settingsFile(dataDir), fullscreen ? "fullscreen 1\n" : "fullscreen 0\n",
-                          &why, {0600, true}))
-        log.write("window: settings not saved: " + why);
+void WindowSettings::save(eng::Prefs& prefs) const {
+    prefs.setInt(kFullscreenKey, fullscreen ? 1 : 0);
 }
 
 }  // namespace frontend

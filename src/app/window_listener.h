@@ -11,6 +11,7 @@
 namespace eng {
 class World;
 class Log;
+class Prefs;
 }  // namespace eng
 
 namespace frontend {
@@ -32,15 +33,20 @@ class AppListener : public FrontendListener {
     WindowPlatform& platform_;
 };
 
-// window.txt in the data folder: read only when it is a regular file (no link, FIFO or
-// device) of at most kMaxFileBytes, else left as it is (`load` returns the line for the log);
-// written whole by a temporary file renamed into place.
+// The window's settings, kept in the preference store: full screen under "Fullscreen". A
+// window.txt left in the data folder by an older game is read once, when the store has no
+// such key yet, and only when it is a regular file (no link, FIFO or device) of at most
+// kMaxFileBytes; its value then moves into the store.
 struct WindowSettings {
     static constexpr std::size_t kMaxFileBytes = 4096;
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+    static constexpr const char* kOldFileName = "window.txt";
     bool fullscreen = false;
-    // Empty when the file was read or is missing, else why it was not read.
-    std::string load(const std::string& dataDir);
-    void save(const std::string& dataDir, eng::Log& log) const;
+    // Empty when the setting was read (or nothing was there to read), else why the old file
+    // was not read, for the log.
+    std::string load(eng::Prefs& prefs, const std::string& dataDir);
+    // Sets the key; the store commits it at the end of the frame.
+    void save(eng::Prefs& prefs) const;
 };
 
 }  // namespace frontend

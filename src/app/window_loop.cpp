@@ -9,6 +9,7 @@
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "engine/platform/platform_services.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/draw_system.h"
 #include "frontend/fullscreen_support.h"
 
@@ -175,7 +176,7 @@ void WindowLoop::switchFullscreen() {
     settleUntil_ = Clock::now() + kSettleTime;
     redraw_ = true;
     s_.settings.fullscreen = on;
-    s_.settings.save(s_.dataDir, s_.world.log());
+    s_.settings.save(eng::prefs(s_.world));
 }
 
 void WindowLoop::advance() {

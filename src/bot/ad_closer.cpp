@@ -1,5 +1,7 @@
 #include "bot/ad_closer.h"
 
+#include <memory>
+
 #include "engine/core/world.h"
 #include "game/ads/ads_manager.h"
 #include "services/ad_network.h"
@@ -45,6 +47,21 @@ void AdCloser::act() {
     if (!close || !close->activeInHierarchy()) return;
     finger_.down(finger_.screenPointOf(*close), kFinger);
     pressed_ = true;
+}
+
+std::function<void(eng::World&)> closingAds(eng::World& world,
+                                            std::function<void(eng::World&)> step,
+                                            std::function<void(std::string_view)> noticed) {
+    auto closer = std::make_shared<AdCloser>(world);
+    closer->noticed = std::move(noticed);
+    return [closer, step = std::move(step)](eng::World& w) {
+        const auto one = [&] { step ? step(w) : w.step(); };
+        one();
+        while (closer->onScreen()) {
+            closer->act();
+            one();
+        }
+    };
 }
 
 }  // namespace bot

@@ -7,6 +7,8 @@
 //   step(world);
 //   while (closer.onScreen()) { closer.act(); step(world); }
 //
+// or, as the bot's plays do, a step that does just that: closingAds(world, step, noticed).
+//
 // `noticed` is told once per pause screen ("pause_screen") and per ad page
 // ("interstitial", "rewarded", "rewarded_interstitial", "app_open"), a frame after it went up.
 #pragma once
@@ -47,5 +49,11 @@ class AdCloser {
     bool pressed_ = false;
     long frames_ = 0;
 };
+
+// One frame through `step` (world.step() when empty), then as many as the ads on screen
+// take until they are closed.
+std::function<void(eng::World&)> closingAds(eng::World& world,
+                                            std::function<void(eng::World&)> step,
+                                            std::function<void(std::string_view)> noticed);
 
 }  // namespace bot

@@ -9,6 +9,7 @@
 #include "bot/ad_closer.h"
 #include "bot/choices.h"
 #include "bot/end_state.h"
+#include "bot/makeover_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -117,8 +118,7 @@ class Player {
 
   public:
     Player(eng::World& w, M& cm, const BotOptions& o)
-        : w_(w), cm_(cm), options_(o), finger_(w), closer_(w), choices_(o.seed) {
-        closer_.noticed = o.onFullScreen;
+        : w_(w), cm_(cm), options_(o), finger_(w), choices_(o.seed) {
         task_ = cm_.select_Task;
         taskStart_ = now();
         newTask();
@@ -155,20 +155,12 @@ class Player {
     double now() const { return eng::ticksToSeconds(w_.time().now()); }
 
     // One frame; notices finished tasks and runs out of time on a stuck one.
-    void step() {
+    void frame() {
         if (options_.step)
             options_.step(w_);
         else
             w_.step();
         ++frames_;
-    }
-    void frame() {
-        step();
-        // A full-screen ad holds the game: the bot closes it before it goes on.
-        while (closer_.onScreen()) {
-            closer_.act();
-            step();
-        }
         if (const auto* bar = cm_.fillbar.get()) barPeak_ = std::max(barPeak_, bar->fillAmount);
         if (cm_.select_Task != task_) {
             const std::string done(Treatment<M>::name(task_));
@@ -697,7 +689,6 @@ class Player {
     M& cm_;
     const BotOptions& options_;
     eng::ScriptedInput finger_;
-    AdCloser closer_;
     Choices choices_;
     // A finished task's check, due once what it did has settled.
     struct DueCheck {
@@ -718,7 +709,8 @@ class Player {
 
 }  // namespace
 
-BotReport playLevel(eng::World& world, const BotOptions& options) {
+namespace {
+BotReport playTreatment(eng::World& world, const BotOptions& options) {
     if (auto* gcm = world.findComponent<game::Girl_Customer_Manager>())
         return Player<game::Girl_Customer_Manager>(world, *gcm, options).play();
     auto* cm = world.findComponent<Customer_Manager>();
@@ -730,10 +722,31 @@ BotReport playLevel(eng::World& world, const BotOptions& options) {
     }
     return Player<Customer_Manager>(world, *cm, options).play();
 }
+}  // namespace
+
+BotReport playLevel(eng::World& world, const BotOptions& given) {
+    // A full-screen ad holds the game: every frame of the play closes the ads it meets.
+    BotOptions options = given;
+    options.step = closingAds(world, given.step, given.onFullScreen);
+    BotReport r = playTreatment(world, options);
+    r.handOverSeconds = r.gameSeconds;
+    r.handOverFrames = r.frames;
+    if (!r.finished || !options.makeover) return r;
+    MakeoverOptions mo;
+    mo.step = options.step;
+    mo.onShot = options.onMakeoverShot;
+    mo.seed = options.seed;
+    const MakeoverReport m = playMakeover(world, mo);
+    r.makeoverDone = m.finished;
+    if (!m.finished) r.message = m.problem;
+    r.frames += m.frames;
+    r.gameSeconds = eng::ticksToSeconds(world.time().now());
+    return r;
+}
 
 int runBot(eng::World& world, const BotOptions& options) {
     const BotReport r = playLevel(world, options);
-    if (r.finished) {
+    if (r.finished && (r.makeoverDone || !options.makeover)) {
         for (const auto& f : r.endFaults) {
             if (options.err) *options.err << f << "\n";
             world.log().write("end state: " + f);

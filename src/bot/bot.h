@@ -43,10 +43,15 @@ struct BotOptions {
     // pace of its finger within a task, its pauses before a pick. Another seed, another play
     // (with the same tasks in the same order).
     std::uint64_t seed = 1;
+    // Plays on through the makeover and its reveal once the treatment has handed over.
+    bool makeover = true;
+    // Called once each makeover panel's choice shows and at the reveal's end.
+    std::function<void(std::string_view label)> onMakeoverShot;
 };
 
 struct BotReport {
     bool finished = false;           // the makeover has started
+    bool makeoverDone = false;       // and the reveal has brought in its buttons
     std::string stuckTask;           // the task that did not finish in time
     std::string message;             // why the bot stopped, for the user
     std::vector<std::string> tasks;  // the tasks finished, in order
@@ -54,14 +59,17 @@ struct BotReport {
     std::vector<std::string> endFaults;
     double gameSeconds = 0;  // game time the play took
     long frames = 0;
+    double handOverSeconds = 0;  // game time and frames when the treatment handed over
+    long handOverFrames = 0;
 };
 
 // Plays the level in the world to the makeover, checking what each task leaves 1.5 s after
-// it ends and what the level leaves at the hand-over. Returns 0 when the treatment reached
-// Hair_Coloring and ended clean, 1 when a task did not finish within options.taskSeconds of
-// game time or the scene holds no treatment (the message goes to options.err), 2 when it
-// reached the makeover but left something behind (each fault goes to options.err and the
-// log).
+// it ends and what the level leaves at the hand-over, then (options.makeover) through the
+// makeover to the reveal's end (makeover_play.h). Returns 0 when the treatment reached
+// Hair_Coloring and ended clean and the makeover was played through, 1 when a task did not
+// finish within options.taskSeconds of game time, the makeover got stuck or the scene holds
+// no treatment (the message goes to options.err), 2 when it reached the makeover but left
+// something behind (each fault goes to options.err and the log).
 int runBot(eng::World& world, const BotOptions& options = {});
 // The same, with the full report.
 BotReport playLevel(eng::World& world, const BotOptions& options = {});

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/platform_services.h"
+#include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "game/photo/camera_script.h"
@@ -123,6 +124,18 @@ class PhotoPlay {
 };
 
 }  // namespace
+
+bool revealShowsCamera(eng::World& world) {
+    auto* shot = game::TakeScreenshot::instance(world);
+    auto* cs = shot ? shot->CS.get() : nullptr;
+    auto* camera = cs ? cs->_camera.get() : nullptr;
+    if (!camera || !camera->gameObject().activeInHierarchy() || !camera->IsInteractable())
+        return false;
+    if (eng::tweens(world).countOf(&camera->gameObject()) > 0) return true;
+    const eng::Vec2 at = eng::ScriptedInput(world).screenPointOf(camera->gameObject());
+    const eng::ScreenSize screen = eng::platform(world).screenSize();
+    return at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+}
 
 PhotoReport playPhoto(eng::World& world, const std::function<void(eng::World&)>& step) {
     return PhotoPlay(world, step).run();

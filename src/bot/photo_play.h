@@ -22,6 +22,10 @@ struct PhotoReport {
     std::string problem;  // why the play stopped, when it did
 };
 
+// Whether the scene's reveal has brought the camera in (or is flying it in): the photo can
+// be played now.
+bool revealShowsCamera(eng::World& world);
+
 // Plays the photo and the gallery in a scene that holds a TakeScreenshot whose camera script
 // has its buttons; `step` runs one frame (world.step() when empty).
 PhotoReport playPhoto(eng::World& world, const std::function<void(eng::World&)>& step = {});

@@ -398,8 +398,9 @@ class BoyBuilder : LevelBuilder {
     // The before/after reveal and the confetti, once the boy is as he comes in.
     void reveal() {
         MakeoverPieces mk(kit_, parts_, *customer_);
-        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         const RevealPieces r = mk.reveal(*customer_);
+        // The confetti rains over the frames.
+        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
         is_->oldLook_Bg = r.oldLookBg;
         is_->oldLook = r.oldLook;
         is_->newLook = r.newLook;
@@ -416,8 +417,9 @@ class BoyBuilder : LevelBuilder {
         watch(cm_->razor, *razorWatcher_);
         watch(cm_->brush_For_Cream, *creamWatcher_);
         for (auto& louse : cm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
-        // The cream brush beside him is done with after the cream, as the shelf tools are.
+        // The cream brush and the cotton pad beside him leave once done, as the shelf tools do.
         if (GameObject* brush = cm_->brush_For_Cream.get()) putAway(*brush);
+        if (GameObject* cotton = cm_->cotton.get()) putAway(*cotton);
         forgivingTools(*cm_, cm_->twizzer);
         forgiving(cm_->cotton, join(cm_->_pimple_Remover.removeable_Items, {cm_->injury}));
         forgiving(cm_->rash_Cream, {cm_->injury});

@@ -18,7 +18,7 @@ namespace scenes {
 
 namespace {
 constexpr Vec2 kListSize{420, 980};
-constexpr Vec2 kIconSize{150, 150};
+constexpr Vec2 kIconSize{130, 130};
 }  // namespace
 
 std::vector<MakeoverItem> items(game::Choice choice, const std::string& prefix, int n,

@@ -84,7 +84,7 @@ Played salon(std::vector<std::string> args, const fs::path& dir) {
 using testsupport::kDefaultOrder;
 using testsupport::kMarkerOrder;
 
-TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
+TEST(Autoplay, PlaysEachBoyLevelThroughTheMakeoverWithOneShotPerTaskAndPanel) {
     struct Case {
         const char* scene;
         const char* seed;
@@ -101,6 +101,19 @@ TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
         ASSERT_EQ(r.code, frontend::kExitOk) << r.err;
         EXPECT_EQ(completions(r.log), *c.order);
         EXPECT_NE(r.log.find("salon: autoplay reached the makeover"), std::string::npos);
+        EXPECT_NE(r.log.find("salon: autoplay saw the reveal end"), std::string::npos);
+        // One choice a panel, the colour named.
+        for (const char* panel : {"hair", "colour", "shirt", "beard", "cap", "glasses"})
+            EXPECT_NE(r.log.find(std::string("bot: makeover: ") + panel + " "), std::string::npos)
+                << panel;
+        const auto colourAt = r.log.find("bot: makeover: colour Color");
+        ASSERT_NE(colourAt, std::string::npos);
+        const std::string colourLine =
+            r.log.substr(colourAt, r.log.find('\n', colourAt) - colourAt);
+        bool named = false;
+        for (const char* name : {"Black", "Blue", "Brown", "Green", "Orange", "Purple", "Red"})
+            named = named || colourLine.find(std::string("(") + name + ")") != std::string::npos;
+        EXPECT_TRUE(named) << colourLine;
         // Every scratch surface picture came from its PNG.
         for (const char* id : {c.beard, "boy/shaving_cream", "boy/face_cream_spread"})
             EXPECT_NE(r.log.find(std::string("scratch: ") + id + " "), std::string::npos) << id;
@@ -108,10 +121,13 @@ TEST(Autoplay, PlaysEachBoyLevelToTheMakeoverWithOneShotPerTask) {
         for (const auto& e : fs::directory_iterator(dir / "shots"))
             shots.push_back(e.path().filename().string());
         std::sort(shots.begin(), shots.end());
-        ASSERT_EQ(shots.size(), c.order->size());
+        std::vector<std::string> names = *c.order;
+        for (const char* panel : {"hair", "colour", "shirt", "beard", "cap", "glasses", "reveal"})
+            names.push_back(std::string("makeover_") + panel);
+        ASSERT_EQ(shots.size(), names.size());
         for (std::size_t i = 0; i < shots.size(); ++i) {
             char want[64];
-            std::snprintf(want, sizeof want, "%02zu_%s.png", i + 1, (*c.order)[i].c_str());
+            std::snprintf(want, sizeof want, "%02zu_%s.png", i + 1, names[i].c_str());
             EXPECT_EQ(shots[i], want);
         }
         frontend::Image shot;
@@ -129,7 +145,14 @@ TEST(Autoplay, TheSameSeedWritesTheSameLog) {
     ASSERT_EQ(ra.code, frontend::kExitOk) << ra.err;
     ASSERT_EQ(rb.code, frontend::kExitOk) << rb.err;
     EXPECT_FALSE(ra.log.empty());
-    EXPECT_EQ(ra.log, rb.log);
+    // Each run has its own data folder, which the photo's path names.
+    auto inDataFolder = [](std::string log, const fs::path& dir) {
+        const std::string data = (dir / "data").string();
+        for (auto at = log.find(data); at != std::string::npos; at = log.find(data, at))
+            log.replace(at, data.size(), "DATA");
+        return log;
+    };
+    EXPECT_EQ(inDataFolder(ra.log, a), inDataFolder(rb.log, b));
     fs::remove_all(a);
     fs::remove_all(b);
 }

@@ -12,6 +12,9 @@
 
 #include "app/app.h"
 #include "app/demo_scenes.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "scenes/level_scenes.h"
 
 namespace {
 
@@ -176,6 +179,35 @@ TEST(DataFolder, HelpSaysWhenTheCommandRefusesToStart) {
     EXPECT_NE(help.out.find("2 bad argument (or no data folder"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("required when neither is an absolute path"), std::string::npos)
         << help.out;
+}
+
+TEST(DataFolder, TheStoreThereIsOpenedAtStartSoWhatAnEarlierRunKeptIsReadAndKept) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("salon_data_store_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all);
+    {
+        eng::World earlier;
+        eng::Prefs store(earlier);
+        ASSERT_TRUE(store.open(dir));
+        store.setFloat("Music", 0.3f);
+    }
+    const std::string d = dir.string();
+    std::vector<const char*> args{"salon",     "--headless", "--scene",    "Customer1",
+                                  "--seconds", "0.2",        "--data-dir", d.c_str()};
+    frontend::RunOptions options;
+    std::ostringstream out, err;
+    ASSERT_FALSE(
+        frontend::parseCommandLine(static_cast<int>(args.size()), args.data(), options, out, err));
+    ASSERT_EQ(frontend::runSalon(options, scenes::registerLevelScenes, out, err), kExitOk)
+        << err.str();
+    eng::World later;
+    eng::Prefs store(later);
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_FLOAT_EQ(store.getFloat("Music"), 0.3f) << "the earlier run's music level was read";
+    EXPECT_FLOAT_EQ(store.getFloat("Sound"), 1.0f) << "the first level of sound was kept";
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/demo_scenes.h"
 #include "app/window_listener.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 
 namespace frontend {
 namespace {
@@ -106,29 +108,38 @@ TEST_F(HostileFiles, AWindowFileThatIsNotASmallRegularFileIsLeftAloneAndTheRunGo
     EXPECT_EQ(contentOf(victim_), "another user's secret\n");
 }
 
-TEST_F(HostileFiles, WindowSettingsReplaceAPlantedLinkInsteadOfWritingThroughIt) {
-    const fs::path settings = data_ / "window.txt";
-    fs::create_symlink(victim_, settings);
-    eng::Log log;
-    WindowSettings s;
-    s.fullscreen = true;
-    s.save(data_.string(), log);
-    EXPECT_TRUE(log.messages().empty());
-    EXPECT_EQ(contentOf(victim_), "another user's secret\n");
-    EXPECT_FALSE(fs::is_symlink(settings));
-    WindowSettings again;
-    EXPECT_EQ(again.load(data_.string()), "");
-    EXPECT_TRUE(again.fullscreen);
-    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+TEST_F(HostileFiles, AnOldWindowSettingsFileIsReadOnceAndAPlantedLinkThereIsNotFollowed) {
+    const fs::path old = data_ / WindowSettings::kOldFileName;
+    eng::World w;
+    eng::Prefs& prefs = eng::prefs(w);
 
-    // Where it cannot be written, the old file stays and the log says why.
-    fs::remove_all(data_);
-    s.save(data_.string(), log);
-    ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_EQ(log.messages()[0], std::string("window: settings not saved: cannot write '")
-                                     .append(settings.string())
-                                     .append("': No such file or directory"));
+    // A link planted where the old file lay is refused, never read through, and left alone.
+    fs::create_symlink(victim_, old);
+    WindowSettings linked;
+    EXPECT_NE(linked.load(prefs, data_.string()), "");
+    EXPECT_FALSE(linked.fullscreen);
+    EXPECT_FALSE(prefs.hasKey(WindowSettings::kFullscreenKey));
+    EXPECT_EQ(contentOf(victim_), "another user's secret\n");
+
+    // A real old file is read once: its value moves into the store, which wins from then on.
+    fs::remove(old);
+    { std::ofstream(old) << "fullscreen 1\n"; }
+    WindowSettings first;
+    EXPECT_EQ(first.load(prefs, data_.string()), "");
+    EXPECT_TRUE(first.fullscreen);
+    EXPECT_EQ(prefs.getInt(WindowSettings::kFullscreenKey), 1);
+    first.fullscreen = false;
+    first.save(prefs);
+    WindowSettings again;
+    EXPECT_EQ(again.load(prefs, data_.string()), "");
+    EXPECT_FALSE(again.fullscreen) << "the store's value, not the old file's";
+
+    // An old file bigger than a settings file can be is not read.
+    eng::World fresh;
+    { std::ofstream(old) << std::string(WindowSettings::kMaxFileBytes + 1, ' '); }
+    WindowSettings big;
+    EXPECT_NE(big.load(eng::prefs(fresh), data_.string()), "");
+    EXPECT_FALSE(big.fullscreen);
 }
 
 TEST_F(HostileFiles, AScreenshotThatCannotTakeItsNameLeavesNoPartOfItAndExits6) {

@@ -1,6 +1,7 @@
 #include "app/layout_watch.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@ using frontend::LayoutWatch;
 
 // A copy of the game's layouts in a folder of the test's own.
 struct Watched {
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("watch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("watch_")
+                        .append(std::to_string(::getpid()))  // runs side by side never share it
+                        .append("_")
+                        .append(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Watched() {
         fs::remove_all(dir);
         fs::copy(scenes::sourceLayoutDir(), dir);

@@ -43,7 +43,9 @@ TEST(GirlBot, PlaysCustomer2ToTheMakeoverInHerTaskOrder) {
     EXPECT_EQ(completions(p.w), kHerDefaultOrder);
     auto* gcm = p.w.findComponent<game::Girl_Customer_Manager>();
     ASSERT_NE(gcm, nullptr);
-    EXPECT_EQ(gcm->select_Task, game::Girl_Cleaning_Task::Hair_Coloring);
+    // The makeover played on past the colour to her hairstyles and wearables.
+    EXPECT_TRUE(p.report.makeoverDone) << p.report.message;
+    EXPECT_EQ(gcm->select_Task, game::Girl_Cleaning_Task::Hair_Selection);
     EXPECT_TRUE(gcm->GIS->itemScroller->gameObject().activeInHierarchy());
 }
 

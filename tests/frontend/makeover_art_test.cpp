@@ -33,7 +33,7 @@ std::vector<std::string> numbered(const std::string& prefix, int count,
 
 std::vector<std::string> colourSuffixes(bool paint) {
     std::vector<std::string> out;
-    for (const std::string& c : kColours) out.push_back("_" + c);
+    for (const std::string& c : kColours) out.push_back(std::string("_").append(c));
     if (paint) out.push_back("_paint");
     return out;
 }

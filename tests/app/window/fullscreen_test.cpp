@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/image.h"
 #include "scenes/level_scenes.h"
 #include "virtual_screen.h"
@@ -262,6 +264,13 @@ class FullScreen : public ::testing::Test {
         EXPECT_EQ(code, kExitOk) << err.str();
         for (const std::string& f : failures_) ADD_FAILURE() << f;
     }
+    // The full-screen setting the run left in the store (-1: none).
+    int storedFullscreen() const {
+        eng::World stored;
+        eng::Prefs kept(stored);
+        if (!kept.open(dir_ / "data")) return -1;
+        return kept.getInt("Fullscreen", -1);
+    }
     std::string readData(const char* file) const {
         std::ifstream in(dir_ / "data" / file);
         return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -290,8 +299,7 @@ TEST_F(FullScreen, F11AndBackAndEscapeShowTheWholePictureLetterboxed) {
         keys("Escape");
         expectScreen("5_window_after_escape", false);
     });
-    EXPECT_NE(readData("window.txt").find("fullscreen 0"), std::string::npos)
-        << "Escape's switch is kept: " << readData("window.txt");
+    EXPECT_EQ(storedFullscreen(), 0) << "Escape's switch is kept";
     EXPECT_EQ(readData("log.txt").find("app: back"), std::string::npos)
         << "Escape in full screen is not back";
 }
@@ -307,7 +315,7 @@ TEST_F(FullScreen, WithoutAWindowManagerF11KeepsTheWholePictureInTheWindow) {
     EXPECT_NE(readData("log.txt").find("window: full screen needs a window manager"),
               std::string::npos)
         << readData("log.txt");
-    EXPECT_EQ(readData("window.txt").find("fullscreen 1"), std::string::npos);
+    EXPECT_NE(storedFullscreen(), 1);
 }
 
 }  // namespace

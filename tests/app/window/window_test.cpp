@@ -15,6 +15,8 @@
 
 #include "app/app.h"
 #include "app/demo_scenes.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
 #include "frontend/events.h"
 #include "support/frontend/fixture.h"
 #include "virtual_screen.h"
@@ -200,12 +202,12 @@ TEST(WindowRun, FullScreenIsRememberedAndEscapeIsBack) {
     const int code = runSalon(o, registerDemoScenes, out, err);
     keys.join();
     ASSERT_EQ(code, kExitOk) << err.str();
-    std::ifstream settings(dir / "window.txt");
-    std::string key;
-    int value = -1;
-    settings >> key >> value;
-    EXPECT_EQ(key, "fullscreen");
-    EXPECT_EQ(value, 1);
+    {
+        eng::World stored;
+        eng::Prefs kept(stored);
+        ASSERT_TRUE(kept.open(dir));
+        EXPECT_EQ(kept.getInt("Fullscreen", -1), 1) << "full screen is kept in the store";
+    }
     std::ifstream logFile(dir / "log.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_NE(log.find("app: back"), std::string::npos) << log;
