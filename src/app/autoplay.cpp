@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "app/app.h"
-#include "bot/ad_closer.h"
 #include "app/headless_loop.h"
 #include "app/screenshot.h"
 #include "app/stop_signals.h"
+#include "bot/ad_closer.h"
 #include "bot/bot.h"
 #include "bot/photo_play.h"
 #include "engine/core/game_object.h"
@@ -28,9 +28,9 @@
 #include "frontend/draw_system.h"
 #include "frontend/image.h"
 #include "frontend/sprites.h"
-#include "game/scratch/scratch_card.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/makeover/item_selection.h"
+#include "game/scratch/scratch_card.h"
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
