@@ -26,8 +26,9 @@ bool AdCloser::onScreen() {
         finger_.up(kFinger);
         pressed_ = false;
     }
-    if (ad) ++frames_;
-    return ad != nullptr;
+    if (ad || breaking) ++frames_;
+    // During the short break the bot waits, as a child looking at the break would.
+    return ad != nullptr || breaking;
 }
 
 void AdCloser::act() {

@@ -1,4 +1,5 @@
-// How the bot meets the full-screen ads: as a player, it presses the page's close button
+// How the bot meets the full-screen ads: it waits while the short break before an
+// interstitial is on screen, and, as a player, it presses the page's close button
 // as soon as there is one (a rewarded ad once its reward is earned, unless the ad network's
 // setting says the player does not watch to the end), with a finger of its own, while the
 // treatment's finger stays where it was.
@@ -33,7 +34,8 @@ class AdCloser {
 
     std::function<void(std::string_view what)> noticed;
 
-    // After a frame: whether a full-screen ad is on screen (tells `noticed` what is new).
+    // After a frame: whether a short break or a full-screen ad is on screen (tells
+    // `noticed` what is new).
     bool onScreen();
     // Queues the next press or release on the close button for the next frame, when due.
     void act();
