@@ -8,12 +8,16 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "app/app.h"
 #include "app/headless_loop.h"
 #include "app/screenshot.h"
+#include "app/shot_writer.h"
 #include "app/stop_signals.h"
+#include "bot/ad_closer.h"
 #include "bot/bot.h"
 #include "bot/photo_play.h"
 #include "engine/core/game_object.h"
@@ -129,6 +133,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     long frames = 0;
     bool ioOk = true;
     int shotIndex = 0;
+    ShotWriter shots(world.log(), err);
     bool stoppedEarly = false;
 
     if (window) {
@@ -194,12 +199,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_%.*s.png", ++shotIndex,
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
-        std::string why;
-        if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            world.log().write("screenshot: " + eng::printable(why));
-            ioOk = false;
-        }
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
     bo.onMakeoverShot = [&](std::string_view label) {
@@ -209,6 +209,15 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_makeover_%.*s.png", ++shotIndex,
                       static_cast<int>(label.size()), label.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
+    };
+
+    // The first pause screen and the first page of each full-screen format, as a player saw it.
+    std::set<std::string, std::less<>> adShots;
+    bo.onFullScreen = [&](std::string_view what) {
+        if (o.shotsDir.empty() || !ioOk || !adShots.emplace(what).second) return;
+        const std::string path =
+            (fs::path(o.shotsDir) / std::string("ad_").append(what).append(".png")).string();
         std::string why;
         if (!writePngFile(path, display.captureScreen(world), why)) {
             err << "salon: " << eng::printable(why) << "\n";
@@ -234,7 +243,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (!stoppedEarly && bot::revealShowsCamera(world)) {
         bot::PhotoReport photo;
         try {
-            photo = bot::playPhoto(world, bo.step);
+            photo = bot::playPhoto(world, bot::closingAds(world, bo.step, bo.onFullScreen));
         } catch (const StopPlay&) {
             stoppedEarly = true;
         }
@@ -267,13 +276,9 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         world.log().write("end state: " + f);
     }
     if (o.dumpScene) out << eng::dumpWorld(world);
-    if (ioOk && !o.screenshot.empty()) {
-        std::string why;
-        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            ioOk = false;
-        }
-    }
+    if (ioOk && !o.screenshot.empty() && !shots.write(display.captureScreen(world), o.screenshot))
+        ioOk = false;
+    if (!shots.finish()) ioOk = false;
     if (!ioOk) return kExitIo;
     return report.endFaults.empty() ? kExitOk : kExitEndState;
 }
