@@ -125,6 +125,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--window", o.window, "--monkey: play in a window at the game's pace")
         ->needs(monkey)
         ->excludes("--headless");
+    app.add_option("--frame-stats", o.frameStats,
+                   "Window runs: write the time of each drawn frame (building the draw list, "
+                   "drawing, inside present) and the pixels it filled to this file, with a "
+                   "summary at the end (also in the log)");
+    // Every picture drawn every frame, none from the cached composition (kept out of the
+    // help: for comparing the two).
+    app.add_flag("--draw-whole", o.drawWhole)->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "
