@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/headless_loop.h"
 #include "app/screenshot.h"
+#include "app/shot_writer.h"
 #include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "bot/photo_play.h"
@@ -25,9 +26,9 @@
 #include "frontend/draw_system.h"
 #include "frontend/image.h"
 #include "frontend/sprites.h"
-#include "game/scratch/scratch_card.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/makeover/item_selection.h"
+#include "game/scratch/scratch_card.h"
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
@@ -129,6 +130,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     long frames = 0;
     bool ioOk = true;
     int shotIndex = 0;
+    ShotWriter shots(world.log(), err);
     bool stoppedEarly = false;
 
     if (window) {
@@ -194,12 +196,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_%.*s.png", ++shotIndex,
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
-        std::string why;
-        if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            world.log().write("screenshot: " + eng::printable(why));
-            ioOk = false;
-        }
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
     bo.onMakeoverShot = [&](std::string_view label) {
@@ -209,12 +206,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_makeover_%.*s.png", ++shotIndex,
                       static_cast<int>(label.size()), label.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
-        std::string why;
-        if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            world.log().write("screenshot: " + eng::printable(why));
-            ioOk = false;
-        }
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
     bot::BotReport report;
@@ -267,13 +259,9 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         world.log().write("end state: " + f);
     }
     if (o.dumpScene) out << eng::dumpWorld(world);
-    if (ioOk && !o.screenshot.empty()) {
-        std::string why;
-        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            ioOk = false;
-        }
-    }
+    if (ioOk && !o.screenshot.empty() && !shots.write(display.captureScreen(world), o.screenshot))
+        ioOk = false;
+    if (!shots.finish()) ioOk = false;
     if (!ioOk) return kExitIo;
     return report.endFaults.empty() ? kExitOk : kExitEndState;
 }
