@@ -44,6 +44,7 @@ struct RunOptions {
     // headless unless `window`.
     double monkeySeconds = 0;
     bool window = false;
+    std::string hashesFile;  // headless --monkey: the state hash of every frame ("" : none)
     // Draw every picture every frame, the unchanged ones too (and in a window at the full
     // rate while nobody touches the game): for comparisons.
     bool drawWhole = false;
