@@ -123,7 +123,12 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "The ad network: none (nothing fills), fill (every ad after 0.5 s), flaky "
                    "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
                    "in a window, none headless");
-    app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
+    app.add_flag("--offline", o.offline,
+                 "The device has no network (no ad loads, no consent asked, items stay locked)");
+    app.add_option("--consent", o.consent,
+                   "The consent service: not-required (default), accept or refuse (a form asks "
+                   "a parent; the bot gives that answer), update-error, form-error")
+        ->check(CLI::IsMember({"not-required", "accept", "refuse", "update-error", "form-error"}));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(
