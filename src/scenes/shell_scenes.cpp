@@ -208,7 +208,7 @@ std::vector<std::string> portraitOf(const std::string& layoutDir, const std::str
         return l.object(std::string("Canvas/Customer/") + part).text(field);
     };
     const auto has = [&](const char* part) {
-        return l.object(std::string("Canvas/Customer/") + part).has("sprite");
+        return l.placesObject(std::string("Canvas/Customer/") + part);
     };
     std::vector<std::string> layers{sprite("Body", "sprite"), sprite("Head", "sprite")};
     if (has("HairClean")) layers.push_back(sprite("HairClean", "sprite"));
@@ -250,11 +250,13 @@ void buildMap(eng::World& w, const Layout& layout, const std::string& layoutDir)
         info.lockIcon = &lock;
         if (id == eng::prefs(w).getInt(game::kUnlockKey) && !pulsing) pulsing = &card;
     }
-    // A hand taps the card to play next (the pulsing one).
+    // A hand taps the card to play next (the pulsing one); its "at" is beside that card.
     auto& hand = k.placedPicture("Hand", nullptr);
-    hand.transform().setAnchoredPosition(
-        (pulsing ? pulsing->transform().anchoredPosition() : eng::Vec2{-645, -40}) +
-        eng::Vec2{120, -170});
+    if (pulsing)
+        hand.transform().setAnchoredPosition(pulsing->transform().anchoredPosition() +
+                                             hand.transform().anchoredPosition());
+    else
+        hand.SetActive(false);  // every level done: nothing to point at
     auto& tap = hand.add<game::HandIndicator>();
     tap.Hand = hand.get<eng::Picture>();
     tap.hand_Sp = {"ui/hand_point", "ui/hand_press"};
