@@ -420,8 +420,9 @@ class BoyBuilder : LevelBuilder {
         watch(cm_->razor, *razorWatcher_);
         watch(cm_->brush_For_Cream, *creamWatcher_);
         for (auto& louse : cm_->lices) louse->add<game::LiceScript>().lice_Pos = lousePlace_;
-        // The cream brush beside him is done with after the cream, as the shelf tools are.
+        // The cream brush and the cotton pad beside him leave once done, as the shelf tools do.
         if (GameObject* brush = cm_->brush_For_Cream.get()) putAway(*brush);
+        if (GameObject* cotton = cm_->cotton.get()) putAway(*cotton);
         forgivingTools(*cm_, cm_->twizzer);
         forgiving(cm_->cotton, join(cm_->_pimple_Remover.removeable_Items, {cm_->injury}));
         forgiving(cm_->rash_Cream, {cm_->injury});

@@ -426,8 +426,9 @@ class GirlBuilder : LevelBuilder {
         // The mask pot steps down out of the way while a bin stands where it stands.
         if (GameObject* pot = gcm_->green_Mask_Pot.get())
             pot->add<game::StepAside>().others = {gcm_->dustBin, gcm_->dustBin2};
-        // The mask brush is done with after the mask, as the shelf tools are.
+        // The mask brush and the cotton pad leave once done, as the shelf tools do.
         if (GameObject* brush = gcm_->brush_For_Mask.get()) putAway(*brush);
+        if (GameObject* cotton = gcm_->cotton.get()) putAway(*cotton);
         forgivingTools(*gcm_, gcm_->_twizzer);
         forgiving(gcm_->cotton, gcm_->_pimple_Remover.removeable_Items);
         for (const auto* t :

@@ -7,15 +7,30 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/makeover/girl_item_selection.h"
+#include "game/makeover/item_selection.h"
 #include "game/treatment/customer_manager.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 
 namespace game {
 
+namespace {
+// What the face is glad about: the task moving on, and each makeover choice.
+constexpr int kChoiceStep = 64;  // above every task's value
+int gladKey(const Customer_Manager& m) {
+    const ItemSelection* is = m.IS.get();
+    return static_cast<int>(m.select_Task) + kChoiceStep * (is ? is->choicesMade : 0);
+}
+int gladKey(const Girl_Customer_Manager& m) {
+    const Girl_Item_Selection* gis = m.GIS.get();
+    return static_cast<int>(m.select_Task) + kChoiceStep * (gis ? gis->choicesMade : 0);
+}
+}  // namespace
+
 // --- the boy's face
 
 void FaceReactions::Start() {
-    if (auto* m = cm.get()) happy_.start(static_cast<int>(m->select_Task));
+    if (auto* m = cm.get()) happy_.start(gladKey(*m));
 }
 
 void FaceReactions::Update() {
@@ -23,9 +38,12 @@ void FaceReactions::Update() {
     auto* e = eyes.get();
     if (!m || !e) return;
     const double now = eng::ticksToSeconds(world().time().now());
-    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
+    const bool glad = happy_.happy(gladKey(*m), now, happySeconds);
     const bool hurt = m->lips && m->lips_SP.size() > 1 && m->lips->sprite == m->lips_SP[1];
     e->sprite = hurt ? wince : (glad ? happy : neutral);
+    // In the makeover he smiles at each choice.
+    if (m->select_Task == CleaningTask::Hair_Coloring && m->lips && m->lips_SP.size() > 2)
+        m->lips->sprite = m->lips_SP[glad ? 2 : 0];
 }
 
 namespace {
@@ -48,7 +66,7 @@ void FaceReactions::check(eng::SceneCheck& check) const {
 // --- her face
 
 void GirlFace::Start() {
-    if (auto* m = gcm.get()) happy_.start(static_cast<int>(m->select_Task));
+    if (auto* m = gcm.get()) happy_.start(gladKey(*m));
 }
 
 void GirlFace::Update() {
@@ -57,7 +75,7 @@ void GirlFace::Update() {
     auto* l = lips.get();
     if (!m || !e || !l) return;
     const double now = eng::ticksToSeconds(world().time().now());
-    const bool glad = happy_.happy(static_cast<int>(m->select_Task), now, happySeconds);
+    const bool glad = happy_.happy(gladKey(*m), now, happySeconds);
     bool squeezing = false;
     if (m->select_Task == Girl_Cleaning_Task::Pimple_Exit)
         for (const auto& p : m->_pimple_Remover.removeable_Items)

@@ -40,6 +40,7 @@ std::array<const std::vector<eng::SpriteId>*, kColorCount> Girl_Item_Selection::
 }
 
 void Girl_Item_Selection::OnColorClick(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     if (const char* name = colorName(index)) {
         selected_color = static_cast<ColorSection>(index);
@@ -68,6 +69,7 @@ void Girl_Item_Selection::choiceDone() {
 }
 
 void Girl_Item_Selection::OnClickHair(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     const auto c = static_cast<std::size_t>(selected_color);
     if (c < kColorCount)
@@ -84,6 +86,7 @@ void Girl_Item_Selection::OnClickHair(int index) {
 }
 
 void Girl_Item_Selection::OnClickShirt(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     ts::setActive(ts::need(*this, default_Shirt, "default_Shirt"), false);
     mk::showItem(*this, _shirt, index, "_shirt");
@@ -91,6 +94,7 @@ void Girl_Item_Selection::OnClickShirt(int index) {
 }
 
 void Girl_Item_Selection::OnClickHairband(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     mk::showItem(*this, _hair_band, index, "_hair_band");
     choiceDone();
@@ -98,6 +102,7 @@ void Girl_Item_Selection::OnClickHairband(int index) {
 }
 
 void Girl_Item_Selection::OnClickNecklace(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     mk::showItem(*this, _necklace, index, "_necklace");
     sound_Index = mk::playPraise(*this);

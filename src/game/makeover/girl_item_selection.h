@@ -76,6 +76,8 @@ class Girl_Item_Selection : public eng::Component {
     eng::Ref<eng::Picture> fade_Image;
     eng::Ref<eng::Button> _camera, _next;
 
+    int choicesMade = 0;  // every choice tapped (the customer smiles at each)
+
     // --- bound to the list's items
     void OnColorClick(int index);
     void OnClickHair(int index);

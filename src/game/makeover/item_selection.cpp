@@ -31,6 +31,7 @@ constexpr std::array<const char*, kColorCount> kColorListNames = {
 }
 
 void ItemSelection::OnClickHair(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     eng::Picture* actual = ts::need(*this, actual_Hair, "actual_Hair");
     if (actual) actual->gameObject().SetActive(true);
@@ -49,6 +50,7 @@ void ItemSelection::OnClickHair(int index) {
 }
 
 void ItemSelection::OnColorClick(int index) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     if (const char* name = colorName(index)) {
         selected_color = static_cast<ColorSection>(index);
@@ -68,6 +70,7 @@ void ItemSelection::OnColorClick(int index) {
 }
 
 void ItemSelection::wearable(ItemSelected& part, int index, const char* field, bool owesAd) {
+    ++choicesMade;
     ts::playOneShot(*this, sound::kMakeoverTap);
     mk::showItem(*this, part, index, field);
     if (owesAd)

@@ -79,6 +79,8 @@ class ItemSelection : public eng::Component {
     eng::Ref<eng::Button> _camera, _next;
     int particle_Index = 0;
 
+    int choicesMade = 0;  // every choice tapped (the customer smiles at each)
+
     // --- bound to the list's items and the screen's buttons
     void OnClickHair(int index);
     void OnColorClick(int index);

@@ -107,7 +107,7 @@ SavedPhoto FileGallery::save(const eng::RgbImage& image, std::string_view album,
     for (int tries = 0; tries < 100 && out.fd < 0; ++tries) {
         char tail[48];
         std::snprintf(tail, sizeof tail, ".%ld.%u.part", static_cast<long>(::getpid()), ++serial_);
-        temp = "." + std::string(fileName) + tail;
+        temp = std::string(".").append(fileName).append(tail);
         out.fd = ::openat(d.fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           0644);
         if (out.fd < 0 && errno != EEXIST) break;

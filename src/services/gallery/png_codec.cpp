@@ -203,8 +203,11 @@ bool decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, eng
         const std::uint64_t w = be32(16), h = be32(20);
         if (w == 0 || h == 0 || w > static_cast<std::uint64_t>(limits.maxSide) ||
             h > static_cast<std::uint64_t>(limits.maxSide) || w * h > limits.maxPixels) {
-            error = "its size is outside the limits (" + std::to_string(w) + "x" +
-                    std::to_string(h) + ")";
+            error = std::string("its size is outside the limits (")
+                        .append(std::to_string(w))
+                        .append("x")
+                        .append(std::to_string(h))
+                        .append(")");
             return false;
         }
     }

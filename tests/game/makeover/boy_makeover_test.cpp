@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "game/customer/face_reactions.h"
 #include "game/makeover/choice_button.h"
 #include "game/makeover/item_selection.h"
 #include "game/shell/game_manager.h"
@@ -358,6 +359,29 @@ TEST_F(BoyMakeover, AnIndexPastAListIsLoggedAndSkipped) {
     b.wait(1.2);
     EXPECT_TRUE(w.log().contains("ItemSelection: content[6] is missing, skipped"));
     EXPECT_TRUE(shown(w, "Content2")) << "the panel on show stays";
+}
+
+TEST_F(BoyMakeover, HeSmilesAtEachChoice) {
+    auto& faceObj = w.createObject("Face");
+    auto& eyes = faceObj.add<eng::Picture>();
+    auto& lips = w.createObject("Lips").add<eng::Picture>();
+    b.cm->lips = &lips;
+    b.cm->lips_SP = {"lips_neutral", "lips_wince", "lips_smile"};
+    auto& face = faceObj.add<game::FaceReactions>();
+    face.cm = b.cm;
+    face.eyes = &eyes;
+    face.neutral = "eyes_neutral", face.happy = "eyes_happy", face.wince = "eyes_wince";
+    b.wait(2);
+    ASSERT_EQ(eyes.sprite, "eyes_neutral");
+    for (const char* choice : {"PickHair1", "PickHair3"}) {
+        SCOPED_TRACE(choice);
+        tap(choice);
+        EXPECT_EQ(eyes.sprite, "eyes_happy");
+        EXPECT_EQ(lips.sprite, "lips_smile");
+        b.wait(1.6);
+        EXPECT_EQ(eyes.sprite, "eyes_neutral");
+        EXPECT_EQ(lips.sprite, "lips_neutral");
+    }
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(PhotoLoader, AnythingButAWholePngWithinTheLimitsGivesNothing) {
          {'h', 'e', 'l', 'l', 'o', '\n', 'w', 'o', 'r', 'l', 'd', '\n'},
          false,
          "signature"},
-        {"a directory", {}, true, "regular"},
+        {"a directory", {}, true, "folder"},
         {"bad checksum in the header",
          [&] {
              auto b = good;
@@ -106,6 +106,11 @@ TEST(PhotoLoader, AnythingButAWholePngWithinTheLimitsGivesNothing) {
     eng::RgbaImage img;
     std::string why;
     EXPECT_FALSE(services::loadPhotoFile((dir / "missing.png").string(), {}, img, why));
+    // A link to a whole photo is not followed.
+    writeFile(dir / "good.png", good);
+    fs::create_symlink(dir / "good.png", dir / "link.png");
+    EXPECT_FALSE(services::loadPhotoFile((dir / "link.png").string(), {}, img, why));
+    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
 }
 
 }  // namespace
