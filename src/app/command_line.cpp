@@ -115,6 +115,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "Window runs, for tests: play at N times the game's pace (1 to 64), N fixed "
                    "steps a presented frame (headless runs go as fast as the machine does)")
         ->check(CLI::Validator(checkSpeed, "N", "speed"));
+    app.add_option("--frame-stats", o.frameStats,
+                   "Window runs: write the time of each drawn frame (building the draw list, "
+                   "drawing, inside present) and the pixels it filled to this file, with a "
+                   "summary at the end (also in the log)");
+    // Every picture drawn every frame, none from the cached composition (kept out of the
+    // help: for comparing the two).
+    app.add_flag("--draw-whole", o.drawWhole)->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "

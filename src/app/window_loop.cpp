@@ -21,6 +21,10 @@ namespace {
 // Where vsync does not pace the loop (no compositor, a virtual display), frames are held to
 // about 60 a second.
 constexpr auto kFrameBudget = std::chrono::microseconds(16'500);
+// While nobody touches the game, what moves is a hint, a sparkle, a customer's blink: drawn
+// 30 times a second it looks the same, for half the work.
+constexpr auto kIdleFrameBudget = std::chrono::microseconds(33'000);
+constexpr auto kIdleAfter = std::chrono::milliseconds(1000);
 // How long a window manager may take to carry out a switch of full screen: every frame is
 // drawn afresh until then.
 constexpr auto kSettleTime = std::chrono::milliseconds(1000);
@@ -33,7 +37,18 @@ WindowLoop::WindowLoop(RunSession& session, const RunOptions& options, std::ostr
       err_(err),
       listener_(session.world, *session.windowPlatform),
       events_(listener_) {
+    if (!o_.frameStats.empty()) {
+        stats_ = std::make_unique<FrameStats>();
+        std::string why;
+        if (!stats_->open(o_.frameStats, why)) {
+            err_ << "salon: " << why << "\n";
+            s_.world.log().write(why);
+            stats_.reset();
+            statsFailed_ = true;
+        }
+    }
     s_.world.system<DrawSystem>().draw = [this](eng::World& w) { drawIfChanged(w); };
+    s_.display->renderer().setComposing(!o_.drawWhole);
 }
 
 WindowLoop::~WindowLoop() {
@@ -52,7 +67,7 @@ int WindowLoop::run() {
     }
     last_ = Clock::now();
     nextTurn_ = last_;
-    bool ok = true;
+    bool ok = !statsFailed_;
     long f = 1;
     for (; !listener_.quit && !services.quitRequested() && ok; ++f) {
         holdToFrameBudget();
@@ -64,6 +79,14 @@ int WindowLoop::run() {
     }
     if (ok && !o_.screenshot.empty())
         ok = writeShot(s_.display->captureScreen(s_.world), o_.screenshot, s_.world.log(), err_);
+    if (stats_) {
+        std::string summary;
+        if (!stats_->finish(summary)) {
+            err_ << "salon: cannot write the frame statistics to " << o_.frameStats << "\n";
+            ok = false;
+        }
+        s_.world.log().write(summary);
+    }
     char line[120];
     std::snprintf(line, sizeof line,
                   "salon: the window closes after %.2f s of game time (%ld frames)",
@@ -73,16 +96,35 @@ int WindowLoop::run() {
 }
 
 void WindowLoop::drawIfChanged(eng::World& w) {
+    const auto t0 = Clock::now();
     const std::uint64_t d = s_.display->renderer().digest(w);
     if (!redraw_ && d == lastDigest_) {
         ++stillFrames_;
+        if (stats_) stats_->undrawn();
         return;
     }
+    const auto t1 = Clock::now();
     stillFrames_ = 0;
     lastDigest_ = d;
     redraw_ = false;
-    s_.display->draw(w);
+    const DrawStats drawn = s_.display->draw(w);
+    const auto t2 = Clock::now();
     s_.display->present();
+    if (stats_) {
+        const auto us = [](Clock::duration d) {
+            return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+        };
+        FrameTimes t;
+        t.gameTime = w.time().time();
+        t.buildUs = us(t1 - t0) + s_.display->lastBuildUs();
+        t.drawUs = s_.display->lastDrawUs();
+        t.presentUs = us(Clock::now() - t2);
+        t.pixels = drawn.pixels;
+        t.batches = drawn.batches;
+        t.quads = drawn.quads;
+        t.cached = drawn.cached;
+        stats_->drawn(t);
+    }
     s_.noteFrameDrawn(o_.started);
     drewThisFrame_ = true;
 }
@@ -102,10 +144,13 @@ void WindowLoop::holdToFrameBudget() {
     }
     if (!drewThisFrame_) return;
     drewThisFrame_ = false;
-    const auto spent = Clock::now() - last_;
-    if (spent < kFrameBudget)
+    const auto now = Clock::now();
+    const bool idle = now - lastInput_ >= kIdleAfter && now >= settleUntil_;
+    const auto budget = idle ? kIdleFrameBudget : kFrameBudget;
+    const auto spent = now - last_;
+    if (spent < budget)
         SDL_Delay(static_cast<Uint32>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(kFrameBudget - spent).count()));
+            std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
 }
 
 bool WindowLoop::timeIsUp(long frame) const {
@@ -154,7 +199,10 @@ void WindowLoop::handleEvent(const SDL_Event& e) {
                 break;
         }
     }
-    if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) stillFrames_ = 0;
+    if (e.type != SDL_WINDOWEVENT && e.type != SDL_QUIT) {
+        stillFrames_ = 0;
+        lastInput_ = Clock::now();
+    }
 }
 
 void WindowLoop::switchFullscreen() {

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -154,9 +155,16 @@ DrawStats Display::draw(eng::World& world) {
         SDL_RenderSetViewport(sdl_.get(), nullptr);
         outputStale_ = false;
     }
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
     eng::layoutCanvases(world, renderer_->referenceSize());
     renderer_->stream(world);
-    return renderer_->draw();
+    const auto t1 = Clock::now();
+    const DrawStats stats = renderer_->draw();
+    const auto t2 = Clock::now();
+    buildUs_ = std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count();
+    drawUs_ = std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count();
+    return stats;
 }
 
 void Display::present() {

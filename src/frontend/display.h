@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,10 @@ class Display {
 
     // Draws the world (layout, draw list) into the back buffer / surface; no present.
     DrawStats draw(eng::World& world);
+    // How long the last draw took to lay out, build the draw list and make its sprites ready
+    // (build), and to draw that list (draw), in microseconds.
+    std::int64_t lastBuildUs() const { return buildUs_; }
+    std::int64_t lastDrawUs() const { return drawUs_; }
     void present();
     // The frame as it stands now, RGB of the output's size. In a window the world is drawn
     // again for it (a presented back buffer cannot be read back).
@@ -82,6 +87,7 @@ class Display {
     bool fullscreen_ = false;
     int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen
     bool outputStale_ = false;
+    std::int64_t buildUs_ = 0, drawUs_ = 0;
     bool headless_ = false;
     bool videoStarted_ = false;
 };

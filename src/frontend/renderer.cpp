@@ -163,6 +163,13 @@ void Renderer::pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c
 void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     if (n < 3) return;
     ++stats_.quads;
+    double twiceArea = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vertex2& p = pts[i];
+        const Vertex2& q = pts[(i + 1) % n];
+        twiceArea += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    stats_.pixels += std::abs(twiceArea) * 0.5;
     if (softwareSplit_) {
         for (int i = 1; i + 1 < n; ++i) pushTriangle(pts[0], pts[i], pts[i + 1], c, 0);
         return;
@@ -353,6 +360,42 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
 void Renderer::stream(eng::World& world) {
     eng::buildDrawList(world, list_);
     stream_.stream(world, list_);
+    streamed_ = &world;
+}
+
+void Renderer::setComposing(bool on) {
+    composing_ = on;
+    if (on) return;
+    cache_.drop();
+    composed_.reset();
+    composedW_ = composedH_ = 0;
+}
+
+CompositionKey Renderer::compositionKey(int w, int h) const {
+    return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
+}
+
+bool Renderer::compose(std::size_t items, int w, int h) {
+    if (!composed_ || composedW_ != w || composedH_ != h) {
+        composed_.reset(
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        composedW_ = composed_ ? w : 0;
+        composedH_ = composed_ ? h : 0;
+        if (!composed_) return false;
+        SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    const SDL_Rect screen = box_.screenRect();
+    SDL_RenderSetClipRect(sdl_, &screen);
+    current_ = nullptr;
+    for (std::size_t i = 0; i < items && i < list_.size(); ++i) drawItem(list_[i]);
+    flush();
+    current_ = nullptr;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return true;
 }
 
 DrawStats Renderer::draw() {
@@ -360,20 +403,51 @@ DrawStats Renderer::draw() {
     int w = 0, h = 0;
     outputSize(w, h);
     box_ = Letterbox::fit(reference_, w, h);
+    // The unchanged back of the picture, composed once (only into the output itself: a
+    // render target is a capture of its own).
+    std::size_t from = 0;
+    if (composing_ && streamed_ && !SDL_GetRenderTarget(sdl_)) {
+        // (After the letterbox is set: a canvas's place on the output is part of each digest.)
+        itemDigests_.clear();
+        for (const eng::DrawItem& item : list_) {
+            std::uint64_t h = kFnvOffset;
+            digestItem(item, *streamed_, h);
+            itemDigests_.push_back(h);
+        }
+        const CompositionKey key = compositionKey(w, h);
+        const CompositionCache::Decision d = cache_.plan(itemDigests_, key);
+        if (d.plan == CompositionCache::Plan::Compose) {
+            if (compose(d.items, w, h)) {
+                cache_.composed(itemDigests_, d.items, key);
+                from = d.items;
+            } else {
+                cache_.drop();
+            }
+        } else if (d.plan == CompositionCache::Plan::Use) {
+            from = d.items;
+        }
+    }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    if (from > 0) {
+        SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
+        stats_.pixels += static_cast<double>(w) * h;
+        stats_.cached = true;
+        stats_.items += static_cast<int>(from);
+    }
     // Nothing is drawn in the bars: what lies beyond the screen's edges (a panel slid out, a
     // tool sent away) stays out of sight in a window of any shape.
     const SDL_Rect screen = box_.screenRect();
     SDL_RenderSetClipRect(sdl_, &screen);
     current_ = nullptr;
-    for (const eng::DrawItem& item : list_) {
+    for (std::size_t i = from; i < list_.size(); ++i) {
         ++stats_.items;
-        drawItem(item);
+        drawItem(list_[i]);
     }
     flush();
     SDL_RenderSetClipRect(sdl_, nullptr);
     current_ = nullptr;
+    streamed_ = nullptr;
     return stats_;
 }
 

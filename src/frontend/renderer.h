@@ -5,6 +5,9 @@
 // differs. Pictures come from the sprite atlas pages and text labels from the text atlas;
 // consecutive quads on the same texture go out as one SDL_RenderGeometry batch.
 // Opaque pictures are drawn with full vertex alpha (no alpha modulation).
+// Drawing into the output (not a render target), the unchanged back of the picture can come
+// from a cached composition (see composition_cache.h), pixel for pixel what drawing it
+// afresh gives; the window turns this on.
 //
 // Screen space: reference pixels, (0, 0) at the bottom left, y up.
 // A canvas in screen-space overlay mode draws its world positions as screen points; a canvas
@@ -22,6 +25,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/draw_list.h"
+#include "frontend/composition_cache.h"
 #include "frontend/image.h"
 #include "frontend/sdl_handles.h"
 #include "frontend/sprite_stream.h"
@@ -59,6 +63,8 @@ struct DrawStats {
     int batches = 0;
     int quads = 0;
     int items = 0;
+    double pixels = 0;    // output pixels the quads cover, counted once per quad (overdraw)
+    bool cached = false;  // the unchanged back of the picture came from the cached composition
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -91,6 +97,10 @@ class Renderer {
     void stream(eng::World& world);
     // 2. clears the output and draws that list (no present).
     DrawStats draw();
+    // Whether the unchanged back of the picture is composed once and copied (off: every item
+    // is drawn every frame). Off by default.
+    void setComposing(bool on);
+    bool composing() const { return composing_; }
     // The output as it stands, RGB.
     Image readPixels() const;
     // Size of what is drawn into: the render target, or the renderer's output.
@@ -148,6 +158,10 @@ class Renderer {
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
                       int depth);
     void flush();
+    // Draws the first `items` of the list into the composition texture; false when it could
+    // not be had (then the frame is drawn whole).
+    bool compose(std::size_t items, int w, int h);
+    CompositionKey compositionKey(int w, int h) const;
 
     SDL_Renderer* sdl_;
     SpriteRegistry& sprites_;
@@ -164,6 +178,12 @@ class Renderer {
     DrawStats stats_;
     std::set<std::string> reported_;
     std::vector<Drawer> drawers_;
+    bool composing_ = false;
+    const eng::World* streamed_ = nullptr;    // the world list_ was taken from, until drawn
+    std::vector<std::uint64_t> itemDigests_;  // of list_, when composing
+    CompositionCache cache_;
+    TexturePtr composed_;
+    int composedW_ = 0, composedH_ = 0;
 };
 
 }  // namespace frontend

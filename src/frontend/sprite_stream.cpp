@@ -97,6 +97,7 @@ void SpriteStream::upload(const std::vector<int>& needed) {
             SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         }
         pages_[i] = std::move(t);
+        ++pagesMade_;
         pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
         sprites_.releasePage(i);  // the texture holds them now
     }

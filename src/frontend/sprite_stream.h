@@ -41,6 +41,8 @@ class SpriteStream {
     void stream(const eng::World& world, const std::vector<eng::DrawItem>& shown);
     // The texture region of a packed sprite: one with no texture while its page is not up.
     TextureRegion regionOf(const SpriteRegion& r) const;
+    // How many atlas pages have been made into textures so far (a page made again counts).
+    std::uint64_t pagesMade() const { return pagesMade_; }
 
     static constexpr const char* kWhiteSprite = "__white";
     static constexpr const char* kDotSprite = "__dot";
@@ -58,6 +60,7 @@ class SpriteStream {
     std::vector<eng::Vec2> pageSizes_;
     std::vector<std::uint64_t> pageSerials_;  // the page each texture was made from
     int generation_ = -1;                     // of the registry the textures match
+    std::uint64_t pagesMade_ = 0;
 };
 
 }  // namespace frontend

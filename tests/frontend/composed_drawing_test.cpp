@@ -1,0 +1,98 @@
+// The cached composition of a frame's unchanged back draws exactly what drawing every
+// picture afresh draws, frame after frame, while things move above, inside and below it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frontend/renderer.h"
+#include "support/frontend/fixture.h"
+
+namespace frontend {
+namespace {
+
+using testing::Fixture;
+
+// A small salon: a room, layers over each other (some see-through, one filled part way), a
+// hint that moves over them and a tool above, in a screen letterboxed into its output.
+struct Scene {
+    explicit Scene(bool composing) : f(240, 100) {
+        f.display->renderer().setReferenceSize({200, 100});
+        f.display->renderer().setComposing(composing);
+        room = &f.picture("Room", 0, 0, 200, 100, "halves");
+        f.picture("Chair", 20, 10, 80, 60, "", {0.2f, 0.6f, 0.9f, 1});
+        body = &f.picture("Body", 40, 5, 60, 70, "red", {1, 1, 1, 0.7f});
+        auto& fill = f.picture("Foam", 30, 30, 70, 50, "", {1, 1, 1, 0.45f});
+        fill.type = eng::ImageType::Filled;
+        fill.fillMethod = eng::FillMethod::Radial360;
+        fill.fillAmount = 0.6f;
+        f.picture("Face", 55, 40, 30, 30, "halves", {1, 0.9f, 0.8f, 0.85f});
+        hint = &f.picture("Hint", 10, 60, 20, 20, "", {1, 1, 0, 0.6f});
+        f.picture("Hair", 45, 60, 50, 25, "", {0.4f, 0.2f, 0.1f, 0.9f});
+        tool = &f.picture("Tool", 150, 20, 30, 40, "red", {1, 1, 1, 0.8f});
+    }
+    DrawStats draw() {
+        const DrawStats s = f.display->draw(f.world);
+        f.frame = f.display->renderer().readPixels();
+        return s;
+    }
+    Fixture f;
+    eng::Picture* room = nullptr;
+    eng::Picture* body = nullptr;
+    eng::Picture* hint = nullptr;
+    eng::Picture* tool = nullptr;
+};
+
+TEST(ComposedDrawing, FramesMatchThoseDrawnWhole) {
+    Scene cached(true), whole(false);
+    // What changes in each frame, done to both scenes alike.
+    const std::vector<std::pair<std::string, std::function<void(Scene&, int)>>> steps = {
+        {"still", [](Scene&, int) {}},
+        {"the hint moves",
+         [](Scene& s, int i) {
+             s.hint->transform().setAnchoredPosition({20.0f + 3.5f * i, 70.0f + 0.5f * i});
+         }},
+        {"the tool turns",
+         [](Scene& s, int i) { s.tool->transform().setLocalRotationZ(7.0f * i); }},
+        {"a layer under the hint fades",
+         [](Scene& s, int i) {
+             if (i % 4 == 0) s.body->color.a = 0.5f - 0.1f * static_cast<float>(i / 4);
+         }},
+        {"the room changes its picture",
+         [](Scene& s, int i) {
+             if (i == 2) s.room->sprite = "red";
+         }},
+    };
+    int framesFromCache = 0;
+    for (const auto& [name, change] : steps) {
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(name + ", frame " + std::to_string(i));
+            change(cached, i);
+            change(whole, i);
+            const DrawStats a = cached.draw();
+            const DrawStats b = whole.draw();
+            EXPECT_FALSE(b.cached);
+            if (a.cached) ++framesFromCache;
+            ASSERT_EQ(cached.f.frame.pixels.size(), whole.f.frame.pixels.size());
+            EXPECT_TRUE(cached.f.frame.pixels == whole.f.frame.pixels);
+        }
+    }
+    EXPECT_GE(framesFromCache, 15) << "most frames should have come from the composition";
+}
+
+TEST(ComposedDrawing, CapturesAndOtherTargetsAreDrawnWhole) {
+    Scene s(true);
+    for (int i = 0; i < 4; ++i) s.draw();
+    EXPECT_TRUE(s.draw().cached);
+    const Image screen = s.f.display->captureScreen(s.f.world);
+    EXPECT_EQ(screen.width, 200);
+    EXPECT_EQ(screen.height, 100);
+    // The capture did not disturb the composition of the output: still exact.
+    Scene whole(false);
+    whole.draw();
+    EXPECT_TRUE(s.draw().cached);
+    EXPECT_TRUE(s.f.frame.pixels == whole.f.frame.pixels);
+}
+
+}  // namespace
+}  // namespace frontend
