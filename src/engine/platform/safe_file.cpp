@@ -120,8 +120,10 @@ bool replaceFile(const fs::path& path,
                  const std::function<bool(std::FILE*, std::string& error)>& write,
                  std::string* error, ReplaceOptions options) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string temp =
-        (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
+    std::string hidden = path.filename().string();
+    hidden.insert(0, 1, '.');
+    hidden += ".XXXXXX";
+    std::string temp = (folder / hidden).string();
     // mkstemp creates the file exclusively: never through a link planted under that name.
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/audio/audio_source.h"
 #include "engine/prefs/prefs.h"
 #include "support/game/photo/photo_fixture.h"
 
@@ -30,8 +31,12 @@ TEST(TakeScreenshot, ThePhotoLeavesTheButtonsOutFlashesOnceAndBringsThemBackUnpr
     EXPECT_FALSE(s.camera->interactable);
     EXPECT_FALSE(s.next->gameObject().activeSelf());
     EXPECT_TRUE(s.captured.empty());
+    auto* sounds = s.world.system<eng::AudioSystem>().recording();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->playCount("sfx/25"), 0);
     ASSERT_TRUE(stepUntil(s.world, [&] { return !s.captured.empty(); }));
     EXPECT_NEAR(s.world.time().time() - pressed, 0.4, 1.5 / 60);
+    EXPECT_EQ(sounds->playCount("sfx/25"), 1) << "the shutter, in the frame of the capture";
     EXPECT_EQ(s.captured, std::vector<std::string>{""}) << "no button nor flash in the photo";
     EXPECT_EQ(eng::prefs(s.world).getString("ImageName"), "Salon_");
     // The flash shows for exactly one frame, then the name goes to the log.

@@ -1,6 +1,7 @@
-// A small photo scene: an overlay canvas with a backdrop, the camera and next buttons, the
-// flash, the picture a picked photo shows on, the photographer and the in-game gallery, over
-// a gallery in a fresh folder with a fixed clock (14:05:09 on 3 March 2024).
+// A small photo scene: the long-lived objects (the sound manager), an overlay canvas with a
+// backdrop, the camera and next buttons, the flash, the picture a picked photo shows on, the
+// photographer and the in-game gallery, over a gallery in a fresh folder with a fixed clock
+// (14:05:09 on 3 March 2024).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "game/photo/camera_script.h"
 #include "game/photo/gallery_screen.h"
 #include "game/photo/take_screenshot.h"
+#include "game/shell/long_lived.h"
 #include "services/gallery/file_gallery.h"
 #include "services/gallery/gallery_service.h"
 #include "support/engine/temp_dir.h"
@@ -66,6 +68,7 @@ struct PhotoScene {
     }
 
     void build(eng::World& w, const std::string& album, const std::string& prefix) {
+        game::addLongLivedObjects(w);  // the sound manager plays the shutter
         canvas = &w.createObject("Canvas");
         auto& c = canvas->add<eng::Canvas>();
         c.renderMode = eng::RenderMode::ScreenSpaceOverlay;
