@@ -9,6 +9,7 @@
 #include "game/makeover/makeover_steps.h"
 #include "game/makeover/reveal.h"
 #include "game/scratch/scratch_card_manager.h"
+#include "game/shell/game_manager.h"
 #include "game/shell/sound_index.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 #include "game/treatment/shared/scene_steps.h"
@@ -224,6 +225,10 @@ void Girl_Item_Selection::check(eng::SceneCheck& check) const {
     check.require("fade_Image", fade_Image);
     check.require("_camera", _camera);
     check.require("_next", _next);
+    // The reveal's confetti belongs to the scene's GameManager.
+    const auto* gm = world().findComponent<GameManager>(true);
+    if (!gm || !gm->P_Confitte)
+        check.fail("GameManager.instance", "the scene has no GameManager with its P_Confitte");
 }
 
 }  // namespace game

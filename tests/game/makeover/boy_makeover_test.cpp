@@ -15,11 +15,13 @@
 #include "game/customer/face_reactions.h"
 #include "game/makeover/choice_button.h"
 #include "game/makeover/item_selection.h"
+#include "game/makeover/steamer.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/sound_manager.h"
 #include "game/tools/my_drag_script.h"
 #include "support/game/boy_scene.h"
 #include "support/game/makeover_scene.h"
+#include "support/game/treatment/fixture_builder.h"
 
 namespace {
 
@@ -382,6 +384,31 @@ TEST_F(BoyMakeover, HeSmilesAtEachChoice) {
         EXPECT_EQ(eyes.sprite, "eyes_neutral");
         EXPECT_EQ(lips.sprite, "lips_neutral");
     }
+}
+
+TEST_F(BoyMakeover, TheStandaloneSteamerComesDownSteamsAfterFourSecondsAndGoesUp) {
+    tap("PickHair2");
+    goToPanel(1);
+    tap("PickColor6");
+    auto& o = w.createObject("OwnSteamer");
+    o.transform().makeRect();
+    game::treatment::FixtureBuilder::preset(o, "Down", {0, 300, 0});
+    game::treatment::FixtureBuilder::preset(o, "Up", {0, 800, 0});
+    auto& steamer = o.add<game::Steamer>();
+    steamer._scratch = is->_scratch;
+    steamer.IS = is;
+    w.step();
+    EXPECT_TRUE(playing(w, "OwnSteamer", "Down"));
+    b.wait(3.9);
+    EXPECT_FLOAT_EQ(alphaOf(w, "ColoredHair"), 0.0f);
+    EXPECT_FLOAT_EQ(alphaOf(w, "ScratchHair"), 1.0f);
+    b.wait(1.6);  // half way through the 3 s fades
+    EXPECT_NEAR(alphaOf(w, "ColoredHair"), 0.5f, 0.04f);
+    EXPECT_NEAR(alphaOf(w, "ScratchHair"), 0.5f, 0.04f);
+    EXPECT_FALSE(playing(w, "OwnSteamer", "Up"));
+    b.wait(1.6);
+    EXPECT_FLOAT_EQ(alphaOf(w, "ColoredHair"), 1.0f);
+    EXPECT_TRUE(playing(w, "OwnSteamer", "Up"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "game/makeover/girl_item_selection.h"
 #include "game/makeover/item_selection.h"
+#include "game/shell/game_manager.h"
 #include "support/game/treatment/boy_fixture.h"
 #include "support/game/treatment/girl_fixture.h"
 
@@ -55,6 +56,11 @@ TEST(MakeoverSceneCheck, AShortSpriteListNamesTheButtonAndTheField) {
          "(ItemSelection): field \"content\" has 5 entries, needs exactly 6"},
         {"no reveal frame", [](ItemSelection& is) { is.newLook = nullptr; },
          "(ItemSelection): field \"newLook\" is not set"},
+        {"no confetti",
+         [](ItemSelection& is) {
+             is.world().findComponent<game::GameManager>(true)->P_Confitte = nullptr;
+         },
+         "field \"GameManager.instance\" the scene has no GameManager with its P_Confitte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
