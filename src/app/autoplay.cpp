@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/headless_loop.h"
 #include "app/screenshot.h"
+#include "app/shot_writer.h"
 #include "app/stop_signals.h"
 #include "bot/bot.h"
 #include "bot/game_play.h"
@@ -185,6 +186,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     long frames = 0;
     bool ioOk = true;
     int shotIndex = 0;
+    ShotWriter shots(world.log(), err);
     bool stoppedEarly = false;
 
     if (window) {
@@ -250,12 +252,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_%.*s.png", ++shotIndex,
                       static_cast<int>(task.size()), task.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
-        std::string why;
-        if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            world.log().write("screenshot: " + eng::printable(why));
-            ioOk = false;
-        }
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
     bo.onMakeoverShot = [&](std::string_view label) {
@@ -265,12 +262,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         std::snprintf(name, sizeof name, "%02d_makeover_%.*s.png", ++shotIndex,
                       static_cast<int>(label.size()), label.data());
         const std::string path = (fs::path(o.shotsDir) / name).string();
-        std::string why;
-        if (!writePngFile(path, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            world.log().write("screenshot: " + eng::printable(why));
-            ioOk = false;
-        }
+        if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
     // Not in a level (the game from launch, or a screen named with --scene): the whole game.
@@ -329,13 +321,9 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         world.log().write("end state: " + f);
     }
     if (o.dumpScene) out << eng::dumpWorld(world);
-    if (ioOk && !o.screenshot.empty()) {
-        std::string why;
-        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
-            err << "salon: " << eng::printable(why) << "\n";
-            ioOk = false;
-        }
-    }
+    if (ioOk && !o.screenshot.empty() && !shots.write(display.captureScreen(world), o.screenshot))
+        ioOk = false;
+    if (!shots.finish()) ioOk = false;
     if (!ioOk) return kExitIo;
     return report.endFaults.empty() ? kExitOk : kExitEndState;
 }

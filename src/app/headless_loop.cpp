@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
+#include "app/shot_writer.h"
 #include "app/stop_signals.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform_services.h"
@@ -43,6 +44,7 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
     const auto& services = s.world.system<eng::PlatformServices>();
     const long frameLimit = frameLimitOf(o);
     int shotIndex = 0;
+    ShotWriter shots(s.world.log(), err);
     bool ok = true;
     long f = 1;
     for (; f <= frameLimit && ok && !services.quitRequested() && !StopSignals::received(); ++f) {
@@ -50,16 +52,16 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
         s.world.setDrawing(shot || (f == frameLimit && !o.screenshot.empty()));
         s.world.step();
         if (shot) {
-            ok = writeShot(display.renderer().readPixels(), shotPath(o.shotsDir, ++shotIndex),
-                           s.world.log(), err);
+            ok = shots.write(display.renderer().readPixels(), shotPath(o.shotsDir, ++shotIndex));
         }
     }
     drawer.draw = nullptr;
     if (const int signal = StopSignals::received()) return stoppedBySignal(s.world, signal, f - 1);
     if (ok && !o.screenshot.empty()) {
         if (!s.frameDrawn()) display.draw(s.world);
-        ok = writeShot(display.renderer().readPixels(), o.screenshot, s.world.log(), err);
+        ok = shots.write(display.renderer().readPixels(), o.screenshot);
     }
+    ok = shots.finish() && ok;
     return ok ? kExitOk : kExitIo;
 }
 

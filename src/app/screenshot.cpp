@@ -30,7 +30,8 @@ bool writePngFile(const std::string& path, const Image& img, std::string& error)
     return eng::replaceFile(path,
                             [&](std::FILE* f, std::string& why) {
                                 errno = 0;
-                                if (writePngTo(f, img, why, nullptr, path)) return true;
+                                if (writePngTo(f, img, why, nullptr, path, PngCompression::Fast))
+                                    return true;
                                 if (errno != 0) why.append(": ").append(eng::systemReason(errno));
                                 return false;
                             },

@@ -36,7 +36,8 @@ WindowLoop::WindowLoop(RunSession& session, const RunOptions& options, std::ostr
       o_(options),
       err_(err),
       listener_(session.world, *session.windowPlatform),
-      events_(listener_) {
+      events_(listener_),
+      shots_(session.world.log(), err) {
     if (!o_.frameStats.empty()) {
         stats_ = std::make_unique<FrameStats>();
         std::string why;
@@ -78,7 +79,8 @@ int WindowLoop::run() {
         ok = shotIfDue();
     }
     if (ok && !o_.screenshot.empty())
-        ok = writeShot(s_.display->captureScreen(s_.world), o_.screenshot, s_.world.log(), err_);
+        ok = shots_.write(s_.display->captureScreen(s_.world), o_.screenshot);
+    ok = shots_.finish() && ok;
     if (stats_) {
         std::string summary;
         if (!stats_->finish(summary)) {
@@ -259,8 +261,7 @@ bool WindowLoop::shotIfDue() {
     const long second = static_cast<long>(s_.world.time().time());
     if (second <= shotSecond_) return true;
     shotSecond_ = second;
-    return writeShot(s_.display->captureScreen(s_.world), shotPath(o_.shotsDir, ++shotIndex_),
-                     s_.world.log(), err_);
+    return shots_.write(s_.display->captureScreen(s_.world), shotPath(o_.shotsDir, ++shotIndex_));
 }
 
 }  // namespace frontend

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/frame_stats.h"
+#include "app/shot_writer.h"
 #include "app/window_listener.h"
 #include "frontend/events.h"
 
@@ -75,6 +76,7 @@ class WindowLoop {
     AppListener listener_;
     EventAdapter events_;
     std::vector<FrameHook> hooks_;
+    ShotWriter shots_;
     bool redraw_ = true;
     bool drewThisFrame_ = false;
     std::uint64_t lastDigest_ = 0;

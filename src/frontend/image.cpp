@@ -170,7 +170,7 @@ bool writable(const Image& image, std::string& error, const std::string& name) {
 }  // namespace
 
 bool writePngTo(std::FILE* f, const Image& image, std::string& error, const Placement* placement,
-                const std::string& name) {
+                const std::string& name, PngCompression compression) {
     if (!writable(image, error, name)) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -186,7 +186,12 @@ bool writePngTo(std::FILE* f, const Image& image, std::string& error, const Plac
         return false;
     }
     png_init_io(png, f);
-    png_set_compression_level(png, 3);
+    if (compression == PngCompression::Fast) {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    } else {
+        png_set_compression_level(png, 3);
+    }
     png_set_IHDR(png, info, image.width, image.height, 8,
                  image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -52,9 +52,12 @@ bool readPngHeader(const std::string& path, PngHeader& out, std::string& error);
 // game's own files are written whole through eng::replaceFile with writePngTo.
 bool writePng(const std::string& path, const Image& image, std::string& error,
               const Placement* placement = nullptr);
+// How hard a PNG is compressed: Small for files kept (the sprites), Fast for pictures taken
+// while the game runs (a screenshot: about a fifth of the time for a somewhat bigger file).
+enum class PngCompression { Small, Fast };
 // Writes the PNG into an open stream; `name` is the file the messages name.
 bool writePngTo(std::FILE* f, const Image& image, std::string& error, const Placement* placement,
-                const std::string& name);
+                const std::string& name, PngCompression compression = PngCompression::Small);
 
 // The bounding box of `rgba`'s pixels with alpha above 0, grown by `margin` pixels within the
 // image; an empty box (all zero) for an image with nothing visible.
