@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "app/app.h"
@@ -15,6 +17,7 @@
 #include "app/screenshot.h"
 #include "app/shot_writer.h"
 #include "app/stop_signals.h"
+#include "bot/ad_closer.h"
 #include "bot/bot.h"
 #include "bot/game_play.h"
 #include "bot/photo_play.h"
@@ -265,6 +268,20 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
         if (!shots.write(display.captureScreen(world), path)) ioOk = false;
     };
 
+    // The first pause screen and the first page of each full-screen format, as a player saw it.
+    std::set<std::string, std::less<>> adShots;
+    bo.onFullScreen = [&](std::string_view what) {
+        if (o.shotsDir.empty() || !ioOk || !adShots.emplace(what).second) return;
+        const std::string path =
+            (fs::path(o.shotsDir) / std::string("ad_").append(what).append(".png")).string();
+        std::string why;
+        if (!writePngFile(path, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            world.log().write("screenshot: " + eng::printable(why));
+            ioOk = false;
+        }
+    };
+
     // Not in a level (the game from launch, or a screen named with --scene): the whole game.
     bool inLevel = false;
     for (int id = 0; id < game::kLevelCount; ++id)
@@ -288,7 +305,7 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     if (!stoppedEarly && bot::revealShowsCamera(world)) {
         bot::PhotoReport photo;
         try {
-            photo = bot::playPhoto(world, bo.step);
+            photo = bot::playPhoto(world, bot::closingAds(world, bo.step, bo.onFullScreen));
         } catch (const StopPlay&) {
             stoppedEarly = true;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bot/ad_closer.h"
 #include "bot/choices.h"
 #include "bot/end_state.h"
 #include "bot/makeover_play.h"
@@ -723,7 +724,10 @@ BotReport playTreatment(eng::World& world, const BotOptions& options) {
 }
 }  // namespace
 
-BotReport playLevel(eng::World& world, const BotOptions& options) {
+BotReport playLevel(eng::World& world, const BotOptions& given) {
+    // A full-screen ad holds the game: every frame of the play closes the ads it meets.
+    BotOptions options = given;
+    options.step = closingAds(world, given.step, given.onFullScreen);
     BotReport r = playTreatment(world, options);
     r.handOverSeconds = r.gameSeconds;
     r.handOverFrames = r.frames;

@@ -34,6 +34,9 @@ struct BotOptions {
     std::function<void(eng::World&)> step;
     // Called once each treatment task is finished, with its name.
     std::function<void(std::string_view task)> onTaskFinished;
+    // Called when a pause screen ("pause_screen") or a full-screen ad ("interstitial", ...)
+    // has come up; the bot closes every ad with its close button (bot/ad_closer.h).
+    std::function<void(std::string_view what)> onFullScreen;
     // Where the bot says why it stopped (nothing is written on success).
     std::ostream* err = nullptr;
     // Where the bot's own choices come from: its order among equal targets, the paths and

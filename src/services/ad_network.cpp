@@ -108,6 +108,8 @@ void AdNetwork::step(eng::World&) {
         if (!p.owned || !p.owner.expired()) p.deliver();
     }
 
+    if (showing_) showing_->tick();
+
     // Take down what dropped views drew.
     std::erase_if(adopted_, [this](Adopted& a) {
         auto* o = a.drawn.get();

@@ -6,7 +6,14 @@
 // - the main-thread queue: post(owner, step) runs `step` during the next frame;
 // - banner views (services/banner_view.h) created from (unit, size, position), whose loads
 //   answer after the unit's latency, filled with the unit's chance or failed with its error;
-// - a fresh ad request (newRequest), tagged child-directed when the publisher says so.
+// - a fresh ad request (newRequest), tagged child-directed when the publisher says so;
+// - full-screen ads (services/full_screen_ad.h): loadFullScreen(format, unit, request, owner,
+//   done) and, for the app-open ad, loadAppOpen(unit, orientation, request, owner, done),
+//   answering after the format's latency with a handle or an error. At most one is on
+//   screen at a time; while one is, the world is held (World::setHeld), as an app is paused
+//   under a full-screen ad on a phone. A show fails (failed to show, never opened) with the
+//   format's show-failure chance, while another full-screen ad is on screen, or for an
+//   interstitial sooner than the publisher's minimum interval after the last one.
 //
 // Every answer is delivered from the network's step in the frame (main thread), and only
 // while its owner (the component that asked) lives: a step or callback of a destroyed
@@ -18,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +35,7 @@
 #include "engine/core/time.h"
 #include "services/ad_setting.h"
 #include "services/banner_view.h"
+#include "services/full_screen_ad.h"
 
 namespace eng {
 class GameObject;
@@ -45,6 +54,12 @@ struct NetworkFigures {
     int failures = 0;  // loads that failed
 };
 
+struct FullScreenFigures {
+    int loads = 0, fills = 0, failures = 0;
+    int shown = 0;       // pages put up
+    int showFailed = 0;  // shows that failed
+};
+
 class AdNetwork : public eng::System {
   public:
     using Step = std::function<void()>;
@@ -53,6 +68,7 @@ class AdNetwork : public eng::System {
     explicit AdNetwork(eng::World& world);
     ~AdNetwork() override;
     eng::FramePhase phase() const override { return eng::FramePhase::Animation; }
+    bool runsWhileHeld() const override { return true; }  // it serves the full-screen ads
     void step(eng::World& world) override;
 
     // Chooses the behaviour (before the first request; by default "none": nothing fills).
@@ -75,8 +91,28 @@ class AdNetwork : public eng::System {
 
     const NetworkFigures& figures() const { return figures_; }
 
+    // --- full-screen ads: `done` gets a handle, or nothing and the error.
+    using FullScreenDone =
+        std::function<void(std::shared_ptr<FullScreenAd>, const std::optional<AdError>&)>;
+    void loadFullScreen(FullScreenFormat format, std::string unit, const AdRequestObject& request,
+                        eng::LifeWatch owner, FullScreenDone done);
+    void loadAppOpen(std::string unit, int orientation, const AdRequestObject& request,
+                     eng::LifeWatch owner, FullScreenDone done);
+    // The full-screen ad on screen now, or nullptr.
+    FullScreenAd* onScreen() const { return showing_.get(); }
+    // The orientation the last app-open load asked for.
+    int appOpenOrientation() const { return appOpenOrientation_; }
+    // Whether the player, as the setting has it, watches a rewarded ad of `format` to the end.
+    bool watchesToEnd(FullScreenFormat format, std::string_view unit) const;
+    const FullScreenFigures& fullScreenFigures() const { return fullScreen_; }
+
   private:
     friend class BannerView;
+    friend class FullScreenAd;
+    // A show asked of `ad`: it goes on screen, or fails.
+    void present(std::shared_ptr<FullScreenAd> ad);
+    // The close button of the ad on screen.
+    void dismiss(FullScreenAd& ad);
     struct Pending {
         eng::Ticks due = 0;
         std::uint64_t order = 0;
@@ -110,6 +146,11 @@ class AdNetwork : public eng::System {
     };
     std::vector<Adopted> adopted_;
     NetworkFigures figures_;
+    FullScreenFigures fullScreen_;
+    std::shared_ptr<FullScreenAd> showing_;
+    eng::Ticks lastInterstitial_ = -1;
+    int serial_ = 0;
+    int appOpenOrientation_ = 0;
 };
 
 // Short form of world.system<services::AdNetwork>().

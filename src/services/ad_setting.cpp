@@ -48,7 +48,7 @@ std::string text(const json& j, const std::string& where) {
 constexpr double kLongest = 3600;  // seconds; a longer latency is a typing slip
 
 AdUnitFigures figures(const json& j, const std::string& where, AdUnitFigures base) {
-    onlyKeys(j, where, {"fill", "latency", "error"});
+    onlyKeys(j, where, {"fill", "latency", "error", "show_failure", "watch"});
     if (j.contains("fill")) base.fillChance = number(j["fill"], where + ".fill", 0, 1);
     if (j.contains("latency")) {
         const json& l = j["latency"];
@@ -62,6 +62,9 @@ AdUnitFigures figures(const json& j, const std::string& where, AdUnitFigures bas
         }
     }
     if (j.contains("error")) base.error = text(j["error"], where + ".error");
+    if (j.contains("show_failure"))
+        base.showFailure = number(j["show_failure"], where + ".show_failure", 0, 1);
+    if (j.contains("watch")) base.watchToEnd = boolean(j["watch"], where + ".watch");
     return base;
 }
 
@@ -166,6 +169,7 @@ std::optional<AdNetworkSetting> adNetworkSetting(std::string_view nameOrPath, st
         s.defaults.fillChance = 0.5;
         s.defaults.latencyMin = 0.1;
         s.defaults.latencyMax = 4.0;
+        s.defaults.showFailure = 0.2;
         return s;
     }
     std::ifstream in{std::string(nameOrPath)};

@@ -22,6 +22,9 @@ struct AdUnitFigures {
     double latencyMin = 0.5;  // seconds of real time from the load call to its answer
     double latencyMax = 0.5;
     std::string error = "No fill.";  // the text of a failed load's error
+    // Full-screen formats only:
+    double showFailure = 0;  // the chance that showing a loaded ad fails
+    bool watchToEnd = true;  // the player watches a rewarded ad to the end before closing it
     bool operator==(const AdUnitFigures&) const = default;
 };
 
@@ -61,8 +64,9 @@ struct AdNetworkSetting {
 std::vector<AdapterStatus> defaultAdapters();
 
 // "none": nothing ever fills; "fill": every load fills after 0.5 s; "flaky": half the loads
-// fail, latencies 0.1 to 4 s. Anything else is a JSON file's path. Nothing, with the
-// reason in `error`, for a file that cannot be read or does not hold a valid setting.
+// fail, latencies 0.1 to 4 s, a fifth of the full-screen shows fail. Anything else is a JSON file's
+// path. Nothing, with the reason in `error`, for a file that cannot be read or does not hold a
+// valid setting.
 std::optional<AdNetworkSetting> adNetworkSetting(std::string_view nameOrPath, std::string& error);
 // The same from JSON text (`origin` names it in errors).
 std::optional<AdNetworkSetting> parseAdNetworkSetting(std::string_view json,

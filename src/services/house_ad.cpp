@@ -17,6 +17,7 @@ namespace {
 // Above everything the game draws; the full-screen content above the banners.
 constexpr int kBannerOrder = 30000;
 constexpr int kPanelOrder = 30001;
+constexpr int kPageOrder = 30002;
 const eng::Vec2 kReference{1920, 1080};
 // The customer's layers, bottom to top, in the art's 900x1000 box.
 constexpr std::array<const char*, 5> kGirl = {"girl/body", "girl/head", "girl/hair_clean",
@@ -157,6 +158,38 @@ eng::GameObject& buildHouseAdPanel(eng::World& world, int customer_,
     picture(close, "ads/close_button", true);
     close.add<eng::Button>().onClick.AddListener(std::move(onClose));
     return root;
+}
+
+FullScreenPage buildFullScreenAdPage(eng::World& world, int customer_, bool rewarded,
+                                     bool closeFromStart, std::function<void()> onClose) {
+    FullScreenPage page;
+    auto& root = overlayRoot(world, "HouseAdPage", kPageOrder);
+    page.root = &root;
+    auto& shade = rect(world, "Shade", root, {0.5f, 0.5f}, {0, 0}, kReference);
+    picture(shade, "ads/panel_back", true);  // the game below takes no tap
+    customer(world, shade, customer_, {0.5f, 0}, {-300, 40}, 880);
+    customer(world, shade, 1 - customer_, {0.5f, 0}, {300, 40}, 880);
+    auto& line = rect(world, "Line", shade, {0.5f, 1}, {0, -50}, {1500, 110});
+    label(line, rewarded ? "Watch to the end for your surprise!" : "Come and play in the salon!",
+          70, {0.45f, 0.12f, 0.45f, 1});
+    auto& sub = rect(world, "SubLine", shade, {0.5f, 1}, {0, -150}, {1300, 70});
+    label(sub, "New friends are waiting for their makeover", 44, {0.55f, 0.25f, 0.55f, 1});
+    auto& mark = rect(world, "AdMark", shade, {0, 1}, {40, -40}, {120, 80});
+    picture(mark, "ads/ad_mark", false);
+    auto& letters = rect(world, "Text", mark, {0.5f, 0.5f}, {0, 0}, {120, 80});
+    label(letters, "Ad", 50, {1, 1, 1, 1});
+    auto& timer = rect(world, "Timer", shade, {1, 1}, {-200, -40}, {130, 130});
+    picture(timer, "ads/ad_mark", false);
+    auto& count = rect(world, "Text", timer, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    label(count, "", 64, {1, 1, 1, 1});
+    page.countdown = count.get<eng::Text>();
+    page.timer = &timer;
+    auto& close = rect(world, "Close", shade, {1, 1}, {-40, -40}, {130, 130});
+    picture(close, "ads/close_button", true);
+    close.add<eng::Button>().onClick.AddListener(std::move(onClose));
+    close.SetActive(closeFromStart);
+    page.close = &close;
+    return page;
 }
 
 }  // namespace services

@@ -10,6 +10,7 @@
 
 namespace eng {
 class GameObject;
+class Text;
 class World;
 }  // namespace eng
 
@@ -27,5 +28,18 @@ eng::GameObject& buildHouseBanner(eng::World& world, eng::Vec2 size, int positio
 void placeHouseBanner(eng::GameObject& banner, int position);
 // The full-screen content; its close button calls `onClose`.
 eng::GameObject& buildHouseAdPanel(eng::World& world, int customer, std::function<void()> onClose);
+
+// The page of a full-screen ad, above everything (the banners and their panels too): the
+// customer large, a line inviting to the salon, the "Ad" mark, a round countdown label
+// ("Timer/Text") and the close button ("Close", built hidden unless `closeFromStart`).
+// `rewarded` pages say what watching earns. The close button calls `onClose`.
+struct FullScreenPage {
+    eng::GameObject* root = nullptr;
+    eng::GameObject* close = nullptr;
+    eng::GameObject* timer = nullptr;
+    eng::Text* countdown = nullptr;
+};
+FullScreenPage buildFullScreenAdPage(eng::World& world, int customer, bool rewarded,
+                                     bool closeFromStart, std::function<void()> onClose);
 
 }  // namespace services

@@ -72,6 +72,11 @@ TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
         "{\"time\":1.217,\"event\":\"AdNetworkInitialized\"}\n";
     const std::string mediumRequest =
         "{\"time\":1.217,\"event\":\"AdNetwork_MB_LoadRequest_M_Ecpm\"}\n";
+    // The full-screen formats' load steps run in the frame after the start block.
+    const std::string fullScreenRequests =
+        "{\"time\":1.233,\"event\":\"AdNetwork_iAd_LoadRequest_H_Ecpm\"}\n"
+        "{\"time\":1.233,\"event\":\"AdNetwork_riAd_LoadRequest_H_Ecpm\"}\n"
+        "{\"time\":1.233,\"event\":\"AdNetwork_rAd_LoadRequest_H_Ecpm\"}\n";
     struct Case {
         const char* ads;
         bool offline;
@@ -80,11 +85,13 @@ TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
     };
     const Case cases[] = {
         {"fill", false, true,
-         start + mediumRequest + "{\"time\":1.717,\"event\":\"AdNetwork_MB_Loaded_M_Ecpm\"}\n"},
+         start + mediumRequest + fullScreenRequests +
+             "{\"time\":1.717,\"event\":\"AdNetwork_MB_Loaded_M_Ecpm\"}\n"},
         {"none", false, false,
-         start + mediumRequest +
+         start + mediumRequest + fullScreenRequests +
              "{\"time\":1.717,\"event\":\"AdNetwork_MB_NoInventory_M_Ecpm\"}\n"
              "{\"time\":1.717,\"event\":\"AdNetwork_MB_LoadRequest_L_Ecpm\"}\n"
+             "{\"time\":1.733,\"event\":\"AdNetwork_iAd_NoInventery_H_Ecpm\"}\n"
              "{\"time\":2.217,\"event\":\"AdNetwork_MB_NoInventory_L_Ecpm\"}\n"},
         {"fill", true, false, start},  // offline: no load is asked for
     };

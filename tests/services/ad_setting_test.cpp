@@ -60,6 +60,33 @@ TEST(AdSetting, AFileSetsDefaultsThenFormatsThenUnits) {
     EXPECT_EQ(s->publisher, (services::PublisherSettings{true, true, 30, true}));
 }
 
+TEST(AdSetting, TheFullScreenFormatsTakeTheirShowFailuresAndWhetherThePlayerWatches) {
+    std::string error;
+    const auto s = parseAdNetworkSetting(R"({
+        "defaults": {"show_failure": 0.1},
+        "formats": {"rewarded": {"watch": false, "show_failure": 0.5},
+                    "interstitial": {"fill": 0.8, "latency": 3}}
+    })",
+                                         "s.json", error);
+    ASSERT_TRUE(s) << error;
+    const auto& rewarded = s->figuresFor("rewarded", "u");
+    EXPECT_EQ(rewarded.showFailure, 0.5);
+    EXPECT_FALSE(rewarded.watchToEnd);
+    const auto& inter = s->figuresFor("interstitial", "u");
+    EXPECT_EQ(inter.showFailure, 0.1);  // from the defaults
+    EXPECT_TRUE(inter.watchToEnd);
+    EXPECT_EQ(inter.fillChance, 0.8);
+    EXPECT_EQ(inter.latencyMin, 3);
+    std::string flakyError;
+    EXPECT_EQ(adNetworkSetting("flaky", flakyError)->figuresFor("app_open", "u").showFailure, 0.2);
+    for (const char* bad : {R"({"formats": {"rewarded": {"show_failure": 2}}})",
+                            R"({"formats": {"rewarded": {"watch": 1}}})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(parseAdNetworkSetting(bad, "s.json", error));
+        EXPECT_NE(error.find("formats.rewarded."), std::string::npos) << error;
+    }
+}
+
 TEST(AdSetting, ABrokenFileIsRefusedNamingTheField) {
     struct Case {
         const char* json;

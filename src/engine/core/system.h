@@ -32,6 +32,9 @@ class System {
     virtual ~System() = default;
     virtual FramePhase phase() const = 0;
     virtual void step(World& world) = 0;
+    // Whether it also runs while the world is held (World::setHeld): those serving what
+    // covers the game then (layout runs always; input, drawing, the ad network ...).
+    virtual bool runsWhileHeld() const { return false; }
     // An object is about to be freed (its components' OnDestroy have run).
     virtual void onObjectDestroyed(GameObject&) {}
     // A component is about to be freed.

@@ -17,4 +17,12 @@ void Time::advance(Ticks realDelta) {
     ++frame_;
 }
 
+void Time::advanceHeld(Ticks realDelta) {
+    realDelta = std::max<Ticks>(realDelta, 0);
+    realDelta_ = realDelta;
+    real_ += realDelta;
+    scaledDelta_ = 0;
+    ++frame_;
+}
+
 }  // namespace eng

@@ -26,6 +26,8 @@ class Time {
   public:
     // Advances one frame whose real duration was realDelta ticks.
     void advance(Ticks realDelta);
+    // Advances one frame of real time only (the app is held): scaled time stands still.
+    void advanceHeld(Ticks realDelta);
 
     Ticks now() const { return scaled_; }         // scaled game time
     Ticks realNow() const { return real_; }       // unscaled time since the run began

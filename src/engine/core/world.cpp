@@ -330,17 +330,30 @@ void World::sortSystems() {
                      [](const System* a, const System* b) { return a->phase() < b->phase(); });
 }
 
-void World::runPhase(FramePhase phase) {
+void World::runPhase(FramePhase phase, bool heldOnly) {
     ENG_ASSERT(static_cast<int>(phase) > phaseReached_);  // each phase once, in order
     phaseReached_ = static_cast<int>(phase);
     inPhase_ = true;
     for (std::size_t i = 0; i < phaseOrder_.size(); ++i)
-        if (phaseOrder_[i]->phase() == phase) phaseOrder_[i]->step(*this);
+        if (phaseOrder_[i]->phase() == phase && (!heldOnly || phaseOrder_[i]->runsWhileHeld()))
+            phaseOrder_[i]->step(*this);
     inPhase_ = false;
     if (phaseOrderDirty_) {
         phaseOrderDirty_ = false;
         sortSystems();
     }
+}
+
+void World::heldFrame(Ticks realDelta) {
+    time_.advanceHeld(realDelta);
+    runPhase(FramePhase::Layout);
+    for (FramePhase phase :
+         {FramePhase::Input, FramePhase::Contacts, FramePhase::Tweens, FramePhase::Animation}) {
+        runPhase(phase, true);
+    }
+    flushDestroyed();
+    runPhase(FramePhase::EndOfFrame);
+    if (drawing_) runPhase(FramePhase::Draw);
 }
 
 void World::step() {
@@ -368,6 +381,10 @@ void World::frame(Ticks realDelta) {
         FrameScope& operator=(const FrameScope&) = delete;
     } scope(inFrame_);
     phaseReached_ = -1;
+    if (held_) {
+        heldFrame(realDelta);
+        return;
+    }
     time_.advance(realDelta);
     runPhase(FramePhase::Layout);
     runStarts();

@@ -116,6 +116,13 @@ class World {
     bool inFrame() const { return inFrame_; }
     // Whether the Draw phase runs at the end of frames (off in headless runs between shots).
     void setDrawing(bool on) { drawing_ = on; }
+    // While held (the platform has paused the app, as under a full-screen ad), a frame
+    // advances real time only and runs just what serves the cover: layout, the systems that
+    // say runsWhileHeld (input, drawing ...), destruction and the end of the frame. No Start,
+    // Update, contact, routine, scheduled call, tween, animation or scene load runs, and
+    // scaled time stands still; the time scale itself is left as it is.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
 
     // --- subsystems, created on first use
     template <class S>
@@ -157,7 +164,8 @@ class World {
     friend class GameObject;
     void runStarts();
     void runUpdates();
-    void runPhase(FramePhase phase);
+    void runPhase(FramePhase phase, bool heldOnly = false);
+    void heldFrame(Ticks realDelta);
     void flushDestroyed();
     void applyPendingLoad();
     void destroyNow(GameObject& object);
@@ -191,6 +199,7 @@ class World {
     std::vector<std::string> buildErrors_;
     int building_ = 0;
     bool drawing_ = false;
+    bool held_ = false;
     bool componentsDirty_ = false;
     bool phaseOrderDirty_ = false;
     bool inPhase_ = false;

@@ -71,6 +71,7 @@ class InputSystem : public System {
 
     explicit InputSystem(World& world);
     FramePhase phase() const override { return FramePhase::Input; }
+    bool runsWhileHeld() const override { return true; }
     void step(World& world) override;
 
     // --- raw events in (handled in the next Input phase)

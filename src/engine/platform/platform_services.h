@@ -26,6 +26,7 @@ class PlatformServices : public System {
     explicit PlatformServices(World& world);
 
     FramePhase phase() const override { return FramePhase::Input; }
+    bool runsWhileHeld() const override { return true; }
     void step(World& world) override;
     void onComponentDestroyed(Component& c) override;
 

@@ -7,6 +7,12 @@ namespace game {
 bool NetworkSlots::sdkStarted() const {
     return manager_.initialized();
 }
+bool NetworkSlots::interstitialPrimary() const {
+    return fullScreenStates(manager_.world()).Interstitial_HighEcpm;
+}
+bool NetworkSlots::rewardedPrimary() const {
+    return fullScreenStates(manager_.world()).RewardVideo_High_Ecpm;
+}
 bool NetworkSlots::isSmallBannerLoadedFirst() const {
     return bannerSlotStates(manager_.world()).first.loaded;
 }

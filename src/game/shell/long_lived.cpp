@@ -9,6 +9,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/analytics_events.h"
 #include "game/ads/inter_ad_calling.h"
+#include "game/ads/pause_screen.h"
 #include "game/shell/sound_clips.h"
 #include "game/shell/sound_manager.h"
 
@@ -56,7 +57,9 @@ void addLongLivedObjects(eng::World& world) {
 
     auto& adsObj = world.createObject("AdsManager");
     adsObj.SetActive(false);
-    auto& screen = world.createObject("InterAd_Calling", &adsObj).add<InterAd_Calling>();
+    auto& screenObj = world.createObject("InterAd_Calling", &adsObj);
+    auto& screen = screenObj.add<InterAd_Calling>();
+    buildPauseScreen(world, screenObj, screen);
     world.createObject("Analytics_Events", &adsObj).add<Analytics_Events>();
     auto& ads = adsObj.add<AdsManager>();
     ads.Fake_load = &screen;

@@ -42,7 +42,9 @@ TEST(AutoplayWindow, TheBotPlaysTheFirstTasksInAWindow) {
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});
     EXPECT_EQ(out.str().find("no display"), std::string::npos) << out.str();
     EXPECT_NE(log.find("Twing_Leaf_Clean is Complete!"), std::string::npos) << log;
-    EXPECT_NE(log.find("salon: autoplay stopped after 45.00 s"), std::string::npos) << log;
+    // 45 s of frames; game time stood still under the interstitial after the first task.
+    EXPECT_NE(log.find("salon: autoplay stopped after"), std::string::npos) << log;
+    EXPECT_NE(log.find("(2700 frames)"), std::string::npos) << log;
     Image shot;
     std::string why;
     EXPECT_TRUE(readPng((dir / "shots" / "01_Twing_Leaf_Clean.png").string(), shot, why)) << why;

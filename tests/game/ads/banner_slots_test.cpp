@@ -44,6 +44,15 @@ const SlotCase kSlots[] = {
      AdsStatus::NotLoaded, false},
 };
 
+// The start-up events and the medium banner's (the full-screen formats report their own).
+std::vector<std::string> startAndMedium(AdsRun& r) {
+    std::vector<std::string> out;
+    for (const std::string& e : r.events())
+        if (e.find("_MB_") != std::string::npos || e.rfind("AdNetworkInit", 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
 void show(AdsRun& r, const SlotCase& s) {
     if (s.state == &game::BannerSlotStates::first) r.ads->Show_BannerAd1();
     if (s.state == &game::BannerSlotStates::second) r.ads->Show_BannerAd2();
@@ -166,10 +175,11 @@ TEST(BannerSlots, TheMediumBannerReportsItsEventsAndATapOpensAndClosesIt) {
     input.tap(*drawn->children().front());
     ASSERT_NE(r.w.find("HouseAdPanel/Shade/Close"), nullptr);
     input.tap(*r.w.find("HouseAdPanel/Shade/Close"));
-    EXPECT_EQ(r.events(), (std::vector<std::string>{
-                              "AdNetworkInitializing", "AdNetworkInitialized",
-                              "AdNetwork_MB_LoadRequest_M_Ecpm", "AdNetwork_MB_Loaded_M_Ecpm",
-                              "AdNetwork_MB_ShowCall_M_Ecpm", "AdNetwork_MB_Displayed_M_Ecpm"}));
+    EXPECT_EQ(startAndMedium(r),
+              (std::vector<std::string>{
+                  "AdNetworkInitializing", "AdNetworkInitialized",
+                  "AdNetwork_MB_LoadRequest_M_Ecpm", "AdNetwork_MB_Loaded_M_Ecpm",
+                  "AdNetwork_MB_ShowCall_M_Ecpm", "AdNetwork_MB_Displayed_M_Ecpm"}));
     EXPECT_TRUE(r.w.log().contains("Banner view full screen content opened."));
     EXPECT_TRUE(r.w.log().contains("Banner view full screen content closed."));
 }
@@ -178,7 +188,7 @@ TEST(BannerSlots, TheMediumBannersLowUnitReportsItsOwnEvents) {
     AdsRun r(ads_test::fillingExcept({"mb-me"}));
     r.w.runSeconds(2.5);
     r.ads->Show_BannerAd_Medium(game::AdPosition::Center);
-    const std::vector<std::string> all = r.events();
+    const std::vector<std::string> all = startAndMedium(r);
     ASSERT_GE(all.size(), 2u);
     const std::vector<std::string> medium(all.begin() + 2, all.end());
     EXPECT_EQ(medium, (std::vector<std::string>{

@@ -127,7 +127,16 @@ void askForReward(M& m) {
         return;
     }
     M* self = &m;
-    ads->Show_Ad_Reward(m.bind([self] { OnSkipRewarded(*self); }));
+    // A reward that comes once the task it was asked for is over finishes nothing: it only
+    // spares the next completion its ad break.
+    ads->Show_Ad_Reward(m.bind([self, asked = m.select_Task] {
+        if (self->select_Task != asked) {
+            self->isSkip = true;
+            self->log().write("The reward came after its task was over: no skip");
+            return;
+        }
+        OnSkipRewarded(*self);
+    }));
 }
 
 }  // namespace

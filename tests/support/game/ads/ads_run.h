@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/input/scripted_input.h"
 #include "game/ads/ad_ids.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/network_slots.h"
@@ -65,6 +66,28 @@ struct AdsRun {
     services::AdNetwork& net() { return services::adNetwork(w); }
     game::BannerSlots& banners() { return dynamic_cast<game::NetworkSlots&>(ads->slots()).banners; }
     game::BannerSlotStates& states() { return game::bannerSlotStates(w); }
+    game::FullScreenSlots& fullScreen() {
+        return dynamic_cast<game::NetworkSlots&>(ads->slots()).fullScreen;
+    }
+    game::FullScreenStates& fs() { return game::fullScreenStates(w); }
+    // Steps until `done` holds, at most `seconds` of frames; whether it did.
+    template <class F>
+    bool stepUntil(F done, double seconds = 30) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) w.step();
+        return done();
+    }
+    // Presses the close button of the ad on screen once it has one (a rewarded ad after
+    // `watch` seconds), then steps a frame; false if no ad was on screen.
+    bool closeAd(double watch = 0) {
+        auto* ad = net().onScreen();
+        if (!ad) return false;
+        const double until = w.time().realtime() + watch;
+        stepUntil([&] { return ad->closable() && w.time().realtime() >= until; }, watch + 10);
+        eng::ScriptedInput finger(w);
+        finger.tap(*w.find("HouseAdPage/Shade/Close"));
+        w.step();
+        return true;
+    }
     // Steps until the start block has run (at most 3 s); false if it never did.
     bool stepToStart() {
         for (int i = 0; i < 180 && !ads->initialized(); ++i) w.step();
