@@ -1,5 +1,5 @@
-// Rubbing a 1024 x 1024 surface at High quality with a 64 x 64 brush, 40 image units of
-// pointer travel per frame.
+// Rubbing a 1024 x 1024 surface at High quality with a 64 x 64 brush (and other sizes), 40 image
+// units of pointer travel per frame.
 #include <benchmark/benchmark.h>
 
 #include "game/scratch/scratch_card_renderer.h"
@@ -9,7 +9,8 @@ namespace {
 using namespace game;
 
 struct Stroke {
-    AlphaImage brush = AlphaImage::filled(64, 64, 24);
+    explicit Stroke(int brushSize = 64) : brush(AlphaImage::filled(brushSize, brushSize, 24)) {}
+    AlphaImage brush;
     ScratchCardRenderer renderer{{1024, 1024}, Quality::High};
     StampBrush stamp{&brush, {1, 1}, MaskBlend::Add};
     float x = 40, y = 40;
@@ -58,6 +59,27 @@ void BM_ScratchStrokeDirection(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "diagonal" : "vertical");
 }
 BENCHMARK(BM_ScratchStrokeDirection)->Arg(0)->Arg(1);
+
+// A stroke's segment against a full scan of the surface, over brush sizes: the stroke's cost
+// grows with the brush, the scan's does not.
+void BM_ScratchStrokeBrush(benchmark::State& state) {
+    Stroke s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.segment();
+        benchmark::DoNotOptimize(s.renderer.mask()->progress());
+    }
+}
+BENCHMARK(BM_ScratchStrokeBrush)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
+
+void BM_ScratchStrokeBrushFullScan(benchmark::State& state) {
+    Stroke s(static_cast<int>(state.range(0)));
+    const ScratchMask& m = *s.renderer.mask();
+    for (auto _ : state) {
+        s.segment();
+        benchmark::DoNotOptimize(ScratchMask::quantisedMean(m.recomputeSum(), m.texelCount()));
+    }
+}
+BENCHMARK(BM_ScratchStrokeBrushFullScan)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
 
 void BM_ScratchFill(benchmark::State& state) {
     ScratchMask mask(1024, 1024);

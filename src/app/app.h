@@ -41,7 +41,8 @@ struct RunOptions {
     // Window runs, for tests: the game plays at this many times its pace in fixed steps
     // (several a presented frame); nothing: the window follows the real time of each frame.
     std::optional<double> speed;
-    // Window runs: draw every picture every frame, the unchanged ones too (for comparisons).
+    // Window runs: draw every picture every frame, the unchanged ones too, at the full rate
+    // while nobody touches the game (for comparisons).
     bool drawWhole = false;
     std::string frameStats;  // window runs: the frame-time report's file ("" : none)
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

@@ -119,8 +119,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "Window runs: write the time of each drawn frame (building the draw list, "
                    "drawing, inside present) and the pixels it filled to this file, with a "
                    "summary at the end (also in the log)");
-    // Every picture drawn every frame, none from the cached composition (kept out of the
-    // help: for comparing the two).
+    // Every picture drawn every frame, none from the cached composition, at the full rate
+    // when idle too (kept out of the help: for comparing the two).
     app.add_flag("--draw-whole", o.drawWhole)->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,

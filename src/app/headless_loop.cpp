@@ -36,6 +36,9 @@ int stoppedBySignal(eng::World& world, int signal, long frames) {
 
 int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
     Display& display = *s.display;
+    // (The frames drawn for --shots are far apart, but what did not change between them is
+    // copied all the same.)
+    display.renderer().setComposing(true);
     auto& drawer = s.world.system<DrawSystem>();
     drawer.draw = [&](eng::World& w) {
         display.draw(w);

@@ -147,7 +147,7 @@ void WindowLoop::holdToFrameBudget() {
     if (!drewThisFrame_) return;
     drewThisFrame_ = false;
     const auto now = Clock::now();
-    const bool idle = now - lastInput_ >= kIdleAfter && now >= settleUntil_;
+    const bool idle = !o_.drawWhole && now - lastInput_ >= kIdleAfter && now >= settleUntil_;
     const auto budget = idle ? kIdleFrameBudget : kFrameBudget;
     const auto spent = now - last_;
     if (spent < budget)

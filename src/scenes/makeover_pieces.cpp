@@ -49,7 +49,6 @@ GameObject& MakeoverPieces::itemButton(GameObject& panel, const MakeoverItem& it
     const LayoutEntry e = kit_.placed(&panel, item.name);
     auto& o = kit_.touchable(item.name, &panel, e.text("icon"), e.vec2("at"), kIconSize);
     sprite = e.has("sprite") ? e.text("sprite") : std::string();
-    Kit::scaleTo(o, "Push", {0.9f, 0.9f, 1}, 0.1f, Vec3{1, 1, 1}, eng::Ease::OutQuad);
     return o;
 }
 
