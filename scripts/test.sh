@@ -19,4 +19,7 @@ run_preset() {
 run_preset debug
 if [ "${1:-}" != "--no-sanitizers" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_preset asan
+  echo "== monkey (sanitizers)"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    bash scripts/monkey.sh build/asan 10 120
 fi

@@ -12,6 +12,7 @@
 #include "app/autoplay.h"
 #include "app/headless_loop.h"
 #include "app/layout_watch.h"
+#include "app/monkey/monkey_run.h"
 #include "app/peer_bench.h"
 #include "app/run_setup.h"
 #include "app/stop_signals.h"
@@ -53,6 +54,9 @@ int runSession(RunSession& session, const RunOptions& o, const SceneRegistration
                std::ostream& out, std::ostream& err, bool& noDisplay) {
     if (auto stop = setUpRun(session, o, registerScenes, out, err, noDisplay)) return *stop;
     const AdFiguresAtEnd adFigures(session.world);
+    if (o.monkeySeconds > 0)
+        return o.headless ? runMonkeyHeadless(session, o, out, err)
+                          : runMonkeyInWindow(session, o, out, err);
     if (o.autoplay) return runAutoplay(session.world, *session.display, o, out, err);
     if (o.headless) return runHeadlessLoop(session, o, err);
     WindowLoop loop(session, o, err);

@@ -41,6 +41,10 @@ struct RunOptions {
     // Window runs, for tests: the game plays at this many times its pace in fixed steps
     // (several a presented frame); nothing: the window follows the real time of each frame.
     std::optional<double> speed;
+    // --monkey: game seconds of random play with the invariants checked every frame (0: none);
+    // headless unless `window`.
+    double monkeySeconds = 0;
+    bool window = false;
     // Window runs: draw every picture every frame, the unchanged ones too, at the full rate
     // while nobody touches the game (for comparisons).
     bool drawWhole = false;
@@ -66,7 +70,7 @@ int withOutputChecked(int code, std::ostream& out, std::ostream& err);
 // Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
 // XDG_DATA_HOME nor HOME is absolute).
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
-                     kExitIo = 6, kExitBot = 7, kExitEndState = 8;
+                     kExitIo = 6, kExitBot = 7, kExitEndState = 8, kExitBreach = 9;
 
 // Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
 // executable, then the build tree.

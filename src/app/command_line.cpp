@@ -115,6 +115,16 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "Window runs, for tests: play at N times the game's pace (1 to 64), N fixed "
                    "steps a presented frame (headless runs go as fast as the machine does)")
         ->check(CLI::Validator(checkSpeed, "N", "speed"));
+    auto* monkey = app.add_option("--monkey", o.monkeySeconds,
+                                  "Random play for this much game time (taps, drags, holds, "
+                                  "several fingers, buttons, back, background), checking the "
+                                  "game's invariants after every frame; headless unless --window")
+                       ->check(positiveUpTo(kMaxSeconds))
+                       ->excludes(sec)
+                       ->excludes("--autoplay");
+    app.add_flag("--window", o.window, "--monkey: play in a window at the game's pace")
+        ->needs(monkey)
+        ->excludes("--headless");
     app.add_option("--frame-stats", o.frameStats,
                    "Window runs: write the time of each drawn frame (building the draw list, "
                    "drawing, inside present) and the pixels it filled to this file, with a "
@@ -147,6 +157,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "corrupt asset, 5 no display, 6 a file or output could not be written (or the data\n"
         "folder may not be used), 7 the bot got stuck on a task,\n"
         "8 the bot's level did not end clean (each thing left behind is printed),\n"
+        "9 the monkey found a broken invariant (the seed and the frame are printed),\n"
         "130 and 143 a headless run stopped by SIGINT or SIGTERM (in a window they close it: 0).");
     try {
         app.parse(argc, argv);
@@ -170,6 +181,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         err << "salon: --scene: the scene's name is empty\n"
             << "Run 'salon --help' for the options.\n";
         return kExitUsage;
+    }
+    if (monkey->count() > 0) {
+        if (!o.window) o.headless = true;
+        // In a window the loop stops itself after the monkey's time.
+        if (o.window) o.seconds = o.monkeySeconds;
+        // Ads that fail, fill late or fill at once: every path of the game's requests.
+        if (o.ads.empty()) o.ads = "flaky";
     }
     o.height = o.width * 9 / 16;
     return std::nullopt;

@@ -41,6 +41,17 @@ std::vector<std::string> Log::messages() const {
     return messages_;
 }
 
+std::size_t Log::messageCount() const {
+    std::lock_guard lock(mutex_);
+    return messages_.size();
+}
+
+std::vector<std::string> Log::messagesFrom(std::size_t first) const {
+    std::lock_guard lock(mutex_);
+    if (first >= messages_.size()) return {};
+    return {messages_.begin() + static_cast<std::ptrdiff_t>(first), messages_.end()};
+}
+
 std::vector<std::string> Log::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;

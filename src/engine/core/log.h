@@ -6,6 +6,7 @@
 // stderr with the system's reason; the file then gets nothing more, and `fileFailed` says so.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -27,6 +28,10 @@ class Log {
 
     // Messages as written, without stamps, in order.
     std::vector<std::string> messages() const;
+    // How many messages were written (since the last clear), and those from index `first` on:
+    // a watcher reads only what is new.
+    std::size_t messageCount() const;
+    std::vector<std::string> messagesFrom(std::size_t first) const;
     // Whole lines as they went to the file (stamp, space, message).
     std::vector<std::string> lines() const;
     bool contains(std::string_view message) const;

@@ -233,7 +233,34 @@ class FullScreen : public ::testing::Test {
         return b;
     }
     void keys(const std::string& keys) {
-        run("xdotool windowfocus --sync " + id_ + " key " + keys + " 2>/dev/null");
+        // (A window manager gives the focus; without one it is set directly.)
+        run("xdotool " + std::string(wm_ ? "windowactivate" : "windowfocus") + " --sync " + id_ +
+            " key " + keys + " 2>/dev/null");
+    }
+    // Finds the game's window once the game runs (its first frame drawn: on a busy machine
+    // that can take seconds after the window appears) and gives it the size to start from.
+    void findWindowAndResize() {
+        const auto until = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < until &&
+               readData("log.txt").find("first frame drawn") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (Clock::now() < until && id_.empty()) {
+            const std::string found =
+                run("xdotool search --onlyvisible --name '^Salon$' 2>/dev/null");
+            if (!found.empty())
+                id_ = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        const std::string wanted =
+            "WIDTH=" + std::to_string(kWindowW) + "\nHEIGHT=" + std::to_string(kWindowH) + "\n";
+        while (!id_.empty() && Clock::now() < until) {
+            run("xdotool windowsize --sync " + id_ + " " + std::to_string(kWindowW) + " " +
+                std::to_string(kWindowH) + " 2>/dev/null");
+            if (run("xdotool getwindowgeometry --shell " + id_).find(wanted) != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
     }
 
     // Runs the level in a window while `play` presses keys and checks the screen (from the
@@ -241,14 +268,7 @@ class FullScreen : public ::testing::Test {
     void playLevel(const std::function<void()>& play) {
         ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/true));
         std::thread player([&] {
-            for (int tries = 0; tries < 200 && id_.empty(); ++tries) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                const std::string found = run("xdotool search --name '^Salon$' 2>/dev/null");
-                if (!found.empty()) id_ = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
-            }
-            if (!id_.empty())
-                run("xdotool windowsize --sync " + id_ + " " + std::to_string(kWindowW) + " " +
-                    std::to_string(kWindowH) + " 2>/dev/null");
+            findWindowAndResize();
             play();
             SDL_Event quit{};
             quit.type = SDL_QUIT;

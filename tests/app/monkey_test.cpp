@@ -1,0 +1,195 @@
+// The monkey: its invariants catch what they are about on a real level, and a monkey run of
+// the salon command plays a level, repeats itself for one seed and changes with another.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/monkey/invariants.h"
+#include "engine/core/world.h"
+#include "engine/engine.h"
+#include "engine/ui/picture.h"
+#include "game/tools/my_drag_script.h"
+#include "game/treatment/customer_manager.h"
+#include "game/ui/idle_hand.h"
+#include "scenes/level_scenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Level {
+    eng::World w{eng::WorldConfig{1}};
+    frontend::Invariants invariants;
+    explicit Level(const char* scene) {
+        eng::setUpEngine(w);
+        scenes::registerLevelScenes(w.scenes());
+        EXPECT_TRUE(w.loadSceneNow(scene));
+    }
+    // Runs `frames` frames; the first breach, or "".
+    std::string run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            w.step();
+            if (auto b = invariants.afterFrame(w)) return *b;
+        }
+        return "";
+    }
+};
+
+TEST(MonkeyInvariants, AnUntouchedLevelBreaksNone) {
+    for (const char* scene : {"Customer1", "Customer2"}) {
+        SCOPED_TRACE(scene);
+        Level l(scene);
+        EXPECT_EQ(l.run(60 * 12), "");
+        std::set<std::uint64_t> pending;
+        EXPECT_EQ(frontend::treeBreach(l.w, pending), std::nullopt);
+    }
+}
+
+TEST(MonkeyInvariants, EachBreachIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::World&)> breakIt;
+        int frames;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"time scale left at 0", [](eng::World& w) { w.time().setTimeScale(0); }, 60 * 3 + 10,
+         "the time scale is 0.000000 for more than 3 s of real time"},
+        {"time scale 0.5 set back in time", [](eng::World& w) { w.time().setTimeScale(0.5f); },
+         60 * 2, ""},
+        {"a task finished twice",
+         [](eng::World& w) {
+             w.log().write("Twing_Leaf_Clean is Complete!");
+             w.log().write("Twing_Leaf_Clean is Complete!");
+         },
+         1, "the task Twing_Leaf_Clean was finished twice"},
+        {"the bar over full",
+         [](eng::World& w) {
+             if (auto* bar = w.findComponent<game::Customer_Manager>()->fillbar.get())
+                 bar->fillAmount = 1.25f;
+         },
+         1, "the progress bar's fill is 1.250000"},
+        {"no tool waits for the player",
+         [](eng::World& w) {
+             for (const auto& t : w.findComponent<game::IdleHand>(true)->tools)
+                 if (auto* d = t.get()) d->setEnabled(false);
+         },
+         60 * 9,
+         "no tool or button of the task Twing_Leaf_Clean can be reached for 8 s of game time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level l("Customer1");
+        l.w.step();
+        c.breakIt(l.w);
+        EXPECT_EQ(l.run(c.frames), c.says);
+    }
+}
+
+TEST(MonkeyInvariants, TheSameTaskMayFinishAgainInANewVisitOfTheLevel) {
+    Level l("Customer1");
+    l.w.log().write("Twing_Leaf_Clean is Complete!");
+    EXPECT_EQ(l.run(1), "");
+    l.w.loadScene("Customer1");
+    EXPECT_EQ(l.run(2), "");
+    l.w.log().write("Twing_Leaf_Clean is Complete!");
+    EXPECT_EQ(l.run(1), "");
+}
+
+struct Played {
+    int code = -1;
+    std::string out, err, log;
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Played salon(const std::vector<std::string>& args, const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("salon_monkey_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> all{"salon", "--data-dir", (dir / "data").string(), "--log",
+                                 (dir / "log.txt").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<const char*> argv;
+    for (const auto& a : all) argv.push_back(a.c_str());
+    frontend::RunOptions o;
+    std::ostringstream out, err;
+    Played r;
+    if (auto code =
+            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
+        r.code = *code;
+    else
+        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    r.log = readAll(dir / "log.txt");
+    fs::remove_all(dir);
+    return r;
+}
+
+// The log without its data folder's name (photos name it).
+std::string withoutStamps(const std::string& log) {
+    std::string s;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("salon_monkey_") == std::string::npos) s += line + "\n";
+    return s;
+}
+
+TEST(MonkeyRun, PlaysALevelHeadlessAndSaysWhatItDid) {
+    const Played r = salon({"--monkey", "30", "--scene", "Customer2", "--seed", "5"}, "plays");
+    ASSERT_EQ(r.code, frontend::kExitOk) << r.err;
+    EXPECT_NE(r.out.find("salon: monkey: seed 5, 1800 frames, 30 s of game time, no breach ("),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("tap "), std::string::npos) << r.out;
+}
+
+TEST(MonkeyRun, OneSeedPlaysTheSameAndAnotherSeedOtherwise) {
+    const std::vector<std::string> base{"--monkey", "20", "--scene", "Customer1", "--seed"};
+    auto with = [&](const char* seed) {
+        auto a = base;
+        a.push_back(seed);
+        return a;
+    };
+    const Played a = salon(with("3"), "a"), b = salon(with("3"), "b"), c = salon(with("4"), "c");
+    ASSERT_EQ(a.code, frontend::kExitOk) << a.err;
+    EXPECT_EQ(withoutStamps(a.log), withoutStamps(b.log));
+    EXPECT_NE(withoutStamps(a.log), withoutStamps(c.log));
+}
+
+TEST(MonkeyRun, RefusesBadOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--monkey", "nan"}, "--monkey"},
+             {{"--monkey", "0"}, "--monkey"},
+             {{"--window"}, "--window"},
+             {{"--monkey", "5", "--window", "--headless"}, "--headless"},
+             {{"--monkey", "5", "--seconds", "3"}, "--seconds"},
+             {{"--monkey", "5", "--autoplay"}, "--autoplay"},
+         }) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        const Played r = salon(c.args, "bad");
+        EXPECT_EQ(r.code, frontend::kExitUsage);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
