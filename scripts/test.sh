@@ -22,4 +22,6 @@ if [ "${1:-}" != "--no-sanitizers" ]; then
   echo "== monkey (sanitizers)"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     bash scripts/monkey.sh build/asan 10 120
+  echo "== determinism (debug and sanitizer builds)"
+  ASAN_OPTIONS=detect_leaks=1 bash scripts/determinism.sh build/debug build/asan 10
 fi

@@ -45,8 +45,9 @@ struct RunOptions {
     // headless unless `window`.
     double monkeySeconds = 0;
     bool window = false;
-    // Window runs: draw every picture every frame, the unchanged ones too, at the full rate
-    // while nobody touches the game (for comparisons).
+    std::string hashesFile;  // headless --monkey: the state hash of every frame ("" : none)
+    // Draw every picture every frame, the unchanged ones too (and in a window at the full
+    // rate while nobody touches the game): for comparisons.
     bool drawWhole = false;
     std::string frameStats;  // window runs: the frame-time report's file ("" : none)
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

@@ -122,6 +122,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                        ->check(positiveUpTo(kMaxSeconds))
                        ->excludes(sec)
                        ->excludes("--autoplay");
+    app.add_option("--hashes", o.hashesFile,
+                   "Headless --monkey: write the world's state hash after every frame to this "
+                   "file (one line a frame), to compare runs and builds")
+        ->needs(monkey);
     app.add_flag("--window", o.window, "--monkey: play in a window at the game's pace")
         ->needs(monkey)
         ->excludes("--headless");

@@ -38,7 +38,7 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
     Display& display = *s.display;
     // (The frames drawn for --shots are far apart, but what did not change between them is
     // copied all the same.)
-    display.renderer().setComposing(true);
+    display.renderer().setComposing(!o.drawWhole);
     auto& drawer = s.world.system<DrawSystem>();
     drawer.draw = [&](eng::World& w) {
         display.draw(w);

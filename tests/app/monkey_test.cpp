@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,6 +173,31 @@ TEST(MonkeyRun, OneSeedPlaysTheSameAndAnotherSeedOtherwise) {
     EXPECT_NE(withoutStamps(a.log), withoutStamps(c.log));
 }
 
+// The state hash of every frame: the same for one seed (so two builds can be compared line
+// by line), another for another seed, one line a frame.
+TEST(MonkeyRun, WritesTheStateHashOfEveryFrame) {
+    const fs::path dir = fs::temp_directory_path() / ("salon_hashes_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto hashes = [&](const char* seed, const char* name) {
+        const fs::path f = dir / name;
+        const Played r =
+            salon({"--monkey", "5", "--scene", "Customer3", "--seed", seed, "--hashes", f.string()},
+                  name);
+        EXPECT_EQ(r.code, frontend::kExitOk) << r.err;
+        return readAll(f);
+    };
+    const std::string a = hashes("2", "a"), b = hashes("2", "b"), c = hashes("3", "c");
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 300);
+    EXPECT_EQ(a.substr(0, 2), "1 ");
+    EXPECT_EQ(a.find('\n'), 2u + 16u);
+    const Played bad = salon({"--monkey", "1", "--hashes", (dir / "no" / "such").string()}, "bad");
+    EXPECT_EQ(bad.code, frontend::kExitIo);
+    EXPECT_NE(bad.err.find("cannot write the state hashes"), std::string::npos) << bad.err;
+    fs::remove_all(dir);
+}
+
 TEST(MonkeyRun, RefusesBadOptions) {
     struct Case {
         std::vector<std::string> args;
@@ -184,6 +210,7 @@ TEST(MonkeyRun, RefusesBadOptions) {
              {{"--monkey", "5", "--window", "--headless"}, "--headless"},
              {{"--monkey", "5", "--seconds", "3"}, "--seconds"},
              {{"--monkey", "5", "--autoplay"}, "--autoplay"},
+             {{"--hashes", "h.txt"}, "--hashes"},
          }) {
         SCOPED_TRACE(c.args[0] + " " + c.args.back());
         const Played r = salon(c.args, "bad");

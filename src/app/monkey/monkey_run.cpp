@@ -12,6 +12,7 @@
 #include "app/monkey/invariants.h"
 #include "app/monkey/monkey.h"
 #include "app/run_setup.h"
+#include "app/state_trail.h"
 #include "app/stop_signals.h"
 #include "app/window_loop.h"
 #include "engine/core/log.h"
@@ -73,13 +74,20 @@ int runMonkeyHeadless(RunSession& s, const RunOptions& o, std::ostream& out, std
     };
     Monkey monkey(world, o.seed, std::move(outlets));
     Invariants invariants;
+    StateTrail trail;
+    if (!trail.open(o.hashesFile, err)) return kExitIo;
     const long frames = static_cast<long>(std::ceil(o.monkeySeconds * 60.0 - 1e-6));
     long f = 1;
     for (; f <= frames && !services.quitRequested() && !StopSignals::received(); ++f) {
         monkey.beforeFrame();
         world.step();
-        if (auto what = invariants.afterFrame(world)) return breach(world, o, f, *what, err);
+        trail.after(world, f);
+        if (auto what = invariants.afterFrame(world)) {
+            trail.close(err);
+            return breach(world, o, f, *what, err);
+        }
     }
+    if (!trail.close(err)) return kExitIo;
     if (const int signal = StopSignals::received()) return stoppedBySignal(world, signal, f - 1);
     const std::string line = closingLine(world, o, f - 1, monkey);
     world.log().write(line);
