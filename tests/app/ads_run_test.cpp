@@ -137,6 +137,16 @@ TEST(AdsRun, EverySettingPlaysTheLevelToItsEndAndAFlakySeedRepeats) {
         EXPECT_NE(r.log.find("salon: autoplay reached the makeover"), std::string::npos);
         EXPECT_NE(r.log.find(" banner slots fell back to their low-eCPM unit"), std::string::npos);
         EXPECT_NE(r.analytics.find("AdNetwork_MB_LoadRequest_M_Ecpm"), std::string::npos);
+        // With every load filling, the interstitials between the tasks are shown and closed
+        // (by the bot's press on their close button); with none, nothing ever covers the game.
+        if (std::string(c.ads) == "fill") {
+            EXPECT_NE(r.analytics.find("\"AdNetwork_iAd_Displayed_H_Ecpm\""), std::string::npos);
+            EXPECT_NE(r.analytics.find("\"AdNetwork_iAd_Closed_H_Ecpm\""), std::string::npos);
+        }
+        if (std::string(c.ads) == "none") {
+            EXPECT_EQ(r.analytics.find("\"AdNetwork_iAd_Displayed_H_Ecpm\""), std::string::npos);
+            EXPECT_EQ(r.log.find("ShowInt"), std::string::npos);
+        }
         if (std::string(c.ads) == "flaky" && std::string(c.seed) == "3") {
             if (flakyLog.empty())
                 flakyLog = r.log;

@@ -241,3 +241,33 @@ TEST(FullScreenSlots, AFailedAppOpenLoadLeavesTheRunWithoutOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component of a level that asks for a reward with a weakly bound callback.
+struct Asker : eng::Component {
+    ENG_COMPONENT(Asker)
+    int rewards = 0;
+    void ask() {
+        game::AdsManager::Instance(world())->Show_Ad_Reward(bind([this] { ++rewards; }));
+    }
+};
+
+TEST(FullScreenSlots, AnAdClosedAfterTheSceneThatAskedIsGoneGrantsIntoNothing) {
+    AdsRun r(ads_test::fillingExcept({"prod/rewarded"}));  // the rewarded interstitial's turn
+    started(r);
+    auto& level = r.w.createObject("Level");
+    auto& asker = level.add<Asker>();
+    asker.ask();  // the rewarded ad failed to load: the turn moves on
+    asker.ask();
+    ASSERT_NE(r.net().onScreen(), nullptr);
+    r.w.destroy(level);  // the scene goes while the ad is up
+    r.w.runSeconds(1);
+    r.closeAd();  // this format grants on close: into a gone component, so into nothing
+    r.w.runSeconds(1);
+    EXPECT_TRUE(static_cast<bool>(game::AdsManager::NotifyReward(r.w)));
+    EXPECT_EQ(r.net().onScreen(), nullptr);
+    EXPECT_TRUE(r.w.log().contains("Rewarded interstitial ad full screen content closed."));
+}
+
+}  // namespace

@@ -329,3 +329,29 @@ TEST(TaskSkip, TheGirlsSqueezesAndLaserAreSkippedLikeTheBoys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reward asked for while squeezing arrives once the squeezing is over and the laser's
+// task, which has a skip of its own, is under way: it finishes nothing, it only spares the
+// laser's completion its ad break.
+TEST(TaskSkip, ARewardThatComesAfterItsTaskIsOverFinishesNothing) {
+    Squeezing f;
+    auto& s = f.s;
+    game::SkipCurrentTool(f.cm);
+    f.cm.Next_Tool_Active();  // the squeezing ends on its own while the ad plays
+    s.wait(2);
+    ASSERT_EQ(f.cm.select_Task, CleaningTask::Pimple_Removing);
+    const int breaks = interstitials(s);
+    game::AdsManager::Instance(s.w)->RewardGranted();
+    s.wait(2);
+    EXPECT_EQ(f.cm.select_Task, CleaningTask::Pimple_Removing);
+    EXPECT_TRUE(f.cm.isSkip);
+    EXPECT_TRUE(s.logged("The reward came after its task was over: no skip"));
+    EXPECT_FALSE(s.logged("Pimple Remove Successfully"));
+    f.cm.Next_Tool_Active();
+    s.wait(2);
+    EXPECT_EQ(interstitials(s), breaks);  // the spared ad break
+}
+
+}  // namespace

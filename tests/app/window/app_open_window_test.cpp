@@ -1,0 +1,96 @@
+// The app-open ad in a real window, on an X server with a window manager (openbox), so that
+// minimising does happen: a minimise and restore with an app-open ad loaded shows it once,
+// and a second trip while it is on screen shows nothing more.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "scenes/level_scenes.h"
+#include "virtual_screen.h"
+
+namespace frontend {
+namespace {
+namespace fs = std::filesystem;
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    if (std::FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+int count(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+}
+
+TEST(AppOpenWindow, AMinimiseAndRestoreShowsTheLoadedAppOpenAdOnce) {
+    if (!testing::onPath("Xvfb") || !testing::onPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool not installed";
+    const fs::path dir = fs::temp_directory_path() / ("salon_app_open_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    testing::Xvfb screen("1280x720x24");
+    if (screen.display().empty()) GTEST_SKIP() << "Xvfb did not start";
+    setenv("DISPLAY", screen.display().c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::WindowManager wm;
+    if (!wm.running()) GTEST_SKIP() << "openbox could not be started: minimise needs it";
+    ASSERT_NO_FATAL_FAILURE(testing::loadDisplayDrivers(/*opengl=*/false));
+
+    std::string id;
+    std::thread player([&] {
+        for (int tries = 0; tries < 200 && id.empty(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const std::string found = run("xdotool search --name '^Salon$' 2>/dev/null");
+            if (!found.empty()) id = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
+        }
+        if (!id.empty()) {
+            // The ads start 1 s into the level and the app-open ad arrives half a second on.
+            std::this_thread::sleep_for(std::chrono::seconds(4));
+            for (int trip = 0; trip < 2; ++trip) {
+                run("xdotool windowminimize --sync " + id + " 2>/dev/null");
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                run("xdotool windowactivate --sync " + id + " 2>/dev/null");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            }
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    RunOptions o;
+    o.scene = "Customer1";
+    o.dataDir = (dir / "data").string();
+    o.seconds = 60.0;  // ended sooner, by the quit event
+    std::ostringstream out, err;
+    const int code = runSalon(o, scenes::registerLevelScenes, out, err);
+    player.join();
+    ASSERT_FALSE(id.empty()) << "the game's window was not found";
+    EXPECT_EQ(code, kExitOk) << err.str();
+    std::ifstream in(dir / "data" / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(count(log, "app: background"), 2) << log;
+    EXPECT_EQ(count(log, "app: foreground"), 2) << log;
+    EXPECT_EQ(count(log, "Displayed app open ad"), 1) << log;
+    EXPECT_EQ(count(log, "ADLOG -> back from under a full screen ad: no app open ad"), 1) << log;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace frontend
