@@ -150,6 +150,9 @@ std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std
         return std::nullopt;
     }
     auto p = std::make_unique<WindowPlatform>(screen, captureNow);
+    // The bot and random input never open a browser or end the run by the game's own exit.
+    p->setRecordOnly(o.autoplay || o.monkeySeconds > 0);
+    p->setLog([&s](const std::string& line) { s.world.log().write(line); });
     s.windowPlatform = p.get();
     services.install(std::move(p));
     std::string error;

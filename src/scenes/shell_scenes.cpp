@@ -119,6 +119,7 @@ void buildSplash(eng::World& w, const Layout& layout) {
     Screen s(w, layout);
     s.kit().placedPicture("Logo", nullptr);
     s.title();
+    s.kit().placedPicture("TaglinePlate", nullptr);
     s.label("Tagline", nullptr).color = colourOf("#8a2a6a");
     w.createObject("Splash").add<game::splash>().Bar = &s.bar();
     s.finish();
@@ -130,6 +131,7 @@ void buildLoading(eng::World& w, const Layout& layout) {
     s.title();
     // Where the medium banner shows, in the middle of the screen.
     s.kit().placedPicture("BannerPlace", nullptr, 0.25f);
+    s.kit().placedPicture("CaptionPlate", nullptr);
     s.label("Caption", nullptr).color = colourOf("#8a2a6a");
     w.createObject("Loading").add<game::Loading>().Bar = &s.bar();
     s.finish();
