@@ -52,6 +52,26 @@ bool placementFits(const PngHeader& h) {
            p.offsetX + h.width <= p.fullWidth && p.offsetY + h.height <= p.fullHeight;
 }
 
+// Whether every chunk after the signature fits in the file (libpng allocates a chunk's
+// claimed length before reading it, so a few bytes claiming a 1 GB text chunk would cost
+// 1 GB). Leaves the stream just after the signature.
+bool chunksFit(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(f);
+    long at = 8;
+    while (size >= 0 && at + 12 <= size) {
+        unsigned char head[8];
+        if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(head, 1, 8, f) != 8) return false;
+        const unsigned long length = (static_cast<unsigned long>(head[0]) << 24) |
+                                     (static_cast<unsigned long>(head[1]) << 16) |
+                                     (static_cast<unsigned long>(head[2]) << 8) | head[3];
+        if (length > static_cast<unsigned long>(size - at - 12)) return false;
+        at += 12 + static_cast<long>(length);
+        if (std::memcmp(head + 4, "IEND", 4) == 0) break;
+    }
+    return std::fseek(f, 8, SEEK_SET) == 0;
+}
+
 // One PNG read: the header always, the pixels when `out` is given.
 bool read(const std::string& path, Image* out, PngHeader& header, std::string& error) {
     File f(std::fopen(path.c_str(), "rb"));
@@ -62,6 +82,10 @@ bool read(const std::string& path, Image* out, PngHeader& header, std::string& e
     png_byte sig[8];
     if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
         error = "'" + path + "' is not a PNG file";
+        return false;
+    }
+    if (!chunksFit(f.get())) {
+        error = "'" + path + "' is a corrupt PNG file (a chunk runs past its end)";
         return false;
     }
     std::string why;  // libpng's own words, kept off stderr

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "frontend/image.h"
 #include "frontend/renderer.h"
 #include "support/frontend/fixture.h"
 
@@ -234,6 +235,32 @@ TEST(SpriteTrim, AClearSpriteDrawsNothing) {
     f.draw();
     for (int y = 0; y < 40; y += 3)
         for (int x = 0; x < 60; x += 3) EXPECT_EQ(f.px(x, y), (std::array<int, 3>{255, 0, 0}));
+}
+
+// A chunk that claims more bytes than the file holds (a 4x3 sprite whose placement text says
+// it is 1.4 GB long) is refused as corrupt before any of it is allocated, and the same sprite
+// with an honest chunk reads.
+TEST(SpriteTrim, AChunkLongerThanItsFileIsRefusedUnread) {
+    const fs::path corpus = fs::path(SALON_SPRITE_CORPUS);
+    struct Case {
+        const char* file;
+        bool reads;
+    } cases[] = {{"text_chunk_claims_1gb.png", false}, {"placed_4x3_in_10x8.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (corpus / c.file).string();
+        PngHeader head;
+        std::string why;
+        EXPECT_EQ(readPngHeader(path, head, why), c.reads) << why;
+        Image img;
+        EXPECT_EQ(readWholePng(path, img, why), c.reads) << why;
+        if (c.reads) {
+            EXPECT_EQ(img.width, 10);
+            EXPECT_EQ(img.height, 8);
+        } else {
+            EXPECT_NE(why.find("a chunk runs past its end"), std::string::npos) << why;
+        }
+    }
 }
 
 }  // namespace
