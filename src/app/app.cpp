@@ -70,10 +70,14 @@ int runSession(RunSession& session, const RunOptions& o, const SceneRegistration
 }  // namespace
 
 int withOutputChecked(int code, std::ostream& out, std::ostream& err) {
+    // A write that failed earlier (output longer than the stream's buffer) left its reason in
+    // errno; keep it, as the flush below finds the stream already failed and sets none.
+    const bool failedBefore = !out;
+    const int before = errno;
     errno = 0;
     out.flush();
     if (out) return code;
-    const int e = errno;
+    const int e = errno != 0 ? errno : (failedBefore ? before : 0);
     err << "salon: cannot write the standard output";
     if (e != 0) err << ": " << eng::systemReason(e);
     err << "\n";

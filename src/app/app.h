@@ -37,6 +37,7 @@ struct RunOptions {
     std::string watchDir;      // "" : the layouts among the assets, read as each scene loads
     std::string ads;           // the ad network's setting; "" : "fill" in a window, "none" headless
     bool offline = false;      // the device reports no network (no ad loads)
+    std::string consent = "not-required";  // the consent service's answer (--consent MODE)
     // Window runs, for tests: the game plays at this many times its pace in fixed steps
     // (several a presented frame); nothing: the window follows the real time of each frame.
     std::optional<double> speed;

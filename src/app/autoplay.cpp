@@ -19,6 +19,7 @@
 #include "app/stop_signals.h"
 #include "bot/ad_closer.h"
 #include "bot/bot.h"
+#include "bot/game_play.h"
 #include "bot/photo_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/printable.h"
@@ -35,6 +36,7 @@
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
+#include "game/shell/level_progress.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -121,6 +123,60 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
     }
     return true;
 }
+
+namespace {
+
+// The whole game from the screen the run shows, to the map with four open cards.
+int playWholeGame(eng::World& world, Display& display, const RunOptions& o,
+                  const bot::BotOptions& bo, std::ostream& out, std::ostream& err,
+                  const long& frames, bool& ioOk) {
+    bot::GameOptions go;
+    go.level = bo;
+    go.acceptConsent = o.consent != "refuse";
+    go.onLevel = [&](const std::string& scene, const bot::BotReport& report) {
+        out << "salon: " << scene << " played in " << report.gameSeconds << " s of game time\n";
+    };
+    bot::GameReport report;
+    bool stoppedEarly = false;
+    try {
+        report = bot::playGame(world, go);
+    } catch (const StopPlay&) {
+        stoppedEarly = true;
+    }
+    if (const int signal = o.headless ? StopSignals::received() : 0)
+        return stoppedBySignal(world, signal, frames);
+    for (const auto& f : report.endFaults) {
+        err << "salon: left behind: " << f << "\n";
+        world.log().write("end state: " + f);
+    }
+    char line[160];
+    if (stoppedEarly) {
+        std::snprintf(line, sizeof line,
+                      "salon: autoplay stopped after %.2f s of game time (%ld frames)",
+                      world.time().time(), frames);
+    } else if (!report.ok) {
+        err << "salon: " << report.problem << "\n";
+        return kExitBot;
+    } else {
+        std::snprintf(line, sizeof line,
+                      "salon: autoplay played the whole game in %.2f s of game time (%ld frames)",
+                      world.time().time(), frames);
+    }
+    world.log().write(line);
+    out << line << "\n";
+    if (o.dumpScene) out << eng::dumpWorld(world);
+    if (ioOk && !o.screenshot.empty()) {
+        std::string why;
+        if (!writePngFile(o.screenshot, display.captureScreen(world), why)) {
+            err << "salon: " << eng::printable(why) << "\n";
+            ioOk = false;
+        }
+    }
+    if (!ioOk) return kExitIo;
+    return report.endFaults.empty() ? kExitOk : kExitEndState;
+}
+
+}  // namespace
 
 int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::ostream& out,
                 std::ostream& err) {
@@ -225,6 +281,12 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
             ioOk = false;
         }
     };
+
+    // Not in a level (the game from launch, or a screen named with --scene): the whole game.
+    bool inLevel = false;
+    for (int id = 0; id < game::kLevelCount; ++id)
+        inLevel = inLevel || game::levelSceneOf(id) == world.activeSceneName();
+    if (!inLevel) return playWholeGame(world, display, o, bo, out, err, frames, ioOk);
 
     bot::BotReport report;
     try {

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "engine/core/printable.h"
+#include "services/consent_service.h"
 
 #ifndef SALON_BUILD_ASSET_DIR
 #define SALON_BUILD_ASSET_DIR ""
@@ -71,6 +72,16 @@ std::string checkSpeed(std::string& text) {
     double n = 0;
     if (!CLI::detail::lexical_cast(text, n) || !std::isfinite(n) || n < 1 || n > 64) return why;
     return {};
+}
+
+// --consent MODE: one of the consent service's modes.
+std::string checkConsent(std::string& text) {
+    if (services::consentModeNamed(text)) return {};
+    return std::string(
+               "MODE must be not-required, accept, refuse, update-error or form-error, "
+               "is '")
+        .append(text)
+        .append("'");
 }
 
 }  // namespace
@@ -145,6 +156,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                    "(half fail, 0.1 to 4 s), or a JSON setting file (docs/ads.md); default fill "
                    "in a window, none headless");
     app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
+    app.add_option("--consent", o.consent,
+                   "Consent: not-required, accept, refuse (a form asks, the bot answers "
+                   "so), update-error, form-error")
+        ->check(CLI::Validator(checkConsent, "MODE", "consent"));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
     app.footer(

@@ -8,6 +8,7 @@
 #include "app/demo_scenes.h"
 #include "engine/core/scene.h"
 #include "scenes/level_scenes.h"
+#include "scenes/shell_scenes.h"
 
 int main(int argc, char** argv) {
     frontend::RunOptions options;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
             : (std::filesystem::path(frontend::findAssetDir(options.assetsDir)) / "layout")
                   .string();
     const auto registerScenes = [&layouts](eng::SceneRegistry& scenes) {
-        scenes::registerLevelScenesFrom(scenes, layouts);
+        scenes::registerGameScenesFrom(scenes, layouts);
         frontend::registerDemoScenes(scenes);
     };
     return frontend::runSalon(options, registerScenes, std::cout, std::cerr);

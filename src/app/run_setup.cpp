@@ -27,6 +27,7 @@
 #include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
+#include "services/consent_service.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -137,6 +138,8 @@ std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std
     };
     auto& services = s.world.system<eng::PlatformServices>();
     services.setOffline(o.offline);
+    if (const auto mode = services::consentModeNamed(o.consent))
+        services::consent(s.world).setMode(*mode);
     const std::string soundDir = (fs::path(assetDir) / "sounds").string();
     if (o.headless) {
         services.install(nullptr);
@@ -147,6 +150,9 @@ std::optional<int> installPlatform(RunSession& s, const RunOptions& o, const std
         return std::nullopt;
     }
     auto p = std::make_unique<WindowPlatform>(screen, captureNow);
+    // The bot and random input never open a browser or end the run by the game's own exit.
+    p->setRecordOnly(o.autoplay || o.monkeySeconds > 0);
+    p->setLog([&s](const std::string& line) { s.world.log().write(line); });
     s.windowPlatform = p.get();
     services.install(std::move(p));
     std::string error;

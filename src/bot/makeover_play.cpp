@@ -19,6 +19,7 @@
 #include "game/makeover/makeover_steps.h"
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_demo_ui.h"
+#include "game/shell/unlock_items.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/girl/girl_customer_manager.h"
 
@@ -151,6 +152,9 @@ class MakeoverPlayer {
         std::vector<GameObject*> items;
         for (GameObject* child : panel.children()) {
             const auto* c = child->get<game::ChoiceButton>();
+            // A locked choice is passed over: no rewarded ad is watched in the bot's play.
+            const auto* lock = child->get<game::UnlockItems>();
+            if (lock && !lock->unlocked()) continue;
             if (c && c->choice != game::Choice::UnEquip && shown(child)) items.push_back(child);
         }
         if (items.empty()) throw Stuck{std::string("an item on the ") + s_.panels[p] + " panel"};

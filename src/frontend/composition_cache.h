@@ -1,24 +1,35 @@
-// Which part of a frame may come from the composition of the last frames, and when to
-// compose it again.
+// Which part of a frame must be drawn again, and which can stay as the last frame left it.
 //
-// A frame's draw list is drawn back to front. The items at its start that have not changed
-// for a few frames (the room, the furniture, the customer's many layers) are composed once
-// into a texture the size of the output; each frame then copies that texture and draws only
-// the items after it. Which items changed is told by a digest per item (what it shows and
-// where); the composition also belongs to one output size, one set of sprite pages and one
-// reference screen (the key). This class holds only the decision; the renderer owns the
-// texture.
+// The renderer keeps the last frame it drew in a texture the size of the output (the
+// composition) and copies it to the output each frame. In between, only the output pixels
+// that an item changing since the last frame covers (where it was, and where it is now) are
+// drawn again: every item, clipped to that region, so that each pixel there is computed from
+// all that covers it, exactly as drawing the frame whole computes it. A hint moving over the
+// customer costs its own few pixels, not the room and the customer's many layers.
 //
-// Rules: a composition is used while every item it holds is unchanged and the key is the
-// same; it is made (again) when at least kMinItems leading items have been unchanged for two
-// frames running, and made longer when that unchanged start has grown by kGrowBy items.
+// Which items changed is told by a digest per item (what it shows and where); the output
+// pixels an item covers, by the corners of the quads it drew. The composition also belongs
+// to one output size, one set of sprite pages and one reference screen (the key): anything
+// else, or a list whose items are not the last frame's, and the frame is drawn whole (as when
+// the regions cover over half the screen). This class holds only the decision; the renderer owns
+// the texture.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace frontend {
+
+// Output pixels [x0, x1) x [y0, y1), top-left origin.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    PixelRect united(const PixelRect& o) const;
+    PixelRect intersected(const PixelRect& o) const;
+    PixelRect grown(int by) const;
+    bool operator==(const PixelRect&) const = default;
+};
 
 struct CompositionKey {
     int width = 0, height = 0;  // of the output
@@ -28,29 +39,36 @@ struct CompositionKey {
     bool operator==(const CompositionKey&) const = default;
 };
 
+// One item of a frame's draw list: which graphic, what it shows, the pixels it covers.
+struct ItemMark {
+    const void* graphic = nullptr;
+    std::uint64_t digest = 0;
+    PixelRect bounds;
+};
+
 class CompositionCache {
   public:
-    enum class Plan { Direct, Compose, Use };
+    enum class Plan { Whole, Region, Copy };
     struct Decision {
-        Plan plan = Plan::Direct;
-        std::size_t items = 0;  // Compose / Use: how many leading items the composition holds
+        Plan plan = Plan::Whole;
+        std::vector<PixelRect> regions;  // Region: what to draw again, apart from each other
     };
-    static constexpr std::size_t kMinItems = 2;
-    static constexpr std::size_t kGrowBy = 4;
+    // Changes far apart are drawn as regions of their own, up to this many; more are drawn as
+    // the one region around them all.
+    static constexpr std::size_t kMaxRegions = 4;
+    // Covered pixels may spread this far past the corners of a quad (filtering, rounding).
+    static constexpr int kMargin = 2;
 
-    // The plan for a frame whose items digest to `digests`, in drawing order.
-    Decision plan(const std::vector<std::uint64_t>& digests, const CompositionKey& key);
-    // The composition planned was made: it holds the first `items` of `digests`.
-    void composed(const std::vector<std::uint64_t>& digests, std::size_t items,
-                  const CompositionKey& key);
-    // The composition is gone (or could not be made).
-    void drop() { held_.clear(); }
-    std::size_t heldItems() const { return held_.size(); }
+    // The plan for a frame of `items` on the output's `screen` (the part not in the bars).
+    Decision plan(const std::vector<ItemMark>& items, const CompositionKey& key,
+                  const PixelRect& screen) const;
+    // The composition now holds the frame of `items`.
+    void drawn(const std::vector<ItemMark>& items, const CompositionKey& key);
+    void drop() { held_ = false; }
 
   private:
-    std::vector<std::uint64_t> previous_;  // the last frame's digests
-    std::size_t previousStable_ = 0;       // leading items the last frame had unchanged
-    std::vector<std::uint64_t> held_;      // the digests the composition was made of
+    bool held_ = false;
+    std::vector<ItemMark> last_;
     CompositionKey key_;
 };
 

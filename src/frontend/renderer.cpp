@@ -162,6 +162,16 @@ void Renderer::pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c
 
 void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     if (n < 3) return;
+    if (measuring_) {
+        for (int i = 0; i < n; ++i) {
+            const PixelRect p{static_cast<int>(std::floor(pts[i].x)),
+                              static_cast<int>(std::floor(pts[i].y)),
+                              static_cast<int>(std::floor(pts[i].x)) + 1,
+                              static_cast<int>(std::floor(pts[i].y)) + 1};
+            measured_ = measured_.united(p);
+        }
+        return;
+    }
     ++stats_.quads;
     double twiceArea = 0;
     for (int i = 0; i < n; ++i) {
@@ -169,7 +179,21 @@ void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
         const Vertex2& q = pts[(i + 1) % n];
         twiceArea += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
     }
-    stats_.pixels += std::abs(twiceArea) * 0.5;
+    double area = std::abs(twiceArea) * 0.5;
+    if (countClip_) {  // drawn into a region: only what the region holds is filled
+        float x0 = pts[0].x, y0 = pts[0].y, x1 = pts[0].x, y1 = pts[0].y;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, pts[i].x), y0 = std::min(y0, pts[i].y);
+            x1 = std::max(x1, pts[i].x), y1 = std::max(y1, pts[i].y);
+        }
+        const double box = static_cast<double>(x1 - x0) * (y1 - y0);
+        const double ix =
+            std::min<double>(x1, countClip_->x1) - std::max<double>(x0, countClip_->x0);
+        const double iy =
+            std::min<double>(y1, countClip_->y1) - std::max<double>(y0, countClip_->y0);
+        area = box > 0 && ix > 0 && iy > 0 ? area * std::min(1.0, ix * iy / box) : 0;
+    }
+    stats_.pixels += area;
     if (softwareSplit_) {
         for (int i = 1; i + 1 < n; ++i) pushTriangle(pts[0], pts[i], pts[i + 1], c, 0);
         return;
@@ -375,7 +399,7 @@ CompositionKey Renderer::compositionKey(int w, int h) const {
     return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
 }
 
-bool Renderer::compose(std::size_t items, int w, int h) {
+bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
     if (!composed_ || composedW_ != w || composedH_ != h) {
         composed_.reset(
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -384,18 +408,60 @@ bool Renderer::compose(std::size_t items, int w, int h) {
         if (!composed_) return false;
         SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
     }
+    if (d.plan == CompositionCache::Plan::Copy) return true;
     if (SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-    const SDL_Rect screen = box_.screenRect();
-    SDL_RenderSetClipRect(sdl_, &screen);
-    current_ = nullptr;
-    for (std::size_t i = 0; i < items && i < list_.size(); ++i) drawItem(list_[i]);
-    flush();
-    current_ = nullptr;
+    std::vector<SDL_Rect> clips;
+    if (d.plan == CompositionCache::Plan::Region) {
+        for (const PixelRect& r : d.regions)
+            clips.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    } else {
+        SDL_RenderClear(sdl_);
+        clips.push_back(box_.screenRect());
+    }
+    for (const SDL_Rect& clip : clips) {
+        if (d.plan == CompositionCache::Plan::Region) {
+            // (A clear would ignore the clip: the region alone goes back to black.)
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(sdl_, &mode);
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(sdl_, &clip);
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        }
+        SDL_RenderSetClipRect(sdl_, &clip);
+        countClip_ = PixelRect{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+        current_ = nullptr;
+        for (const eng::DrawItem& item : list_) {
+            ++stats_.items;
+            drawItem(item);
+        }
+        flush();
+        current_ = nullptr;
+    }
+    countClip_.reset();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
     return true;
+}
+
+void Renderer::markItems(int w, int h) {
+    // (After the letterbox is set: a canvas's place on the output is part of each digest.)
+    marks_.clear();
+    measuring_ = true;
+    for (const eng::DrawItem& item : list_) {
+        ItemMark m;
+        m.graphic = item.graphic;
+        m.digest = kFnvOffset;
+        digestItem(item, *streamed_, m.digest);
+        measured_ = {};
+        drawItem(item);
+        m.bounds = measured_.intersected({0, 0, w, h});
+        marks_.push_back(m);
+    }
+    measuring_ = false;
+    vertices_.clear();
+    indices_.clear();
+    current_ = nullptr;
 }
 
 DrawStats Renderer::draw() {
@@ -403,46 +469,37 @@ DrawStats Renderer::draw() {
     int w = 0, h = 0;
     outputSize(w, h);
     box_ = Letterbox::fit(reference_, w, h);
-    // The unchanged back of the picture, composed once (only into the output itself: a
-    // render target is a capture of its own).
-    std::size_t from = 0;
+    // Into the output itself, the last frame is kept and only what changed is drawn again (a
+    // render target is a capture of its own, drawn whole).
     if (composing_ && streamed_ && !SDL_GetRenderTarget(sdl_)) {
-        // (After the letterbox is set: a canvas's place on the output is part of each digest.)
-        itemDigests_.clear();
-        for (const eng::DrawItem& item : list_) {
-            std::uint64_t h = kFnvOffset;
-            digestItem(item, *streamed_, h);
-            itemDigests_.push_back(h);
-        }
+        markItems(w, h);
         const CompositionKey key = compositionKey(w, h);
-        const CompositionCache::Decision d = cache_.plan(itemDigests_, key);
-        if (d.plan == CompositionCache::Plan::Compose) {
-            if (compose(d.items, w, h)) {
-                cache_.composed(itemDigests_, d.items, key);
-                from = d.items;
-            } else {
-                cache_.drop();
-            }
-        } else if (d.plan == CompositionCache::Plan::Use) {
-            from = d.items;
+        const SDL_Rect sr = box_.screenRect();
+        const CompositionCache::Decision d =
+            cache_.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
+        if (composeInto(d, w, h)) {
+            cache_.drawn(marks_, key);
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderClear(sdl_);
+            SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
+            stats_.pixels += static_cast<double>(w) * h;
+            stats_.cached = d.plan != CompositionCache::Plan::Whole;
+            streamed_ = nullptr;
+            return stats_;
         }
+        cache_.drop();
+        stats_ = {};
     }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    if (from > 0) {
-        SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
-        stats_.pixels += static_cast<double>(w) * h;
-        stats_.cached = true;
-        stats_.items += static_cast<int>(from);
-    }
     // Nothing is drawn in the bars: what lies beyond the screen's edges (a panel slid out, a
     // tool sent away) stays out of sight in a window of any shape.
     const SDL_Rect screen = box_.screenRect();
     SDL_RenderSetClipRect(sdl_, &screen);
     current_ = nullptr;
-    for (std::size_t i = from; i < list_.size(); ++i) {
+    for (const eng::DrawItem& item : list_) {
         ++stats_.items;
-        drawItem(list_[i]);
+        drawItem(item);
     }
     flush();
     SDL_RenderSetClipRect(sdl_, nullptr);

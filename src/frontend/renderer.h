@@ -5,9 +5,9 @@
 // differs. Pictures come from the sprite atlas pages and text labels from the text atlas;
 // consecutive quads on the same texture go out as one SDL_RenderGeometry batch.
 // Opaque pictures are drawn with full vertex alpha (no alpha modulation).
-// Drawing into the output (not a render target), the unchanged back of the picture can come
-// from a cached composition (see composition_cache.h), pixel for pixel what drawing it
-// afresh gives; the window turns this on.
+// Drawing into the output (not a render target), the renderer can keep the last frame and
+// draw again only where something changed (see composition_cache.h), pixel for pixel what
+// drawing it whole gives; the window turns this on.
 //
 // Screen space: reference pixels, (0, 0) at the bottom left, y up.
 // A canvas in screen-space overlay mode draws its world positions as screen points; a canvas
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ struct DrawStats {
     int quads = 0;
     int items = 0;
     double pixels = 0;    // output pixels the quads cover, counted once per quad (overdraw)
-    bool cached = false;  // the unchanged back of the picture came from the cached composition
+    bool cached = false;  // what did not change came from the last frame's composition
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -97,8 +98,8 @@ class Renderer {
     void stream(eng::World& world);
     // 2. clears the output and draws that list (no present).
     DrawStats draw();
-    // Whether the unchanged back of the picture is composed once and copied (off: every item
-    // is drawn every frame). Off by default.
+    // Whether the last frame is kept and only where something changed is drawn again (off:
+    // every item is drawn every frame). Off by default.
     void setComposing(bool on);
     bool composing() const { return composing_; }
     // The output as it stands, RGB.
@@ -158,9 +159,11 @@ class Renderer {
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
                       int depth);
     void flush();
-    // Draws the first `items` of the list into the composition texture; false when it could
-    // not be had (then the frame is drawn whole).
-    bool compose(std::size_t items, int w, int h);
+    // Brings the composition texture up to this frame as planned; false when it could not be
+    // had (then the frame is drawn whole into the output).
+    bool composeInto(const CompositionCache::Decision& d, int w, int h);
+    // The digest and the output pixels of each item of the list, into marks_ (nothing drawn).
+    void markItems(int w, int h);
     CompositionKey compositionKey(int w, int h) const;
 
     SDL_Renderer* sdl_;
@@ -179,8 +182,11 @@ class Renderer {
     std::set<std::string> reported_;
     std::vector<Drawer> drawers_;
     bool composing_ = false;
-    const eng::World* streamed_ = nullptr;    // the world list_ was taken from, until drawn
-    std::vector<std::uint64_t> itemDigests_;  // of list_, when composing
+    const eng::World* streamed_ = nullptr;  // the world list_ was taken from, until drawn
+    std::vector<ItemMark> marks_;           // of list_, when composing
+    bool measuring_ = false;                // quads only widen measured_, nothing is drawn
+    PixelRect measured_;
+    std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
     CompositionCache cache_;
     TexturePtr composed_;
     int composedW_ = 0, composedH_ = 0;

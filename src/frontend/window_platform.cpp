@@ -7,8 +7,12 @@
 namespace frontend {
 
 void WindowPlatform::openUrl(std::string_view url) {
-    const std::string u(url);
-    SDL_OpenURL(u.c_str());
+    if (recordOnly_) {
+        recordedLinks_.emplace_back(url);
+        return;
+    }
+    std::string why;
+    if (!opener_.open(url, &why) && log_) log_("window: the link is not opened: " + why);
 }
 
 void WindowPlatform::setSleepTimeout(int seconds) {

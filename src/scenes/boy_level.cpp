@@ -32,6 +32,7 @@
 #include "scenes/boy_level_check.h"
 #include "scenes/customer_pieces.h"
 #include "scenes/level_builder.h"
+#include "scenes/level_exits.h"
 #include "scenes/makeover_pieces.h"
 #include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
@@ -400,7 +401,9 @@ class BoyBuilder : LevelBuilder {
         MakeoverPieces mk(kit_, parts_, *customer_);
         const RevealPieces r = mk.reveal(*customer_);
         // The confetti rains over the frames.
-        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
+        auto& gm = w_.createObject("GameManager").add<game::GameManager>();
+        gm.P_Confitte = &mk.confetti();
+        addLevelExits(kit_, gm, r.next);
         is_->oldLook_Bg = r.oldLookBg;
         is_->oldLook = r.oldLook;
         is_->newLook = r.newLook;

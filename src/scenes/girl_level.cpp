@@ -33,6 +33,7 @@
 #include "scenes/customer_pieces.h"
 #include "scenes/girl_level_check.h"
 #include "scenes/level_builder.h"
+#include "scenes/level_exits.h"
 #include "scenes/makeover_pieces.h"
 #include "scenes/photo_pieces.h"
 #include "scenes/salon_pieces.h"
@@ -406,7 +407,9 @@ class GirlBuilder : LevelBuilder {
         MakeoverPieces mk(kit_, parts_, *customer_);
         const RevealPieces r = mk.reveal(*customer_);
         // The confetti rains over the frames.
-        w_.createObject("GameManager").add<game::GameManager>().P_Confitte = &mk.confetti();
+        auto& gm = w_.createObject("GameManager").add<game::GameManager>();
+        gm.P_Confitte = &mk.confetti();
+        addLevelExits(kit_, gm, r.next);
         gis_->oldLook_Bg = r.oldLookBg;
         gis_->oldLook = r.oldLook;
         gis_->newLook = r.newLook;

@@ -136,6 +136,11 @@ LayoutEntry Layout::object(const std::string& path) const {
     return entry("objects", path);
 }
 
+bool Layout::placesObject(const std::string& path) const {
+    const auto it = data_->sections.find("objects");
+    return it != data_->sections.end() && it->second.count(path) > 0;
+}
+
 LayoutEntry Layout::tool(const std::string& name) const {
     return entry("tools", name);
 }

@@ -68,6 +68,8 @@ class Layout {
 
     // The object at `path`, or the tool called `name`; throws when the layout has none.
     LayoutEntry object(const std::string& path) const;
+    // Whether the layout places the object `path` (asking does not count as using it).
+    bool placesObject(const std::string& path) const;
     LayoutEntry tool(const std::string& name) const;
 
     // Throws for the first entry or field no one asked for (an unknown object path, tool or

@@ -12,6 +12,7 @@
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_demo_ui.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/unlock_items.h"
 #include "scenes/customer_pieces.h"
 
 namespace scenes {
@@ -68,7 +69,18 @@ GameObject& MakeoverPieces::panel(eng::ScrollRect& list, int n, Selection& selec
             choice.GIS = &selection;
         choice.choice = item.choice;
         choice.index = item.index;
-        o.add<eng::Button>().onClick.AddListener(choice, [c = &choice] { c->Press(); });
+        auto& button = o.add<eng::Button>();
+        if (const LayoutEntry e = kit_.placed(&p, item.name); e.has("lock")) {
+            // A choice a rewarded ad opens: the button asks the lock, which makes the choice
+            // once it is open.
+            auto& lock = o.add<game::UnlockItems>();
+            lock.item_Id = static_cast<int>(e.number("lock"));
+            lock.item_Lock = &kit_.picture("Lock", &o, "shell/item_lock", {48, -48}, {66, 72});
+            lock.perform_Function.AddListener(choice, [c = &choice] { c->Press(); });
+            button.onClick.AddListener(lock, [l = &lock] { l->Unlock_Item(); });
+        } else {
+            button.onClick.AddListener(choice, [c = &choice] { c->Press(); });
+        }
         if (sprites && item.choice != game::Choice::UnEquip) {
             const auto i = static_cast<std::size_t>(item.index);
             if (sprites->size() <= i) sprites->resize(i + 1);

@@ -45,6 +45,13 @@ class AdService : public eng::System {
     bool online() const { return online_; }
     void setOnline(bool on) { online_ = on; }
 
+    // --- what the consent gate sets: whether ads may be requested at all (when not, every
+    // request takes its no-ad path), and ad events raised on the main thread
+    bool mayRequestAds() const { return mayRequestAds_; }
+    void setMayRequestAds(bool may) { mayRequestAds_ = may; }
+    bool eventsOnMainThread() const { return eventsOnMainThread_; }
+    void setEventsOnMainThread(bool on) { eventsOnMainThread_ = on; }
+
     // --- what the network holds (nothing in a fresh run)
     bool holds(AdFormat format) const { return held_[index(format)]; }
     void setHeld(AdFormat format, bool held) { held_[index(format)] = held; }
@@ -62,6 +69,8 @@ class AdService : public eng::System {
 
     eng::World* world_;
     bool online_ = true;
+    bool mayRequestAds_ = true;
+    bool eventsOnMainThread_ = false;
     bool held_[7] = {};
     std::vector<AdRequest> requests_;
 };

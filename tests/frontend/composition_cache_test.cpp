@@ -9,77 +9,125 @@ namespace frontend {
 namespace {
 
 using Plan = CompositionCache::Plan;
-using Digests = std::vector<std::uint64_t>;
 
-struct Frame {
-    Digests digests;
+const int kGraphics[3] = {};  // three graphics, told apart by their addresses
+const int& kA = kGraphics[0];
+const int& kB = kGraphics[1];
+const int& kC = kGraphics[2];
+const PixelRect kScreen{0, 0, 200, 100};
+const CompositionKey kKey{200, 100, 200, 100, 0, 0};
+
+ItemMark mark(const int& g, std::uint64_t digest, PixelRect bounds) {
+    return {&g, digest, bounds};
+}
+
+struct Case {
+    std::string name;
+    std::vector<ItemMark> last;  // the frame the composition holds
+    std::vector<ItemMark> now;
     Plan plan;
-    std::size_t items;
-    CompositionKey key{100, 50, 100, 50, 0, 0};
+    std::vector<PixelRect> regions{};
+    CompositionKey key = kKey;
 };
 
-// Runs the frames in order through one cache, composing whenever it is asked to.
-void play(const std::string& name, const std::vector<Frame>& frames) {
-    SCOPED_TRACE(name);
-    CompositionCache cache;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i));
-        const Frame& f = frames[i];
-        const CompositionCache::Decision d = cache.plan(f.digests, f.key);
-        EXPECT_EQ(d.plan, f.plan);
-        EXPECT_EQ(d.items, f.items);
-        if (d.plan == Plan::Compose) cache.composed(f.digests, d.items, f.key);
+TEST(CompositionCache, DrawsAgainOnlyWhereSomethingChanged) {
+    const std::vector<ItemMark> room{mark(kA, 1, {0, 0, 200, 100}), mark(kB, 2, {40, 10, 80, 60}),
+                                     mark(kC, 3, {100, 40, 110, 50})};
+    auto with = [&](std::size_t i, std::uint64_t digest, PixelRect bounds) {
+        std::vector<ItemMark> v = room;
+        v[i].digest = digest;
+        v[i].bounds = bounds;
+        return v;
+    };
+    const int m = CompositionCache::kMargin;
+    const std::vector<Case> cases = {
+        {"nothing changed: the last frame is copied", room, room, Plan::Copy},
+        {"a hint moves a little: where it was and where it is, as one",
+         room,
+         with(2, 9, {104, 42, 114, 52}),
+         Plan::Region,
+         {{100 - m, 40 - m, 114 + m, 52 + m}}},
+        {"a hint moves far: where it was and where it is, apart",
+         room,
+         with(2, 9, {150, 80, 160, 90}),
+         Plan::Region,
+         {{100 - m, 40 - m, 110 + m, 50 + m}, {150 - m, 80 - m, 160 + m, 90 + m}}},
+        {"a hint moves onto a changing layer: where it is now joins the layer's region",
+         room,
+         [&] {
+             auto v = with(1, 9, {40, 10, 80, 60});
+             v[2].bounds = {70, 50, 75, 55};
+             v[2].digest = 9;
+             return v;
+         }(),
+         Plan::Region,
+         {{100 - m, 40 - m, 110 + m, 50 + m}, {40 - m, 10 - m, 80 + m, 60 + m}}},
+        {"a layer in the middle changes in place",
+         room,
+         with(1, 9, {40, 10, 80, 60}),
+         Plan::Region,
+         {{40 - m, 10 - m, 80 + m, 60 + m}}},
+        {"the change reaches past the screen: cut to it",
+         room,
+         with(2, 9, {105, 45, 230, 130}),
+         Plan::Region,
+         {{100 - m, 40 - m, 200, 100}}},
+        {"the room changes: over half the screen, drawn whole", room, with(0, 9, {0, 0, 200, 100}),
+         Plan::Whole},
+        {"an item more", room,
+         [&] {
+             auto v = room;
+             v.push_back(mark(kC, 4, {0, 0, 1, 1}));
+             return v;
+         }(),
+         Plan::Whole},
+        {"another graphic in an item's place", room,
+         [&] {
+             auto v = room;
+             v[2].graphic = &kA;
+             return v;
+         }(),
+         Plan::Whole},
+        {"a changed item that shows nothing now or before", with(2, 3, {}), with(2, 9, {}),
+         Plan::Copy},
+        {"many changes apart: one region around them all",
+         [] {
+             std::vector<ItemMark> v;
+             for (int i = 0; i < 3; ++i)
+                 v.push_back(mark(kGraphics[i], 1, {i * 30, 0, i * 30 + 4, 4}));
+             return v;
+         }(),
+         [] {
+             std::vector<ItemMark> v;
+             for (int i = 0; i < 3; ++i)
+                 v.push_back(mark(kGraphics[i], 2, {i * 30, 60, i * 30 + 4, 64}));
+             return v;
+         }(),
+         Plan::Region,
+         {{0, 0, 64 + m, 64 + m}}},
+        {"another output size", room, room, Plan::Whole, {}, {400, 200, 200, 100, 0, 0}},
+        {"new atlas pages", room, room, Plan::Whole, {}, {200, 100, 200, 100, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompositionCache cache;
+        cache.drawn(c.last, kKey);
+        const CompositionCache::Decision d = cache.plan(c.now, c.key, kScreen);
+        EXPECT_EQ(d.plan, c.plan);
+        if (c.plan == Plan::Region) {
+            EXPECT_EQ(d.regions, c.regions);
+        }
     }
 }
 
-TEST(CompositionCache, ComposesWhatStaysAliveAndLetsItGoWhenItChanges) {
-    const CompositionKey other{200, 100, 100, 50, 0, 0};
-    const CompositionKey morePages{100, 50, 100, 50, 0, 1};
-    play("a still picture: composed on its third alike frame, then copied",
-         {{{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Compose, 3},
-          {{1, 2, 3}, Plan::Use, 3}});
-    play("the last item moves every frame: the rest is composed",
-         {{{1, 2, 3, 10}, Plan::Direct, 0},
-          {{1, 2, 3, 11}, Plan::Direct, 0},
-          {{1, 2, 3, 12}, Plan::Compose, 3},
-          {{1, 2, 3, 13}, Plan::Use, 3},
-          {{1, 2, 3, 14, 15}, Plan::Use, 3}});
-    play("an item inside the composition changes: drawn whole until it settles again",
-         {{{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Compose, 3},
-          {{1, 9, 3}, Plan::Direct, 0},
-          {{1, 9, 3}, Plan::Direct, 0},
-          {{1, 9, 3}, Plan::Compose, 3}});
-    play("fewer items than the composition holds", {{{1, 2, 3}, Plan::Direct, 0},
-                                                    {{1, 2, 3}, Plan::Direct, 0},
-                                                    {{1, 2, 3}, Plan::Compose, 3},
-                                                    {{1, 2}, Plan::Compose, 2}});
-    play("an item that changes every other frame is not composed again and again",
-         {{{1, 2, 3, 4}, Plan::Direct, 0},
-          {{1, 2, 3, 4}, Plan::Direct, 0},
-          {{1, 2, 3, 4}, Plan::Compose, 4},
-          {{1, 2, 7, 4}, Plan::Compose, 2},
-          {{1, 2, 3, 4}, Plan::Use, 2},
-          {{1, 2, 7, 4}, Plan::Use, 2}});
-    play("a new output size or new atlas pages: composed afresh",
-         {{{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Direct, 0},
-          {{1, 2, 3}, Plan::Compose, 3},
-          {{1, 2, 3}, Plan::Compose, 3, other},
-          {{1, 2, 3}, Plan::Compose, 3, morePages}});
-    play("the unchanged start grows: composed longer once it has grown enough",
-         {{{1, 2, 3, 4, 5, 6, 7, 8}, Plan::Direct, 0},
-          {{1, 2, 30, 4, 5, 6, 7, 8}, Plan::Direct, 0},
-          {{1, 2, 31, 4, 5, 6, 7, 8}, Plan::Compose, 2},
-          {{1, 2, 31, 4, 5, 6, 7, 8}, Plan::Use, 2},
-          {{1, 2, 31, 4, 5, 6, 7, 8}, Plan::Compose, 8},
-          {{1, 2, 31, 4, 5, 6, 7, 8}, Plan::Use, 8}});
-    play("one item alone is not worth a composition",
-         {{{1, 5}, Plan::Direct, 0}, {{1, 6}, Plan::Direct, 0}, {{1, 7}, Plan::Direct, 0}});
-    play("nothing to draw", {{{}, Plan::Direct, 0}, {{}, Plan::Direct, 0}, {{}, Plan::Direct, 0}});
+TEST(CompositionCache, NothingHeldOrDroppedIsDrawnWhole) {
+    CompositionCache cache;
+    const std::vector<ItemMark> items{mark(kA, 1, {0, 0, 10, 10})};
+    EXPECT_EQ(cache.plan(items, kKey, kScreen).plan, Plan::Whole);
+    cache.drawn(items, kKey);
+    EXPECT_EQ(cache.plan(items, kKey, kScreen).plan, Plan::Copy);
+    cache.drop();
+    EXPECT_EQ(cache.plan(items, kKey, kScreen).plan, Plan::Whole);
 }
 
 }  // namespace

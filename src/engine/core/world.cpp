@@ -276,6 +276,7 @@ bool World::buildScene(int index) {
     const SceneBuilder* builder = scenes_.builder(index);
     if (!builder) return false;
     activeScene_ = *scenes_.nameOf(index);
+    log_.write("scene: " + activeScene_);
     ++sceneHandle_;
     beginBuild();
     buildErrors_.clear();

@@ -43,7 +43,9 @@ void AdsManager::setSlots(std::unique_ptr<AdSlots> slots) {
 }
 
 bool AdsManager::online() const {
-    return services::ads(world()).online() && world().system<eng::PlatformServices>().online();
+    const auto& service = services::ads(world());
+    return service.online() && service.mayRequestAds() &&
+           world().system<eng::PlatformServices>().online();
 }
 
 void AdsManager::Awake() {
@@ -128,7 +130,7 @@ void AdsManager::Show_Ad_Inter(LoadingComplete callback, bool fakeLoading) {
     std::string detail = callback ? "callback" : "no callback";
     if (fakeLoading) detail += ", fake loading";
     service.record("Show_Ad_Inter", detail);
-    if (service.online() && slots_->interstitialShowable()) {
+    if (service.online() && service.mayRequestAds() && slots_->interstitialShowable()) {
         if (auto* screen = Fake_load.get()) {
             screen->Notify = std::move(callback);
             screen->IsFakeLoading = fakeLoading;
@@ -152,6 +154,10 @@ void AdsManager::InterAd_Show() {
 void AdsManager::Show_Ad_Reward(Delegate_Reward _delegate) {
     services::ads(world()).record("Show_Ad_Reward", _delegate ? "callback" : "no callback");
     NotifyReward(world()) = std::move(_delegate);
+    if (!services::ads(world()).mayRequestAds()) {
+        adLog("ads may not be requested (no consent): no rewarded ad");
+        return;
+    }
     if (a == 0) {
         if (slots_->rewardedPrimary() && !slots_->rewardedHeld()) {
             adLog("rewarded ad not loaded");

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "game/shell/parental_gate.h"
 #include "game/shell/sound_manager.h"
 
 namespace game {
@@ -58,6 +59,7 @@ void GameManager::check(eng::SceneCheck& check) const {
     if (P_Confitte.isSet()) check.require("P_Confitte", P_Confitte);
     if (sound_Slider.isSet()) check.require("sound_Slider", sound_Slider);
     if (music_Slider.isSet()) check.require("music_Slider", music_Slider);
+    if (parentalGate.isSet()) check.require("parentalGate", parentalGate);
 }
 
 }  // namespace game
