@@ -75,7 +75,7 @@ Layout Layout::parse(const std::string& name, const std::string& text, const Rea
         Json json;
         try {
             json = Json::parse(body);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {  // a syntax error, or a number too big (1e400)
             throw LayoutError(file + ": is not JSON: " + plain(e));
         }
         if (!json.is_object()) throw LayoutError(file + ": should hold one JSON object");

@@ -78,6 +78,8 @@ TEST(Layout, ABrokenLayoutNamesFileObjectAndField) {
     const std::vector<Case> cases{
         {"bad JSON", R"({"objects": {"Canvas/Twig": {"at": [1, 2]}})", nullptr,
          "L.json: is not JSON: parse error at line 1, column 44"},
+        {"number too big for a float", R"({"objects": {"Canvas/Twig": {"at": [1e400, 2]}}})",
+         nullptr, "L.json: is not JSON: number overflow parsing '1e400'"},
         {"not an object", "[1, 2]", nullptr, "L.json: should hold one JSON object"},
         {"unknown key", R"({"object": {}})", nullptr, "L.json: unknown key \"object\""},
         {"entry not an object", R"({"objects": {"Canvas/Twig": [1, 2]}})", nullptr,
