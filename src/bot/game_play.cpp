@@ -1,7 +1,9 @@
 #include "bot/game_play.h"
 
 #include <cmath>
+#include <functional>
 
+#include "bot/ad_closer.h"
 #include "bot/photo_play.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,7 +20,8 @@ namespace {
 
 class GamePlayer {
   public:
-    GamePlayer(eng::World& w, const GameOptions& o) : w_(w), o_(o), finger_(w) {}
+    GamePlayer(eng::World& w, const GameOptions& o)
+        : w_(w), o_(o), finger_(w), step_(closingAds(w, o.level.step, o.level.onFullScreen)) {}
 
     GameReport play() {
         noteScene();
@@ -79,7 +82,7 @@ class GamePlayer {
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            o_.level.step ? o_.level.step(w_) : w_.step();
+            step_(w_);  // the ads of the loading screens closed as they come
             noteScene();
         }
     }
@@ -149,7 +152,7 @@ class GamePlayer {
         for (const auto& f : report.endFaults) r_.endFaults.push_back(scene + ": " + f);
         if (!report.finished || !report.makeoverDone) return failed(scene + ": " + report.message);
         if (revealShowsCamera(w_)) {
-            const PhotoReport photo = playPhoto(w_, o_.level.step);
+            const PhotoReport photo = playPhoto(w_, step_);
             if (!photo.ok) return failed(scene + ": the photo: " + photo.problem);
         }
         r_.levels.push_back(scene);
@@ -160,6 +163,7 @@ class GamePlayer {
     eng::World& w_;
     const GameOptions& o_;
     eng::ScriptedInput finger_;
+    std::function<void(eng::World&)> step_;
     GameReport r_;
     int handle_ = -1;
 };

@@ -80,7 +80,7 @@ void buildPauseScreen(eng::World& world, eng::GameObject& parent, InterAd_Callin
     auto& title = rect(world, "Title", card, {0.5f, 0.5f}, {0, 110}, {800, 130});
     label(title, "A short break", 104, kPlum);
     auto& line = rect(world, "Line", card, {0.5f, 0.5f}, {0, -10}, {800, 70});
-    label(line, "Your salon friends are right back!", 50, {0.55f, 0.25f, 0.55f, 1});
+    label(line, "Your salon friends are right back!", 44, {0.55f, 0.25f, 0.55f, 1});
     auto& frame = rect(world, "Bar", card, {0.5f, 0.5f}, {0, -130}, {700, 101});
     picture(frame, "ui/progress_frame", false);
     auto& fill = rect(world, "Fill", frame, {0.5f, 0.5f}, {-25, 0}, {606, 35});
