@@ -52,9 +52,9 @@ bool placementFits(const PngHeader& h) {
            p.offsetX + h.width <= p.fullWidth && p.offsetY + h.height <= p.fullHeight;
 }
 
-// Whether every chunk after the signature fits in the file (libpng allocates a chunk's
-// claimed length before reading it, so a few bytes claiming a 1 GB text chunk would cost
-// 1 GB). Leaves the stream just after the signature.
+// Whether every chunk after the signature but pixel data fits in the file (libpng allocates
+// such a chunk's claimed length before reading it, so a few bytes claiming a 1 GB text chunk
+// would cost 1 GB). Leaves the stream just after the signature.
 bool chunksFit(std::FILE* f) {
     if (std::fseek(f, 0, SEEK_END) != 0) return false;
     const long size = std::ftell(f);
@@ -65,7 +65,12 @@ bool chunksFit(std::FILE* f) {
         const unsigned long length = (static_cast<unsigned long>(head[0]) << 24) |
                                      (static_cast<unsigned long>(head[1]) << 16) |
                                      (static_cast<unsigned long>(head[2]) << 8) | head[3];
-        if (length > static_cast<unsigned long>(size - at - 12)) return false;
+        if (length > static_cast<unsigned long>(size - at - 12)) {
+            // Pixel data is read as it streams, and a cut one is said when the pixels are
+            // read (the header of a cut file still reads); any other chunk is allocated whole.
+            if (std::memcmp(head + 4, "IDAT", 4) == 0) break;
+            return false;
+        }
         at += 12 + static_cast<long>(length);
         if (std::memcmp(head + 4, "IEND", 4) == 0) break;
     }
