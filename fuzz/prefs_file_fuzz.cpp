@@ -17,14 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder per process, emptied before each input.
-const fs::path& scratchDir() {
-    static const fs::path dir = [] {
+// One folder per process, emptied before each input and removed when the process ends.
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
         std::string tmpl = (fs::temp_directory_path() / "salon-fuzz-prefs-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) __builtin_trap();
-        return fs::path(tmpl);
-    }();
-    return dir;
+        path = tmpl;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& scratchDir() {
+    static const ScratchDir dir;
+    return dir.path;
 }
 
 void empty(const fs::path& dir) {
