@@ -324,7 +324,9 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
     // Checked before anything is written, so a damaged file is moved aside as it was.
     {
         Stmt check;
-        if ((rc = db->prepare("PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+        // (The whole check: a file damaged only where the quick one does not look opens, and
+        // then every commit fails as "malformed", so nothing set would ever be kept.)
+        if ((rc = db->prepare("PRAGMA integrity_check", check)) != SQLITE_OK) return fail(rc);
         rc = sqlite3_step(check.get());
         if (rc != SQLITE_ROW) return fail(rc);
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
