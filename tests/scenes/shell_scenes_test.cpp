@@ -91,6 +91,7 @@ TEST(ShellScenes, EveryConsentPathReachesTheSplashAndOnlyTheErrorsLog) {
          "ConsentManagementSystem: consent form could not be loaded (simulated)"},
         {"accepted", ConsentMode::Accept, false, true, true, ""},
         {"refused", ConsentMode::Refuse, false, false, false, ""},
+        {"already given", ConsentMode::Given, false, std::nullopt, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +114,10 @@ TEST(ShellScenes, EveryConsentPathReachesTheSplashAndOnlyTheErrorsLog) {
         }
         EXPECT_TRUE(g.reach("Splash", 3));
         EXPECT_EQ(services::ads(g.w).mayRequestAds(), c.mayRequestAds);
+        if (!c.answer) {
+            for (const auto& r : services::consent(g.w).requests())
+                EXPECT_EQ(r.rfind("answer", 0), std::string::npos) << "no form was answered";
+        }
         std::vector<std::string> gateLines;
         for (const auto& l : g.w.log().messages())
             if (l.find("Consent") != std::string::npos && l.find("scene:") == std::string::npos)
