@@ -136,10 +136,7 @@ eng::Routine Girl_Item_Selection::SteamerDelay() {
     if (alive.expired()) co_return;
     ts::playOneShot(*this, sound::kSteamer);
     auto& tw = eng::tweens(world());
-    if (eng::Picture* card = mk::surfaceCardPicture(*this, _scratch.get()))
-        tw.fade(*card, 0.0f, kSteamTime).setEase(eng::Ease::Linear);
-    if (eng::Picture* bar = ts::need(*this, fillbar, "fillbar"))
-        tw.fill(*bar, 1.0f, kSteamTime).setEase(eng::Ease::Linear);
+    mk::steamPasteAway(*this, _scratch.get(), fillbar, kSteamTime);
     eng::Picture* colored = ts::need(*this, colored_Hair, "colored_Hair");
     if (!colored) co_return;
     eng::Ref<Girl_Item_Selection> self = this;

@@ -134,10 +134,7 @@ eng::Routine ItemSelection::SteamerDelay() {
     else
         ts::missing(*this, "SoundManager.Instance");
     auto& tw = eng::tweens(world());
-    if (eng::Picture* card = mk::surfaceCardPicture(*this, _scratch.get()))
-        tw.fade(*card, 0.0f, kSteamTime).setEase(eng::Ease::Linear);
-    if (eng::Picture* bar = ts::need(*this, fillbar, "fillbar"))
-        tw.fill(*bar, 1.0f, kSteamTime).setEase(eng::Ease::Linear);
+    mk::steamPasteAway(*this, _scratch.get(), fillbar, kSteamTime);
     eng::Picture* colored = ts::need(*this, colored_Hair, "colored_Hair");
     if (!colored) co_return;
     eng::Ref<ItemSelection> self = this;

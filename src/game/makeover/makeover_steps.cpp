@@ -92,6 +92,15 @@ eng::Picture* surfaceCardPicture(const eng::Component& owner, ScratchCardManager
     return picture;
 }
 
+void steamPasteAway(const eng::Component& owner, ScratchCardManager* surface,
+                    const eng::Ref<eng::Picture>& fillbar, float seconds) {
+    auto& tw = eng::tweens(owner.world());
+    if (eng::Picture* card = surfaceCardPicture(owner, surface))
+        tw.fade(*card, 0.0f, seconds).setEase(eng::Ease::Linear);
+    if (eng::Picture* bar = ts::need(owner, fillbar, "fillbar"))
+        tw.fill(*bar, 1.0f, seconds).setEase(eng::Ease::Linear);
+}
+
 void showAndRestart(eng::GameObject* obj, std::string_view id) {
     if (!obj) return;
     obj->SetActive(true);

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/picture.h"
 #include "game/makeover/item_selected.h"
 
@@ -45,6 +46,12 @@ void setSurfacePicture(const eng::Component& owner, ScratchCardManager* surface,
 
 // The picture on the surface's SpriteCard carrier (nullptr with a log line).
 eng::Picture* surfaceCardPicture(const eng::Component& owner, ScratchCardManager* surface);
+
+// The steamer's work on the paste, both makeovers alike: the surface's SpriteCard picture fades
+// to 0 and `fillbar` fills to 1, both over `seconds`, linear (each skipped with a log line
+// when its reference is empty).
+void steamPasteAway(const eng::Component& owner, ScratchCardManager* surface,
+                    const eng::Ref<eng::Picture>& fillbar, float seconds);
 
 // Activates the object and restarts its tween preset `id`.
 void showAndRestart(eng::GameObject* obj, std::string_view id);
