@@ -196,7 +196,6 @@ void buildMenu(eng::World& w, const Layout& layout) {
     gm.sound_Slider = &volumeSlider(s, "SoundSlider", settings);
     k.placedPicture("MusicIcon", &settings);
     gm.music_Slider = &volumeSlider(s, "MusicSlider", settings);
-    gm.parentalGate = &parentalGate(s, holder);
     s.button("Exit", nullptr, [g = &gm] { g->Exit(); });
     for (const char* name : {"MoreGames", "Privacy"}) {
         const std::string link = k.placed(nullptr, name).text("link");
@@ -214,6 +213,8 @@ void buildMenu(eng::World& w, const Layout& layout) {
     album.viewer = &viewer.gameObject();
     album.photo = photo.get<eng::Picture>();
     game::GalleryScreen::build(k.canvas());
+    // Last, so that it covers every button while it asks.
+    gm.parentalGate = &parentalGate(s, holder);
     s.finish();
 }
 

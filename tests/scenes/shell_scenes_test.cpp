@@ -255,6 +255,20 @@ TEST(ShellScenes, LinksAndExitWaitForTheGrownUpsAnswerAndOnlyWebLinksOpen) {
     g.press("Canvas/Gate/Panel/Answer" + std::to_string(gate->rightAnswer()));
     EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"https://example.org/games"});
 
+    // While it asks, the check covers every other button of the menu.
+    g.press("Canvas/Exit");
+    ASSERT_TRUE(gate->asking());
+    for (const char* other :
+         {"Canvas/Exit", "Canvas/MoreGames", "Canvas/Privacy", "Canvas/Gallery"}) {
+        SCOPED_TRACE(other);
+        g.press(other);
+        EXPECT_TRUE(gate->asking());
+        EXPECT_FALSE(g.w.findComponent<game::GalleryScreen>()->isOpen());
+        EXPECT_EQ(g.w.activeSceneName(), "MainMenu");
+    }
+    EXPECT_EQ(platform.quitRequests(), 0);
+    g.press("Canvas/Gate/Panel/Close");
+
     // Links that are not plain web links are refused before anyone is asked.
     struct Case {
         const char* link;
