@@ -78,7 +78,7 @@ std::string checkSpeed(std::string& text) {
 std::string checkConsent(std::string& text) {
     if (services::consentModeNamed(text)) return {};
     return std::string(
-               "MODE must be not-required, accept, refuse, update-error or form-error, "
+               "MODE must be not-required, accept, refuse, given, update-error or form-error, "
                "is '")
         .append(text)
         .append("'");
@@ -165,7 +165,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
     app.add_option("--consent", o.consent,
                    "Consent: not-required, accept, refuse (a form asks, the bot answers "
-                   "so), update-error, form-error")
+                   "so), given (required and already given: no form), update-error, form-error")
         ->check(CLI::Validator(checkConsent, "MODE", "consent"));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
