@@ -78,7 +78,7 @@ std::string checkSpeed(std::string& text) {
 std::string checkConsent(std::string& text) {
     if (services::consentModeNamed(text)) return {};
     return std::string(
-               "MODE must be not-required, accept, refuse, update-error or form-error, "
+               "MODE must be not-required, accept, refuse, given, update-error or form-error, "
                "is '")
         .append(text)
         .append("'");
@@ -147,6 +147,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     // Every picture drawn every frame, none from the cached composition, at the full rate
     // when idle too (kept out of the help: for comparing the two).
     app.add_flag("--draw-whole", o.drawWhole)->group("");
+    // How a window's frames reach the screen: auto (only what changed, through the window's
+    // surface, where OpenGL draws in software), swap (OpenGL's swap, every frame whole),
+    // surface (the window's surface wherever it can be had); kept out of the help: for
+    // comparing them.
+    app.add_option("--present", o.present)
+        ->check(CLI::IsMember({"auto", "swap", "surface"}))
+        ->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "
@@ -158,7 +165,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     app.add_flag("--offline", o.offline, "The device has no network (no ad loads)");
     app.add_option("--consent", o.consent,
                    "Consent: not-required, accept, refuse (a form asks, the bot answers "
-                   "so), update-error, form-error")
+                   "so), given (required and already given: no form), update-error, form-error")
         ->check(CLI::Validator(checkConsent, "MODE", "consent"));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
