@@ -14,6 +14,8 @@
 #include "engine/ui/picture.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/photo/gallery_screen.h"
+#include "game/photo/photo_viewer.h"
 #include "game/shell/consent_management_system.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_progress.h"
@@ -24,6 +26,7 @@
 #include "game/ui/hand_indicator.h"
 #include "scenes/layout.h"
 #include "scenes/level_scenes.h"
+#include "scenes/photo_pieces.h"
 #include "scenes/scene_kit.h"
 
 namespace scenes {
@@ -193,12 +196,25 @@ void buildMenu(eng::World& w, const Layout& layout) {
     gm.sound_Slider = &volumeSlider(s, "SoundSlider", settings);
     k.placedPicture("MusicIcon", &settings);
     gm.music_Slider = &volumeSlider(s, "MusicSlider", settings);
-    gm.parentalGate = &parentalGate(s, holder);
     s.button("Exit", nullptr, [g = &gm] { g->Exit(); });
     for (const char* name : {"MoreGames", "Privacy"}) {
         const std::string link = k.placed(nullptr, name).text("link");
         s.button(name, nullptr, [g = &gm, link] { g->OpenLink(link); });
     }
+    // The album: the in-game gallery of the levels' photos, and a picked one shown large.
+    auto& album = holder.add<game::PhotoViewer>();
+    album.album = kPhotoAlbum;
+    s.button("Gallery", nullptr, [a = &album] { a->Open(); });
+    auto& viewer = s.button(
+        "Viewer", nullptr, [a = &album] { a->Close(); }, false);
+    auto& photo = k.picture("Photo", &viewer.gameObject(), "", {0, 0}, {1600, 900});
+    photo.get<eng::Picture>()->preserveAspect = true;
+    k.placedPicture("Close", &viewer.gameObject());  // a tap anywhere closes; this shows it
+    album.viewer = &viewer.gameObject();
+    album.photo = photo.get<eng::Picture>();
+    game::GalleryScreen::build(k.canvas());
+    // Last, so that it covers every button while it asks.
+    gm.parentalGate = &parentalGate(s, holder);
     s.finish();
 }
 

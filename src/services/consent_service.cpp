@@ -9,6 +9,7 @@ std::optional<ConsentMode> consentModeNamed(std::string_view word) {
     if (word == "not-required") return ConsentMode::NotRequired;
     if (word == "accept") return ConsentMode::Accept;
     if (word == "refuse") return ConsentMode::Refuse;
+    if (word == "given") return ConsentMode::Given;
     if (word == "update-error") return ConsentMode::UpdateError;
     if (word == "form-error") return ConsentMode::FormError;
     return std::nullopt;
@@ -88,6 +89,7 @@ void ConsentService::answerForm(bool accepted) {
 bool ConsentService::canRequestAds() const {
     switch (mode_) {
         case ConsentMode::NotRequired:
+        case ConsentMode::Given:
             return true;
         case ConsentMode::Accept:
         case ConsentMode::Refuse:

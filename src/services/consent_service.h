@@ -5,6 +5,7 @@
 //   NotRequired  no consent needed; ads may be requested
 //   Accept       a form is required; the player's answer on it decides (the bot accepts)
 //   Refuse       a form is required; the player's answer decides (the bot declines)
+//   Given        consent is required and was given on an earlier run: no form shows
 //   UpdateError  the consent information cannot be updated
 //   FormError    the information is updated, but the form fails to load
 // The form itself is a screen of the game's: the service asks the presenter the game sets to
@@ -28,10 +29,17 @@ class World;
 
 namespace services {
 
-enum class ConsentMode : std::uint8_t { NotRequired, Accept, Refuse, UpdateError, FormError };
+enum class ConsentMode : std::uint8_t {
+    NotRequired,
+    Accept,
+    Refuse,
+    Given,
+    UpdateError,
+    FormError
+};
 
-// The mode for a --consent word ("not-required", "accept", "refuse", "update-error",
-// "form-error"); nothing for any other word.
+// The mode for a --consent word ("not-required", "accept", "refuse", "given",
+// "update-error", "form-error"); nothing for any other word.
 std::optional<ConsentMode> consentModeNamed(std::string_view word);
 
 struct ConsentRequestParameters {

@@ -16,13 +16,18 @@
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/runtime_images.h"
 #include "engine/ui/text.h"
+#include "game/photo/gallery_screen.h"
+#include "game/photo/photo_viewer.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_progress.h"
 #include "game/shell/loading.h"
 #include "game/shell/parental_gate.h"
 #include "services/ad_service.h"
 #include "services/consent_service.h"
+#include "services/gallery/gallery.h"
+#include "services/gallery/gallery_service.h"
 
 namespace {
 
@@ -91,6 +96,7 @@ TEST(ShellScenes, EveryConsentPathReachesTheSplashAndOnlyTheErrorsLog) {
          "ConsentManagementSystem: consent form could not be loaded (simulated)"},
         {"accepted", ConsentMode::Accept, false, true, true, ""},
         {"refused", ConsentMode::Refuse, false, false, false, ""},
+        {"already given", ConsentMode::Given, false, std::nullopt, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +119,10 @@ TEST(ShellScenes, EveryConsentPathReachesTheSplashAndOnlyTheErrorsLog) {
         }
         EXPECT_TRUE(g.reach("Splash", 3));
         EXPECT_EQ(services::ads(g.w).mayRequestAds(), c.mayRequestAds);
+        if (!c.answer) {
+            for (const auto& r : services::consent(g.w).requests())
+                EXPECT_EQ(r.rfind("answer", 0), std::string::npos) << "no form was answered";
+        }
         std::vector<std::string> gateLines;
         for (const auto& l : g.w.log().messages())
             if (l.find("Consent") != std::string::npos && l.find("scene:") == std::string::npos)
@@ -245,6 +255,20 @@ TEST(ShellScenes, LinksAndExitWaitForTheGrownUpsAnswerAndOnlyWebLinksOpen) {
     g.press("Canvas/Gate/Panel/Answer" + std::to_string(gate->rightAnswer()));
     EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"https://example.org/games"});
 
+    // While it asks, the check covers every other button of the menu.
+    g.press("Canvas/Exit");
+    ASSERT_TRUE(gate->asking());
+    for (const char* other :
+         {"Canvas/Exit", "Canvas/MoreGames", "Canvas/Privacy", "Canvas/Gallery"}) {
+        SCOPED_TRACE(other);
+        g.press(other);
+        EXPECT_TRUE(gate->asking());
+        EXPECT_FALSE(g.w.findComponent<game::GalleryScreen>()->isOpen());
+        EXPECT_EQ(g.w.activeSceneName(), "MainMenu");
+    }
+    EXPECT_EQ(platform.quitRequests(), 0);
+    g.press("Canvas/Gate/Panel/Close");
+
     // Links that are not plain web links are refused before anyone is asked.
     struct Case {
         const char* link;
@@ -279,6 +303,45 @@ TEST(ShellScenes, LinksAndExitWaitForTheGrownUpsAnswerAndOnlyWebLinksOpen) {
     g.press("Canvas/Exit");
     g.press("Canvas/Gate/Panel/Answer" + std::to_string(gate->rightAnswer()));
     EXPECT_EQ(platform.quitRequests(), 1);
+}
+
+TEST(ShellScenes, TheMenusGalleryButtonShowsThePickedPhotoUntilATapClosesIt) {
+    Game g;
+    auto& gallery = *services::gallery(g.w).gallery();
+    eng::RgbImage img;
+    img.width = 64;
+    img.height = 36;
+    img.pixels.assign(64 * 36 * 3, 200);
+    const auto older = gallery.save(img, "SalonMakeover", "Salon_1.png");
+    img.pixels.assign(64 * 36 * 3, 90);
+    const auto newer = gallery.save(img, "SalonMakeover", "Salon_2.png");
+    ASSERT_TRUE(older.ok && newer.ok);
+    ASSERT_TRUE(g.open("MainMenu"));
+    auto* viewer = g.w.find("GameManager")->get<game::PhotoViewer>();
+    auto* screen = g.w.findComponent<game::GalleryScreen>();
+    ASSERT_TRUE(viewer && screen);
+
+    // Back from the gallery: nothing shown, the menu answers again.
+    g.press("Canvas/Gallery");
+    g.w.step();
+    ASSERT_TRUE(screen->isOpen());
+    EXPECT_EQ(screen->shown(), (std::vector<std::string>{newer.path, older.path}));
+    g.finger.tap(g.finger.screenPointOf(*screen->panel->children().back()));
+    EXPECT_FALSE(screen->isOpen());
+    EXPECT_FALSE(viewer->showing());
+
+    // A picked photo fills the screen; a tap anywhere closes it.
+    g.press("Canvas/Gallery");
+    g.w.steps(3);
+    g.finger.tap(g.finger.screenPointOf(*screen->cell(1)));
+    EXPECT_FALSE(screen->isOpen());
+    ASSERT_TRUE(viewer->showing());
+    const auto* shown = g.w.system<eng::RuntimeImages>().find(game::PhotoViewer::kShownSprite);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->image.pixels[0], 200) << "the older photo, second on the screen";
+    g.finger.tap({100, 100});
+    EXPECT_FALSE(viewer->showing());
+    g.press("Canvas/Play");  // the menu is live again
 }
 
 }  // namespace
