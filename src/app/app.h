@@ -49,6 +49,9 @@ struct RunOptions {
     // Draw every picture every frame, the unchanged ones too (and in a window at the full
     // rate while nobody touches the game): for comparisons.
     bool drawWhole = false;
+    // Window runs: how frames reach the screen (auto, swap, surface; DisplayConfig::Present).
+    // With drawWhole, always the swap.
+    std::string present = "auto";
     std::string frameStats;  // window runs: the frame-time report's file ("" : none)
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
