@@ -61,6 +61,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// (Spelled out for compilers without class template argument deduction for aggregates.)
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The one place the kinds of graphic are told apart: drawing and the frame digest each visit
 // it, so a kind added here must be handled by both (std::visit checks that it is). The last
@@ -214,7 +217,9 @@ void Renderer::addDrawer(Drawer d) {
 
 void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
-    const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
+    const std::string& id = sprite.empty() ? std::string(kWhiteSprite) : sprite;
+    if (!stream_.ensure(id)) return;
+    const SpriteRegion* r = sprites_.region(id);
     if (!r) return;
     regionQuad(stream_.regionOf(*r), toWorld, canvas, min, size, color);
 }
