@@ -44,6 +44,7 @@
       return typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0;
     },
     readFile: function (path) { return FS.readFile(path); },
+    listFolder: function (path) { return FS.readdir(path); },
     save: saveData,
     photoSaved: offerPhoto,
     firstFrameDrawn: function () {
