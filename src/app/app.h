@@ -52,7 +52,7 @@ struct RunOptions {
     // Window runs: how frames reach the screen (auto, swap, surface; DisplayConfig::Present).
     // With drawWhole, always the swap.
     std::string present = "auto";
-    std::string frameStats;  // window runs: the frame-time report's file ("" : none)
+    std::string frameStats;  // the frame-time report's file ("" : none)
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
+#include "app/web/browser_turn.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/prefs.h"
 #include "frontend/draw_system.h"
@@ -78,8 +79,7 @@ int WindowLoop::run() {
         advance();
         ok = shotIfDue();
     }
-    if (ok && !o_.screenshot.empty())
-        ok = shots_.write(s_.display->captureScreen(s_.world), o_.screenshot);
+    if (ok && !o_.screenshot.empty()) ok = takeShot(o_.screenshot);
     ok = shots_.finish() && ok;
     if (stats_) {
         std::string summary;
@@ -132,6 +132,10 @@ void WindowLoop::drawIfChanged(eng::World& w) {
 }
 
 void WindowLoop::holdToFrameBudget() {
+    if constexpr (web::kInBrowser) {  // the browser paces the turns
+        web::waitForAnimationFrame();
+        return;
+    }
     if (o_.speed) {
         // A steady 60 turns a second, drawn or not, so that the game's pace is N times its
         // own; a loop that fell far behind (a stall) does not race to catch up.
@@ -171,7 +175,9 @@ void WindowLoop::handleEvents() {
     events_.setLetterbox(s_.display->windowLetterbox());
     SDL_Event e;
     // (At a set pace the loop never waits for events: the game goes on at its pace.)
-    const bool idle = !o_.speed && (stillFrames_ >= 2 || events_.inBackground());
+    // (In a browser the wait is for the next animation frame, never for an event.)
+    const bool idle =
+        !web::kInBrowser && !o_.speed && (stillFrames_ >= 2 || events_.inBackground());
     bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
         handleEvent(e);
@@ -261,7 +267,17 @@ bool WindowLoop::shotIfDue() {
     const long second = static_cast<long>(s_.world.time().time());
     if (second <= shotSecond_) return true;
     shotSecond_ = second;
-    return shots_.write(s_.display->captureScreen(s_.world), shotPath(o_.shotsDir, ++shotIndex_));
+    return takeShot(shotPath(o_.shotsDir, ++shotIndex_));
+}
+
+bool WindowLoop::takeShot(const std::string& path) {
+    const auto t0 = Clock::now();
+    const bool ok = shots_.write(s_.display->captureScreen(s_.world), path);
+    if (stats_)
+        stats_->shot(
+            s_.world.time().time(),
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+    return ok;
 }
 
 }  // namespace frontend

@@ -16,6 +16,11 @@
 namespace frontend {
 
 void tuneHeapForDrawing() {
+#ifdef __EMSCRIPTEN__
+    // A page's heap is Emscripten's own, grown as needed: glibc's tuning has no meaning there,
+    // and the blocks below would make the page take 240 MB at once.
+    return;
+#else
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     // Textures of a software driver (16 MB for an atlas page) come from the heap too, so
@@ -39,6 +44,7 @@ void tuneHeapForDrawing() {
         if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
     }
     for (void* b : blocks) std::free(b);
+#endif
 }
 
 std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,
@@ -221,6 +227,17 @@ Image Display::capture(eng::World& world) {
 Image Display::captureScreen(eng::World& world) {
     const int w = static_cast<int>(renderer_->referenceSize().x);
     const int h = static_cast<int>(renderer_->referenceSize().y);
+    if (renderer_->composing() && !SDL_GetRenderTarget(sdl_.get())) {
+        // Only what changed since the last capture is drawn again.
+        eng::layoutCanvases(world, renderer_->referenceSize());
+        renderer_->stream(world);
+        if (const auto stats = renderer_->drawCapture(w, h)) {
+            captureStats_ = *stats;
+            Image img = renderer_->readCapture();
+            if (!img.empty()) return img;
+        }
+    }
+    captureStats_ = {};
     if (!target_ || [&] {
             int tw = 0, th = 0;
             SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);
