@@ -14,6 +14,8 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/safe_file.h"
 #include "engine/prefs/prefs.h"
+#include "engine/ui/canvas.h"
+#include "frontend/renderer.h"
 
 #ifndef SALON_GAME_VERSION
 #define SALON_GAME_VERSION "0"
@@ -23,6 +25,11 @@ namespace frontend {
 
 const char* gameVersion() {
     return SALON_GAME_VERSION;
+}
+
+std::uint64_t settledStateHash(eng::World& world) {
+    eng::layoutCanvases(world, Renderer::kReferenceSize);
+    return eng::stateHash(world);
 }
 
 std::vector<RecordedPref> prefsOf(const eng::Prefs& prefs) {
@@ -102,7 +109,7 @@ void Recorder::frameBegins(eng::World& world) {
 
 void Recorder::afterFrame(eng::World& world) {
     if (!pendingOpen_) return;
-    if (frames_ % kHashEvery == 0) pending_.hash = eng::stateHash(world);
+    if (frames_ % kHashEvery == 0) pending_.hash = settledStateHash(world);
     writePending();
     if (file_ && std::fflush(file_) != 0 && failedErrno_ < 0) failedErrno_ = errno;
 }
@@ -123,7 +130,7 @@ bool Recorder::finish(eng::World& world, std::ostream& err) {
     if (!file_) return true;
     writePending();
     // (A run that ended before its first frame has no end line: it plays as nothing.)
-    if (frames_ > 0) write(formatEnd(frames_, eng::stateHash(world)));
+    if (frames_ > 0) write(formatEnd(frames_, settledStateHash(world)));
     errno = 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

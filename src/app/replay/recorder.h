@@ -10,6 +10,7 @@
 // (and each frame's lines written at once); the end line carries the final state hash.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <iosfwd>
 #include <string>
@@ -31,6 +32,12 @@ namespace frontend {
 
 struct RunOptions;
 struct RunSession;
+
+// The state hash a recording keeps and a replay compares: the world's (state_hash.h) with its
+// canvases laid out for the reference screen, as a drawn frame leaves them. (A window lays
+// them out as it draws, a headless run only at its next frame: canvases made during a frame
+// would otherwise stand elsewhere in one run than in the other until then.)
+std::uint64_t settledStateHash(eng::World& world);
 
 // This build of the game, as a recording names it.
 const char* gameVersion();

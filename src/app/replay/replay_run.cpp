@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 #include "engine/core/world.h"
-#include "engine/debug/state_hash.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/safe_file.h"
@@ -83,7 +82,7 @@ class ReplayFeed : public HeadlessFeed {
     bool after(eng::World& world, long n) override {
         const RecordedFrame& f = r_.frames[static_cast<std::size_t>(n - 1)];
         if (!f.hash) return true;
-        const std::uint64_t now = eng::stateHash(world);
+        const std::uint64_t now = settledStateHash(world);
         if (now == *f.hash) {
             lastMatched_ = n;
             return true;
@@ -176,7 +175,7 @@ int runReplay(RunSession& s, const RunOptions& o, std::ostream& out, std::ostrea
         return kExitDiverged;
     }
     if (code != kExitOk) return code;
-    const std::uint64_t final = eng::stateHash(world);
+    const std::uint64_t final = settledStateHash(world);
     std::string line = std::string("salon: replay: ")
                            .append(std::to_string(r.frames.size()))
                            .append(" frames of ")
