@@ -52,6 +52,9 @@ struct RunOptions {
     // Draw every picture every frame, the unchanged ones too (and in a window at the full
     // rate while nobody touches the game): for comparisons.
     bool drawWhole = false;
+    // Window runs: how frames reach the screen (auto, swap, surface; DisplayConfig::Present).
+    // With drawWhole, always the swap.
+    std::string present = "auto";
     std::string frameStats;  // window runs: the frame-time report's file ("" : none)
     std::string recordFile;  // --record: the play's input written here ("" : none)
     std::string replayFile;  // --replay: the recorded play to play again ("" : none)

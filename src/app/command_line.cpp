@@ -147,6 +147,13 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     // Every picture drawn every frame, none from the cached composition, at the full rate
     // when idle too (kept out of the help: for comparing the two).
     app.add_flag("--draw-whole", o.drawWhole)->group("");
+    // How a window's frames reach the screen: auto (only what changed, through the window's
+    // surface, where OpenGL draws in software), swap (OpenGL's swap, every frame whole),
+    // surface (the window's surface wherever it can be had); kept out of the help: for
+    // comparing them.
+    app.add_option("--present", o.present)
+        ->check(CLI::IsMember({"auto", "swap", "surface"}))
+        ->group("");
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "

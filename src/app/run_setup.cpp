@@ -197,6 +197,9 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     dc.width = o.headless ? o.width : 1280;
     dc.height = o.headless ? o.height : 720;
     dc.fullscreen = s.settings.fullscreen;
+    dc.present = o.drawWhole || o.present == "swap" ? DisplayConfig::Present::Swap
+                 : o.present == "surface"           ? DisplayConfig::Present::Surface
+                                                    : DisplayConfig::Present::Auto;
     std::string error;
     s.display = Display::open(dc, s.sprites, s.world.log(), error);
     if (s.display && !o.headless) pinLoadedLibraries();  // the drivers' leaks stay nameable

@@ -127,10 +127,35 @@ std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegist
         }
     }
     d->renderer_ = std::make_unique<Renderer>(d->sdl_.get(), sprites, log);
+    d->log_ = &log;
+    if (d->window_) d->chooseHowToPresent(config.present);
     return d;
 }
 
+void Display::chooseHowToPresent(DisplayConfig::Present how) {
+    if (how == DisplayConfig::Present::Swap || rendererName() != "opengl") return;
+    const std::string gl = currentGlRenderer();
+    if (how == DisplayConfig::Present::Auto && !isSoftwareRasterizer(gl)) return;
+    std::string why;
+    surfacePresent_ = WindowSurfacePresenter::open(window_.get(), why);
+    if (!surfacePresent_) {
+        log_->write("display: OpenGL (" + gl +
+                    ") presents every frame whole: the window has no surface of its own (" + why +
+                    ")");
+        return;
+    }
+    renderer_->setCopyToOutput(false);
+    log_->write("display: OpenGL (" + gl +
+                ") draws; only what changed goes to the window, through its own surface");
+}
+
+void Display::windowChanged() {
+    outputStale_ = window_ != nullptr;
+    if (surfacePresent_) surfacePresent_->invalidate();
+}
+
 Display::~Display() {
+    surfacePresent_.reset();
     target_.reset();
     renderer_.reset();
     sdl_.reset();
@@ -168,7 +193,24 @@ DrawStats Display::draw(eng::World& world) {
 }
 
 void Display::present() {
-    if (window_) SDL_RenderPresent(sdl_.get());
+    if (!window_) return;
+    if (surfacePresent_) {
+        std::string why;
+        switch (surfacePresent_->present(*renderer_, why)) {
+            case WindowSurfacePresenter::Result::Sent:
+                return;
+            case WindowSurfacePresenter::Result::NotNow:
+                break;
+            case WindowSurfacePresenter::Result::Failed:
+                log_->write("display: " + why + "; every frame is presented whole from now on");
+                surfacePresent_.reset();
+                renderer_->setCopyToOutput(true);
+                break;
+        }
+        // This frame by the swap (and the next one sent through the surface whole).
+        renderer_->copyFrameToOutput();
+    }
+    SDL_RenderPresent(sdl_.get());
 }
 
 Image Display::capture(eng::World& world) {

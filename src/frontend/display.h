@@ -1,5 +1,6 @@
 // Where frames go: a resizable window (accelerated renderer), or an offscreen surface drawn
-// by SDL's software renderer, which needs no video device at all.
+// by SDL's software renderer, which needs no video device at all. In a window where OpenGL
+// draws in software, a frame is shown by sending only what changed (window_surface.h).
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "frontend/renderer.h"
 #include "frontend/sdl_handles.h"
 #include "frontend/sprites.h"
+#include "frontend/window_surface.h"
 
 namespace eng {
 class Log;
@@ -29,6 +31,11 @@ struct DisplayConfig {
     int width = 1920, height = 1080;  // offscreen size, or the window's first size
     bool vsync = true;
     bool fullscreen = false;
+    // How a window's frames reach the screen: OpenGL's buffer swap, or the changed regions
+    // written into the window's own surface (window_surface.h); by default the surface where
+    // OpenGL draws in software, the swap where there is a GPU.
+    enum class Present { Auto, Swap, Surface };
+    Present present = Present::Auto;
     int windowX = SDL_WINDOWPOS_CENTERED, windowY = SDL_WINDOWPOS_CENTERED;
     std::string title = "Salon";
 };
@@ -58,6 +65,8 @@ class Display {
     std::int64_t lastBuildUs() const { return buildUs_; }
     std::int64_t lastDrawUs() const { return drawUs_; }
     void present();
+    // Whether frames are sent through the window's surface (else presented by the renderer).
+    bool presentsThroughSurface() const { return surfacePresent_ != nullptr; }
     // The frame as it stands now, RGB of the output's size. In a window the world is drawn
     // again for it (a presented back buffer cannot be read back).
     Image capture(eng::World& world);
@@ -75,15 +84,21 @@ class Display {
     // is drawn for the window as it is now, not as it was when last set. (SDL learns the new
     // size as it asks for it, before the window has it, and then sets nothing again when the
     // window reaches that size: the driver would go on drawing into a buffer of the old size.)
-    void windowChanged() { outputStale_ = window_ != nullptr; }
+    // What the window shows may be spoilt too (uncovered, restored): the next frame is sent
+    // whole.
+    void windowChanged();
 
   private:
     Display() = default;
+    // Window only: the window's surface in place of the swap, as `how` and the driver say.
+    void chooseHowToPresent(DisplayConfig::Present how);
     WindowPtr window_;
     SurfacePtr surface_;
     RendererPtr sdl_;
     TexturePtr target_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<WindowSurfacePresenter> surfacePresent_;
+    eng::Log* log_ = nullptr;
     bool fullscreen_ = false;
     int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen
     bool outputStale_ = false;

@@ -393,6 +393,7 @@ void Renderer::setComposing(bool on) {
     cache_.drop();
     composed_.reset();
     composedW_ = composedH_ = 0;
+    inComposition_ = false;
 }
 
 CompositionKey Renderer::compositionKey(int w, int h) const {
@@ -431,9 +432,14 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
         SDL_RenderSetClipRect(sdl_, &clip);
         countClip_ = PixelRect{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
         current_ = nullptr;
-        for (const eng::DrawItem& item : list_) {
+        const PixelRect region = *countClip_;
+        for (std::size_t i = 0; i < list_.size(); ++i) {
+            // (An item whose pixels all lie outside the region cannot change it.)
+            if (d.plan == CompositionCache::Plan::Region && i < marks_.size() &&
+                marks_[i].bounds.grown(CompositionCache::kMargin).intersected(region).empty())
+                continue;
             ++stats_.items;
-            drawItem(item);
+            drawItem(list_[i]);
         }
         flush();
         current_ = nullptr;
@@ -479,16 +485,23 @@ DrawStats Renderer::draw() {
             cache_.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
         if (composeInto(d, w, h)) {
             cache_.drawn(marks_, key);
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-            SDL_RenderClear(sdl_);
-            SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
-            stats_.pixels += static_cast<double>(w) * h;
+            change_.whole = d.plan == CompositionCache::Plan::Whole;
+            change_.regions = d.regions;
+            inComposition_ = true;
+            if (copyToOutput_) {
+                copyFrameToOutput();
+                stats_.pixels += static_cast<double>(w) * h;
+            }
             stats_.cached = d.plan != CompositionCache::Plan::Whole;
             streamed_ = nullptr;
             return stats_;
         }
         cache_.drop();
         stats_ = {};
+    }
+    if (!SDL_GetRenderTarget(sdl_)) {  // (a render target's frame is a capture of its own)
+        change_ = {};
+        inComposition_ = false;
     }
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -543,6 +556,24 @@ void Renderer::outputSize(int& w, int& h) const {
         SDL_GetRendererOutputSize(sdl_, &w, &h);
 }
 
+void Renderer::copyFrameToOutput() {
+    if (!inComposition_ || !composed_) return;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
+}
+
+bool Renderer::readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const {
+    if (r.empty()) return true;
+    // (A render target set is drawn into whole: its own frame.)
+    const bool fromComposition = inComposition_ && composed_ && !SDL_GetRenderTarget(sdl_);
+    if (fromComposition && SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    const bool ok = SDL_RenderReadPixels(sdl_, &rect, format, pixels, pitch) == 0;
+    if (fromComposition) SDL_SetRenderTarget(sdl_, nullptr);
+    return ok;
+}
+
 Image Renderer::readPixels() const {
     Image img;
     int w = 0, h = 0;
@@ -552,8 +583,7 @@ Image Renderer::readPixels() const {
     img.height = h;
     img.channels = 3;
     img.pixels.resize(static_cast<std::size_t>(w) * h * 3);
-    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(), w * 3) != 0)
-        return Image{};
+    if (!readFrame({0, 0, w, h}, SDL_PIXELFORMAT_RGB24, img.pixels.data(), w * 3)) return Image{};
     return img;
 }
 

@@ -102,7 +102,24 @@ class Renderer {
     // every item is drawn every frame). Off by default.
     void setComposing(bool on);
     bool composing() const { return composing_; }
-    // The output as it stands, RGB.
+    // What the last draw changed in the picture of the output: all of it, or the regions
+    // listed (none: the frame is the one before).
+    struct FrameChange {
+        bool whole = true;
+        std::vector<PixelRect> regions;
+    };
+    const FrameChange& lastChange() const { return change_; }
+    // Whether a composed frame is also copied into the output (on by default). Off, the frame
+    // stays in the composition, for a caller that takes its pixels from there (readFrame) and
+    // does not present the output; a frame drawn whole still goes into the output.
+    void setCopyToOutput(bool on) { copyToOutput_ = on; }
+    // Copies the kept frame into the output, as a draw with copying on would have.
+    void copyFrameToOutput();
+    // The pixels `r` of the last frame drawn (from the composition when it holds it, else
+    // from what is drawn into), in `format`, into `pixels` (its rows `pitch` bytes apart);
+    // false when they could not be read.
+    bool readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const;
+    // The last frame drawn as readFrame reads it, RGB of the output's size.
     Image readPixels() const;
     // Size of what is drawn into: the render target, or the renderer's output.
     void outputSize(int& w, int& h) const;
@@ -188,6 +205,9 @@ class Renderer {
     PixelRect measured_;
     std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
     CompositionCache cache_;
+    FrameChange change_;
+    bool copyToOutput_ = true;
+    bool inComposition_ = false;  // the last frame drawn is in composed_ (not only the output)
     TexturePtr composed_;
     int composedW_ = 0, composedH_ = 0;
 };

@@ -47,8 +47,11 @@ struct Watched {
     }
 };
 
+// Where the first twig is; far off the screen (and a failure) when the scene has none.
 eng::Vec2 twigAt(eng::World& w) {
-    return w.find("Canvas/Customer/Twig0")->transform().anchoredPosition();
+    const auto* twig = w.find("Canvas/Customer/Twig0");
+    EXPECT_NE(twig, nullptr) << "scene \"" << w.activeSceneName() << "\" has no twig";
+    return twig ? twig->transform().anchoredPosition() : eng::Vec2{1e6f, 1e6f};
 }
 
 // Moving a twig in the watched folder builds the running scene again with the twig moved;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -36,6 +37,26 @@ bool isCorrupt(int rc) {
 bool isLocked(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A failing disk or a full one: what may be gone when the call is made again.
+bool isIoError(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_IOERR || primary == SQLITE_FULL;
+}
+
+// Whether the integrity check's report says a page could not be read for an I/O error ("Page
+// 2: unable to get the page. error code=266"), rather than that what was read is damaged.
+bool failedToRead(std::string_view report) {
+    constexpr std::string_view kCode = "error code=";
+    for (std::size_t at = report.find(kCode); at != std::string_view::npos;
+         at = report.find(kCode, at + 1)) {
+        int code = 0;
+        const char* first = report.data() + at + kCode.size();
+        const auto [end, ec] = std::from_chars(first, report.data() + report.size(), code);
+        if (ec == std::errc() && end != first && isIoError(code)) return true;
+    }
+    return false;
 }
 
 bool isDenied(int rc) {
@@ -177,7 +198,7 @@ bool Prefs::open(const fs::path& dataDir) {
     close();
     path_ = dataDir / kFileName;
     std::string why;
-    OpenResult r = tryOpen(why);
+    OpenResult r = tryOpenAgain(why);
     if (r == OpenResult::Corrupt || r == OpenResult::Foreign) {
         db_.reset();
         report(
@@ -191,7 +212,7 @@ bool Prefs::open(const fs::path& dataDir) {
         for (const auto& [key, value] : pending_)
             if (value) values_.emplace(key, *value);
         why.clear();
-        r = tryOpen(why);
+        r = tryOpenAgain(why);
         if (r == OpenResult::Corrupt || r == OpenResult::Foreign) r = OpenResult::Failed;
     }
     switch (r) {
@@ -215,6 +236,7 @@ bool Prefs::open(const fs::path& dataDir) {
                    "); keeping preferences in memory and leaving the file as it is");
             break;
         case OpenResult::Failed:
+        case OpenResult::IoError:
         case OpenResult::Corrupt:
         case OpenResult::Foreign:
             backing_ = PrefsBacking::Failed;
@@ -315,6 +337,7 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
         if (isCorrupt(code)) return OpenResult::Corrupt;
         if (isLocked(code)) return OpenResult::Locked;
         if (isDenied(code)) return OpenResult::Denied;
+        if (isIoError(code)) return OpenResult::IoError;
         return OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
@@ -332,7 +355,8 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (!text || std::string_view(text) != "ok") {
             why = std::string("integrity check: ") + (text ? text : "no answer");
-            return OpenResult::Corrupt;
+            // A page the disk failed to read is not damage: the file is kept, and tried again.
+            return text && failedToRead(text) ? OpenResult::IoError : OpenResult::Corrupt;
         }
     }
 
@@ -417,7 +441,10 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
             if (newer) return OpenResult::Newer;
             if (readOnly) return OpenResult::Denied;
             why = describe(db->get(), rc);
-            return isLocked(rc) ? OpenResult::Locked : OpenResult::Corrupt;
+            if (isLocked(rc)) return OpenResult::Locked;
+            // (A disk that failed to read is not a damaged file: it is not moved aside.)
+            if (isIoError(rc)) return OpenResult::IoError;
+            return OpenResult::Corrupt;
         }
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             sqlite3_stmt* s = select.get();
@@ -466,6 +493,24 @@ Prefs::OpenResult Prefs::tryOpen(std::string& why) {
     sqlite3_busy_timeout(raw, 0);
     db_ = std::move(db);
     return OpenResult::Ok;
+}
+
+Prefs::OpenResult Prefs::tryOpenAgain(std::string& why) {
+    // A read, write or lock that failed once (a disk hiccup, a full disk freed, a backup
+    // holding the file for a moment) is tried again before the run gives up on the file:
+    // a run in memory loses everything the player does in it.
+    constexpr int kAttempts = 3;
+    OpenResult r = tryOpen(why);
+    std::string first = why;
+    for (int attempt = 2;
+         attempt <= kAttempts && (r == OpenResult::IoError || r == OpenResult::Locked); ++attempt) {
+        why.clear();
+        r = tryOpen(why);
+        if (r == OpenResult::Ok)
+            report(path_.string() + " opened at attempt " + std::to_string(attempt) + " (" + first +
+                   ")");
+    }
+    return r;
 }
 
 void Prefs::moveAside(const char* what) {
@@ -552,7 +597,8 @@ bool Prefs::save() {
 
 void Prefs::close() {
     if (db_) {
-        commit();
+        if (!commit())
+            report("closing " + path_.string() + " with changes that could not be saved");
         db_.reset();
     }
     backing_ = PrefsBacking::Memory;

@@ -9,6 +9,9 @@
 // A missing key, or a key read as another type than it was stored as, reads as the default
 // (0, 0.0f or "" unless the caller gives one).
 //
+// A read, write or lock that fails while the file is opened (a disk error, a full disk, a
+// busy file) is tried again twice before the store gives up on the file; a page the disk
+// could not read is such a failure, not damage. A commit that fails is retried every frame.
 // A damaged file is reported, moved aside with a ".corrupt" suffix (never deleted) and the
 // game starts from defaults. A file that is locked by another program, or that this user
 // may not read or write, is reported and left exactly as it is: the store then runs in
@@ -94,11 +97,12 @@ class Prefs : public System {
 
   private:
     struct Db;
-    enum class OpenResult { Ok, Corrupt, Foreign, Newer, Locked, Denied, Failed };
+    enum class OpenResult { Ok, Corrupt, Foreign, Newer, Locked, Denied, Failed, IoError };
 
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     OpenResult tryOpen(std::string& why);
+    OpenResult tryOpenAgain(std::string& why);  // tryOpen, again while the failure may pass
     bool commit();
     void moveAside(const char* what);
     void report(const std::string& line);

@@ -161,6 +161,22 @@ bool encodeInto(WriteContext& c, const eng::RgbImage& image, int level, std::str
     return true;
 }
 
+// Whether every chunk after the signature but pixel data fits in the bytes: libpng allocates
+// such a chunk's claimed length before reading it, so 58 bytes claiming a 2 GB text chunk
+// would cost 2 GB. (Pixel data is read as it streams; a cut one is said when it is read.)
+bool chunksFit(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::uint64_t length = static_cast<std::uint64_t>(bytes[at]) << 24 |
+                                     bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (length > bytes.size() - at - 12) return std::memcmp(type, "IDAT", 4) == 0;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace
 
 void fitSize(int w, int h, int fitSide, int& outW, int& outH) {
@@ -210,6 +226,10 @@ bool decodePng(std::span<const std::uint8_t> bytes, const PngLimits& limits, eng
                         .append(")");
             return false;
         }
+    }
+    if (!chunksFit(bytes)) {
+        error = "not a whole PNG (a chunk runs past the end of the file)";
+        return false;
     }
     ReadContext c;
     c.bytes = bytes;

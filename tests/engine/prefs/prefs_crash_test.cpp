@@ -1,5 +1,7 @@
 // The store is killed at random moments while it writes; every time it must come back
 // holding exactly one frame's complete state, never older than a frame known committed.
+// The tests run 250 rounds; SALON_PREFS_KILL_ROUNDS asks for another number (the long run:
+// scripts/prefs_kill.sh).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +11,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -20,6 +24,20 @@ namespace {
 using namespace eng;
 
 constexpr int kKeys = 6;
+
+// 250, or the number SALON_PREFS_KILL_ROUNDS gives (a whole positive number).
+int rounds() {
+    const char* asked = std::getenv("SALON_PREFS_KILL_ROUNDS");
+    if (!asked || !*asked) return 250;
+    char* end = nullptr;
+    const long n = std::strtol(asked, &end, 10);
+    if (*end != '\0' || n < 1 || n > 10'000'000) {
+        ADD_FAILURE() << "SALON_PREFS_KILL_ROUNDS must be a whole number from 1 to 10000000, not \""
+                      << asked << "\"";
+        return 0;
+    }
+    return static_cast<int>(n);
+}
 
 std::string intKey(int i) {
     return "level" + std::to_string(i);
@@ -76,11 +94,13 @@ TEST(PrefsCrash, EveryKillLeavesExactlyOneCommittedFrame) {
     std::mt19937 rng(20261223);
     // Most kills land while frames are being written; a few during opening and recovery.
     std::uniform_int_distribution<int> delayUs(0, 12000);
-    constexpr int kRounds = 250;
+    const int roundCount = rounds();
+    ASSERT_GT(roundCount, 0);
     int lastKnown = 0;  // the newest frame known committed: reported, or found after a kill
     int roundsWithProgress = 0;
+    int roundsRun = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < roundCount; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -117,13 +137,16 @@ TEST(PrefsCrash, EveryKillLeavesExactlyOneCommittedFrame) {
         EXPECT_GE(found, lastKnown);
         EXPECT_LE(found, lastKnown + 1);
         lastKnown = found;
+        ++roundsRun;
         if (::testing::Test::HasFailure()) break;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("crash test: %d rounds, %d frames committed, %d rounds made progress, %.2f s\n",
-                kRounds, lastKnown, roundsWithProgress, seconds);
-    EXPECT_GT(roundsWithProgress, kRounds / 2) << "most kills should land while writing";
+    std::printf(
+        "crash test: %d of %d rounds, %d frames committed, %d rounds made progress, %s, %.2f s\n",
+        roundsRun, roundCount, lastKnown, roundsWithProgress,
+        ::testing::Test::HasFailure() ? "a state was lost" : "no state lost", seconds);
+    EXPECT_GT(roundsWithProgress, roundCount / 2) << "most kills should land while writing";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST(LoaderCorpus, EveryKindOfPngDecodesToRgbaAndTheRestIsRefused) {
         {"no_end.png", 0, 0, {}},
         {"big_header.png", 0, 0, {}},
         {"text.png", 0, 0, {}},
+        {"text_claims_2gb.png", 0, 0, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
