@@ -78,26 +78,29 @@ TEST_F(Replay, APlayOfARealLevelRecordedHeadlessReplaysToTheSameState) {
     struct Case {
         const char* what;
         std::vector<std::string> args;
+        const char* holds;  // a line the recording must have
     };
     const Case cases[] = {
         {"the bot through a boy's level",
-         {"--headless", "--autoplay", "--scene", "Customer1", "--seed", "1"}},
+         {"--headless", "--autoplay", "--scene", "Customer1", "--seed", "1"},
+         "\npointer 12 "},
         {"the bot through a girl's level",
-         {"--headless", "--autoplay", "--scene", "Customer2", "--seed", "7"}},
-        // Taps, drags, several fingers, trips to the background and back, flaky ads.
-        {"the monkey", {"--monkey", "15", "--scene", "Customer3", "--seed", "4"}},
+         {"--headless", "--autoplay", "--scene", "Customer2", "--seed", "7"},
+         "\npointer "},
+        // Taps, drags, held presses, a trip to the background and back, flaky ads.
+        {"the monkey", {"--monkey", "20", "--scene", "Customer3", "--seed", "4"}, "\nbackground "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path rec = file("play.rec");
         auto args = c.args;
         args.insert(args.end(), {"--record", rec.string()});
-        const Played recorded = salon(args, "recorded");
+        const Played recorded = salon(args, std::string("recorded_") + c.what);
         ASSERT_EQ(recorded.code, frontend::kExitOk) << recorded.err;
         const std::string text = readAll(rec);
         const std::string hash = endHash(text);
         ASSERT_EQ(hash.size(), 16u) << text.substr(text.size() - 200);
-        EXPECT_NE(text.find("\npointer "), std::string::npos);
+        EXPECT_NE(text.find(c.holds), std::string::npos);
 
         const Played replayed = salon({"--replay", rec.string()}, "replayed");
         ASSERT_EQ(replayed.code, frontend::kExitOk) << replayed.err;
