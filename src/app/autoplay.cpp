@@ -17,6 +17,7 @@
 #include "app/screenshot.h"
 #include "app/shot_writer.h"
 #include "app/stop_signals.h"
+#include "app/web/browser_turn.h"
 #include "bot/ad_closer.h"
 #include "bot/bot.h"
 #include "bot/game_play.h"
@@ -230,6 +231,18 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
             // The game's real speed: one fixed step each 1/60 s (N times that with --speed,
             // each Nth step presented). Where drawing a frame takes longer than that (a slow
             // virtual display), a few frames in a row go undrawn to keep the pace.
+            if constexpr (web::kInBrowser) {
+                // The browser paces the game: one presented step each animation frame.
+                const bool draw = static_cast<double>(frames) + 1e-9 >= presentAt;
+                if (draw) {
+                    presentAt += speed;
+                    web::waitForAnimationFrame();
+                }
+                w.setDrawing(draw);
+                w.step();
+                ++frames;
+                return;
+            }
             nextFrame += kStep;
             const auto now = Clock::now();
             const bool behind = now > nextFrame + kFrame;

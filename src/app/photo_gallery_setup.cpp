@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/web/browser.h"
+#include "app/web/browser_gallery.h"
 #include "engine/core/world.h"
 #include "services/gallery/file_gallery.h"
 #include "services/gallery/gallery_service.h"
@@ -30,7 +32,11 @@ std::tm botClockAt(double gameSeconds) {
 
 void installGallery(eng::World& world, const RunOptions& o, const std::filesystem::path& dataDir) {
     auto& g = services::gallery(world);
-    g.install(std::make_unique<services::FileGallery>(galleryRootFor(o, dataDir)));
+    auto files = std::make_unique<services::FileGallery>(galleryRootFor(o, dataDir));
+    if constexpr (web::kInBrowser)
+        g.install(std::make_unique<web::BrowserGallery>(std::move(files)));
+    else
+        g.install(std::move(files));
     if (o.headless || o.autoplay) g.setClock([&world] { return botClockAt(world.time().time()); });
 }
 

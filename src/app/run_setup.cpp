@@ -15,9 +15,11 @@
 #include "app/replay/recorder.h"
 #include "app/replay/replay_run.h"
 #include "app/screenshot.h"
+#include "app/web/page_events.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/printable.h"
 #include "engine/core/scene.h"
+#include "engine/core/threads.h"
 #include "engine/debug/world_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/data_dir.h"
@@ -51,6 +53,7 @@ void RunSession::noteFrameDrawn(std::chrono::steady_clock::time_point started) {
     char msg[96];
     std::snprintf(msg, sizeof msg, "salon: first frame drawn %.1f ms after start", ms);
     world.log().write(msg);
+    web::firstFrameDrawn(ms);
 }
 
 std::optional<std::string> dataDirOf(const RunOptions& o) {
@@ -186,7 +189,9 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
         o.headless && o.autoplay && o.shotsDir.empty() && o.screenshot.empty();
     // (Read before the worker starts: the store is the main thread's.)
     const std::string settingsProblem = s.settings.load(eng::prefs(s.world), s.dataDir);
-    auto loading = std::async(std::launch::async, [&]() -> StartProblem {
+    // (Without threads it is built when asked for, after the display has opened.)
+    const auto policy = eng::kWorkerThreads ? std::launch::async : std::launch::deferred;
+    auto loading = std::async(policy, [&]() -> StartProblem {
         return loadFirstScene(s.world, s.sprites, scene, assetDir, Renderer::kReferenceSize,
                               !drawsNothing);
     });

@@ -6,14 +6,16 @@
 #include "app/screenshot.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
+#include "engine/core/threads.h"
 
 namespace frontend {
 
 ShotWriter::ShotWriter(eng::Log& log, std::ostream& err) : log_(log), err_(err) {
+    // Where no thread can be had, every picture is written as it is given.
+    if constexpr (!eng::kWorkerThreads) return;
     try {
         worker_ = std::thread([this] { work(); });
     } catch (const std::system_error&) {
-        // No thread to be had: every picture is written as it is given.
     }
 }
 

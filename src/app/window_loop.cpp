@@ -9,6 +9,7 @@
 #include "app/replay/recorder.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
+#include "app/web/browser_turn.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/prefs.h"
 #include "frontend/draw_system.h"
@@ -139,6 +140,10 @@ void WindowLoop::drawIfChanged(eng::World& w) {
 }
 
 void WindowLoop::holdToFrameBudget() {
+    if constexpr (web::kInBrowser) {  // the browser paces the turns
+        web::waitForAnimationFrame();
+        return;
+    }
     if (o_.speed) {
         // A steady 60 turns a second, drawn or not, so that the game's pace is N times its
         // own; a loop that fell far behind (a stall) does not race to catch up.
@@ -178,7 +183,9 @@ void WindowLoop::handleEvents() {
     events_.setLetterbox(s_.display->windowLetterbox());
     SDL_Event e;
     // (At a set pace the loop never waits for events: the game goes on at its pace.)
-    const bool idle = !o_.speed && (stillFrames_ >= 2 || events_.inBackground());
+    // (In a browser the wait is for the next animation frame, never for an event.)
+    const bool idle =
+        !web::kInBrowser && !o_.speed && (stillFrames_ >= 2 || events_.inBackground());
     bool have = idle ? SDL_WaitEventTimeout(&e, 100) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
         handleEvent(e);

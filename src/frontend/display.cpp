@@ -16,6 +16,11 @@
 namespace frontend {
 
 void tuneHeapForDrawing() {
+#ifdef __EMSCRIPTEN__
+    // A page's heap is Emscripten's own, grown as needed: glibc's tuning has no meaning there,
+    // and the blocks below would make the page take 240 MB at once.
+    return;
+#else
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     // Textures of a software driver (16 MB for an atlas page) come from the heap too, so
@@ -39,6 +44,7 @@ void tuneHeapForDrawing() {
         if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
     }
     for (void* b : blocks) std::free(b);
+#endif
 }
 
 std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,

@@ -1,7 +1,9 @@
 #include "frontend/leak_check.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 // Read by the leak checker of the sanitizer build at start-up.
 extern "C" const char* __lsan_default_suppressions() {
@@ -21,6 +23,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace frontend {
 
 void pinLoadedLibraries() {
+#ifndef __EMSCRIPTEN__  // (a page loads no shared libraries)
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0])
@@ -28,6 +31,7 @@ void pinLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace frontend

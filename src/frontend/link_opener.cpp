@@ -1,12 +1,21 @@
 #include "frontend/link_opener.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a browser the link opens in a tab of its own, which cannot reach back into the game.
+EM_JS(int, salon_open_link, (const char* url),
+      { return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") ? 1 : 0; });
+#else
+#include <spawn.h>
+
 extern char** environ;
+#endif
 
 namespace frontend {
 
@@ -15,6 +24,7 @@ LinkOpener::~LinkOpener() {
 }
 
 void LinkOpener::reap() {
+    if (children_.empty()) return;
     children_.erase(std::remove_if(children_.begin(), children_.end(),
                                    [](pid_t pid) {
                                        int status = 0;
@@ -31,6 +41,14 @@ std::size_t LinkOpener::running() {
 
 bool LinkOpener::open(std::string_view url, std::string* error, const char* program) {
     reap();
+#ifdef __EMSCRIPTEN__
+    // (With noopener the browser gives no handle back: a blocked pop-up cannot be told from
+    // an opened one, so this says it asked.)
+    static_cast<void>(program);
+    static_cast<void>(error);
+    salon_open_link(std::string(url).c_str());
+    return true;
+#else
     std::string name(program);
     std::string link(url);
     char* argv[] = {name.data(), link.data(), nullptr};
@@ -44,6 +62,7 @@ bool LinkOpener::open(std::string_view url, std::string* error, const char* prog
     }
     children_.push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -196,37 +197,45 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
 }
 
 void MixerBackend::startWorker() {
+    // Without threads the device opens here, before the first frame.
+    if constexpr (!eng::kWorkerThreads) {
+        openDevice();
+        return;
+    }
     // Only this thread touches SDL's audio and the mixer until `done_` is set.
-    worker_ = std::thread([this] {
-        if (options_.beforeOpen) options_.beforeOpen();
-        Opened r;
-        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
-            r.opened = true;
+    worker_ = std::thread([this] { openDevice(); });
+}
+
+void MixerBackend::openDevice() {
+    if (options_.beforeOpen) options_.beforeOpen();
+    Opened r;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
+        r.opened = true;
+    } else {
+        r.why = SDL_GetError();
+        if (SDL_AudioInit("dummy") == 0 &&
+            Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
+            r.opened = r.fellBack = true;
         } else {
-            r.why = SDL_GetError();
-            if (SDL_AudioInit("dummy") == 0 &&
-                Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSize) == 0) {
-                r.opened = r.fellBack = true;
-            } else {
-                r.error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
-            }
+            r.error = std::string("cannot open sound, not even silent: ") + SDL_GetError();
         }
-        if (r.opened)
-            for (const Clip& c : clips_) {
-                Mix_Chunk* chunk = nullptr;
-                std::string why;
-                if (c.problem.empty()) {
-                    chunk = Mix_LoadWAV_RW(
-                        SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
-                    if (!chunk) why = Mix_GetError();
-                }
-                r.chunks.emplace_back(chunk);
-                r.decodeErrors.push_back(std::move(why));
+    }
+    if (r.opened)
+        for (const Clip& c : clips_) {
+            Mix_Chunk* chunk = nullptr;
+            std::string why;
+            if (c.problem.empty()) {
+                chunk = Mix_LoadWAV_RW(
+                    SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+                if (!chunk) why = Mix_GetError();
             }
-        result_ = std::move(r);
-        SDL_TLSCleanup();  // SDL's error text for this thread, which is not one of SDL's own
-        done_.store(true, std::memory_order_release);
-    });
+            r.chunks.emplace_back(chunk);
+            r.decodeErrors.push_back(std::move(why));
+        }
+    result_ = std::move(r);
+    // SDL's error text for a thread that is not one of SDL's own.
+    if constexpr (eng::kWorkerThreads) SDL_TLSCleanup();
+    done_.store(true, std::memory_order_release);
 }
 
 bool MixerBackend::waitUntilReady() {

@@ -103,6 +103,7 @@ class MixerBackend : public eng::AudioBackend {
     };
 
     void startWorker();
+    void openDevice();  // on the worker, or inline where there are no threads
     void adopt();
     void report(const Opened& r);
     double now() const;

@@ -61,6 +61,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// (Spelled out for compilers without class template argument deduction for aggregates.)
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The one place the kinds of graphic are told apart: drawing and the frame digest each visit
 // it, so a kind added here must be handled by both (std::visit checks that it is). The last

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/core/threads.h"
 #include "frontend/atlas_packer.h"
 
 namespace frontend {
@@ -20,7 +21,8 @@ void onEveryCore(std::size_t n, const std::function<void(std::size_t)>& work) {
     auto run = [&] {
         for (std::size_t i = next++; i < n; i = next++) work(i);
     };
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hw =
+        eng::kWorkerThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     const unsigned cores = static_cast<unsigned>(std::min<std::size_t>({8u, hw, n}));
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < cores; ++t) workers.emplace_back(run);

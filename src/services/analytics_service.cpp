@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 #include "engine/core/world.h"
 
 namespace services {
@@ -60,12 +61,19 @@ void AnalyticsService::checkDependencies(eng::LifeWatch owner, CheckDone done) {
     if (check_.valid()) check_.wait();  // one check at a time; a second replaces the first
     const bool available = available_;
     auto work = [available] { return available ? kAvailable : kDependenciesMissing; };
-    try {
-        check_ = std::async(std::launch::async, work);
-    } catch (const std::system_error&) {  // no thread to be had: answer inline
+    const auto answerInline = [&] {
         std::promise<int> answered;
         answered.set_value(work());
         check_ = answered.get_future();
+    };
+    if constexpr (eng::kWorkerThreads) {
+        try {
+            check_ = std::async(std::launch::async, work);
+        } catch (const std::system_error&) {  // no thread to be had
+            answerInline();
+        }
+    } else {
+        answerInline();
     }
     checkDue_ = world_.time().now() + eng::secondsToTicks(kCheckSeconds);
     checkOwner_ = std::move(owner);

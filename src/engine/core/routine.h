@@ -12,11 +12,11 @@
 // coroutines of components are safe, since the routine never outlives its owner.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/time.h"
 
 namespace eng {

@@ -58,6 +58,13 @@ int writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 // Moves `from` to `to` in `dir` unless `to` exists: 0, EEXIST, or another error number.
 int moveWithoutReplacing(int dir, const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    // A browser page's file system is its own and the page has one thread: nothing can take
+    // the name between the look and the move.
+    struct stat st {};
+    if (::fstatat(dir, to, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
+#else
     if (::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
     const int err = errno;
     if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
@@ -65,6 +72,7 @@ int moveWithoutReplacing(int dir, const char* from, const char* to) {
     if (::linkat(dir, from, dir, to, 0) != 0) return errno;
     ::unlinkat(dir, from, 0);
     return 0;
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and writes the folder to serve, build/web/site/:
+#
+#   scripts/web.sh                 # then serve build/web/site/ (any static file server)
+#
+# Everything comes from Debian: Emscripten and the tools with apt-get; the libraries (SDL2,
+# SDL2_ttf, SDL2_mixer, FreeType, libpng, zlib, SQLite, Box2D) built from Debian's source
+# packages into a cache folder once ($SALON_WEB_CACHE, else ~/.cache/salon-web), reused
+# after; the assets from the native release build. Emscripten's own ports are never used:
+# they download from the internet. A cold run takes about a quarter of an hour on 4 cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+CACHE=${SALON_WEB_CACHE:-$HOME/.cache/salon-web}
+JOBS=${JOBS:-4}
+
+# --- what the build needs from Debian
+bash scripts/setup.sh
+PACKAGES=(emscripten tcl dpkg-dev nodejs node-acorn gzip)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+# The libraries are built from Debian's source packages: a deb-src entry for the suites the
+# machine already uses.
+SRC_LIST=/etc/apt/sources.list.d/salon-web-src.sources
+need_update=0
+if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "web: adding a deb-src entry ($SRC_LIST)"
+  $SUDO tee "$SRC_LIST" >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  need_update=1
+fi
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then need_update=1; fi
+if ((need_update)) || ((${#missing[@]})); then
+  $SUDO apt-get update -qq
+fi
+if ((${#missing[@]})); then
+  echo "web: installing ${missing[*]}"
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- the libraries, once
+JOBS=$JOBS bash scripts/web/deps.sh "$CACHE"
+
+# --- the assets: the native release build's (the asset pipeline runs on this machine)
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS" --target salon_assets salon_sounds
+
+# --- the game
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web -DSALON_WEB_PREFIX="$CACHE/prefix" >/dev/null
+cmake --build --preset web -j "$JOBS" --target salon
+
+# --- the folder to serve
+SITE=build/web/site
+rm -rf "$SITE"
+mkdir -p "$SITE"
+cp build/web/salon.html "$SITE/index.html"
+cp build/web/salon.js build/web/salon.wasm build/web/salon.data "$SITE/"
+size() { stat -c %s "$1"; }
+gz() { gzip -9 -c "$1" | wc -c; }
+for f in salon.wasm salon.data salon.js; do
+  printf 'web: %-10s %8d bytes, %8d gzipped\n' "$f" "$(size "$SITE/$f")" "$(gz "$SITE/$f")"
+done
+echo "web: the page is in $SITE/ (serve it, e.g. python3 -m http.server -d $SITE -b 127.0.0.1)"

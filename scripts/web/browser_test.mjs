@@ -1,0 +1,204 @@
+// The browser test of the web build, driven by scripts/web-test.sh:
+//
+//   node browser_test.mjs URL OUT_DIR
+//
+// Opens the page in Debian's Chromium (headless, software WebGL), lets the bot play the first
+// task of Customer1, checks the canvas shows the level (not a blank or one-colour picture),
+// stores the data folder as a hidden page does, reloads, and finds the preferences the game
+// wrote still there. Then measures: the first frame cold and warm, frames per second while a
+// tool is dragged, the wasm memory's peak in each level; and takes screenshots at a phone's
+// size in both orientations. Figures go to OUT_DIR/figures.json and standard output.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+
+// playwright-core lies where scripts/web-test.sh installed it (SALON_NODE_DIR/node_modules).
+const require = createRequire(join(process.env.SALON_NODE_DIR || process.cwd(), 'here.js'));
+const { chromium } = require('playwright-core');
+
+const [base, out] = process.argv.slice(2);
+if (!base || !out) {
+  console.error('usage: node browser_test.mjs URL OUT_DIR');
+  process.exit(2);
+}
+mkdirSync(out, { recursive: true });
+const figures = {};
+const failures = [];
+let passes = 0;
+const check = (ok, what) => {
+  console.log(`${ok ? 'PASS' : 'FAIL'}: ${what}`);
+  if (ok) ++passes;
+  else failures.push(what);
+};
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required'],
+});
+
+// A page of its own context (its own IndexedDB and cache) whose log lines are kept.
+async function openContext(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, ...options });
+  return context;
+}
+async function openPage(context, query) {
+  const page = await context.newPage();
+  const log = [];
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  page.log = log;
+  await page.goto(`${base}/?${query}`);
+  return page;
+}
+async function firstFrame(page, timeoutMs = 120000) {
+  await page.waitForFunction(() => window.salonPage && window.salonPage.firstFrameMs !== null,
+                             null, { timeout: timeoutMs, polling: 100 });
+  return page.evaluate(() => Math.round(window.salonPage.firstFrameMs));
+}
+async function waitForLine(page, pattern, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const line = page.log.find((l) => pattern.test(l));
+    if (line) return line;
+    if (Date.now() > until) return null;
+    await page.waitForTimeout(250);
+  }
+}
+
+// How much of a screenshot is one colour, and how many colours it has (coarsely binned).
+async function pictureStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data;
+    const counts = new Map();
+    for (let i = 0; i < d.length; i += 4) {
+      const key = ((d[i] >> 3) << 10) | ((d[i + 1] >> 3) << 5) | (d[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const most = Math.max(...counts.values());
+    return { colours: counts.size, mostShare: most / (d.length / 4) };
+  }, png.toString('base64'));
+}
+
+// The preference rows of the data folder's store, read by this machine's SQLite.
+async function preferences(page, tag) {
+  const bytes = await page.evaluate(() => {
+    try {
+      return Array.from(window.salonPage.readFile('/salon/prefs.sqlite'));
+    } catch (e) {
+      return null;
+    }
+  });
+  if (!bytes) return null;
+  const file = join(out, `prefs-${tag}.sqlite`);
+  writeFileSync(file, Buffer.from(bytes));
+  const rows = execFileSync('python3', ['-c', `
+import sqlite3, sys, json
+db = sqlite3.connect(sys.argv[1])
+tables = [r[0] for r in db.execute("select name from sqlite_master where type='table'")]
+out = {}
+for t in tables:
+    out[t] = [list(map(str, r)) for r in db.execute('select * from "%s"' % t.replace('"', '""'))]
+print(json.dumps(out))
+`, file]);
+  return JSON.parse(rows.toString());
+}
+
+// Stores the data folder as the page does when the browser hides it.
+async function hidePage(page) {
+  const before = await page.evaluate(() => window.salonPage.saves);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((n) => window.salonPage.saves > n, before, { timeout: 20000 });
+}
+
+try {
+  // --- 1. the bot plays the first task of Customer1; the picture is the level
+  const context = await openContext();
+  let page = await openPage(context, 'autoplay&scene=Customer1&seed=7');
+  figures.firstFrameColdMs = await firstFrame(page);
+  const task = await waitForLine(page, /^salon: .* finished at /, 240000);
+  check(task !== null, `the bot finished the first task of Customer1 (${task})`);
+  const shot = await page.screenshot({ path: join(out, 'customer1-first-task.png') });
+  const stats = await pictureStats(page, shot);
+  check(stats.colours >= 100 && stats.mostShare < 0.6,
+        `the screenshot shows the level (${stats.colours} colours, the commonest on ` +
+        `${Math.round(stats.mostShare * 100)}% of it)`);
+  const errors = page.log.filter((l) => /pageerror|Aborted|RuntimeError/.test(l));
+  check(errors.length === 0, `no script error on the page${errors.length ? `: ${errors[0]}` : ''}`);
+
+  // --- 2. the data folder survives a reload
+  await hidePage(page);
+  const stored = await preferences(page, 'before');
+  const rowsOf = (p) => (p ? Object.values(p).flat().map((r) => r.join('=')) : []);
+  const storedRows = rowsOf(stored);
+  check(storedRows.length > 0, `the game wrote preferences (${storedRows.slice(0, 6).join(', ')})`);
+  await page.close();
+  page = await openPage(context, 'scene=Customer1&seed=7');
+  figures.firstFrameWarmMs = await firstFrame(page);
+  const reloaded = rowsOf(await preferences(page, 'after'));
+  const kept = storedRows.filter((r) => reloaded.includes(r));
+  check(storedRows.length > 0 && kept.length === storedRows.length,
+        `after a reload every preference is still there (${kept.length} of ${storedRows.length})`);
+
+  // --- 3. frames per second while a tool is dragged across the customer
+  await page.waitForTimeout(1500);
+  const box = await page.locator('#canvas').boundingBox();
+  const at = (x, y) => [box.x + box.width * x, box.y + box.height * y];
+  const t0 = await page.evaluate(() => [performance.now(), window.salonPage.turns]);
+  await page.mouse.move(...at(0.12, 0.5));
+  await page.mouse.down();
+  for (let i = 0; i < 180; ++i) {
+    const a = (i / 180) * Math.PI * 4;
+    await page.mouse.move(...at(0.5 + 0.15 * Math.cos(a), 0.45 + 0.2 * Math.sin(a)));
+    await page.waitForTimeout(16);
+  }
+  await page.mouse.up();
+  const t1 = await page.evaluate(() => [performance.now(), window.salonPage.turns]);
+  figures.dragFps = Math.round(((t1[1] - t0[1]) / ((t1[0] - t0[0]) / 1000)) * 10) / 10;
+  await page.screenshot({ path: join(out, 'customer1-dragged.png') });
+  await context.close();
+
+  // --- 4. wasm memory at its peak in each level (the bot plays it for a while)
+  figures.peakWasmMiB = {};
+  for (const level of ['Customer1', 'Customer2', 'Customer3', 'Customer4']) {
+    const ctx = await openContext();
+    const p = await openPage(ctx, `autoplay&scene=${level}&seed=7&speed=4`);
+    await firstFrame(p);
+    await waitForLine(p, /^salon: .* finished at /, 60000);
+    await p.waitForTimeout(20000);
+    const bytes = await p.evaluate(() => window.salonPage.memoryBytes());
+    figures.peakWasmMiB[level] = Math.round((bytes / 1048576) * 10) / 10;
+    await ctx.close();
+  }
+
+  // --- 5. a phone's size, both orientations
+  for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
+    const ctx = await openContext({ viewport: { width, height }, deviceScaleFactor: 2,
+                                    isMobile: true, hasTouch: true });
+    const p = await openPage(ctx, 'scene=Customer1&seed=7');
+    await firstFrame(p);
+    await p.waitForTimeout(2500);
+    await p.screenshot({ path: join(out, `phone-${name}.png`) });
+    await ctx.close();
+  }
+} catch (e) {
+  check(false, `the test ran to its end (${e.message})`);
+} finally {
+  await browser.close();
+}
+
+writeFileSync(join(out, 'figures.json'), JSON.stringify(figures, null, 2));
+console.log(`figures: ${JSON.stringify(figures)}`);
+console.log(`${passes} passed, ${failures.length} failed`);
+process.exit(failures.length ? 1 : 0);
