@@ -1,6 +1,7 @@
 // A play in a real window, recorded (salon --record) while a real X mouse drags the tools
-// about, replays headless (salon --replay) to the same final state hash: what each frame
-// was given, its real duration included, is what the recording holds.
+// about and the window is minimised and brought back, replays headless (salon --replay) to the same
+// final state hash: what each frame was given, its real duration included, is what the recording
+// holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -129,6 +130,11 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
     drag(1140, 165, 560, 190);
     drag(100, 185, 640, 150);
     drag(1130, 360, 700, 210);
+    // A trip to the background (minimised) and back.
+    run("xdotool windowminimize --sync " + id + " 2>/dev/null");
+    std::this_thread::sleep_for(500ms);
+    run("xdotool windowactivate --sync " + id + " 2>/dev/null");
+    std::this_thread::sleep_for(500ms);
     drag(1140, 165, 600, 230);
     std::this_thread::sleep_for(500ms);
     ::kill(pid, SIGTERM);  // the window closes
@@ -147,6 +153,8 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
         if (line.rfind("frame ", 0) == 0) durations.insert(line.substr(line.rfind(' ') + 1));
     }
     EXPECT_GT(pointers, 40) << "the drags were recorded";
+    EXPECT_NE(text.find("\nbackground "), std::string::npos);
+    EXPECT_NE(text.find("\nforeground "), std::string::npos);
     EXPECT_GT(hashes, 2) << "a state hash every second";
     EXPECT_GT(durations.size(), 5u) << "the window's own frame times, not the fixed step";
 
