@@ -217,7 +217,9 @@ void Renderer::addDrawer(Drawer d) {
 
 void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
-    const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
+    const std::string& id = sprite.empty() ? std::string(kWhiteSprite) : sprite;
+    if (!stream_.ensure(id)) return;
+    const SpriteRegion* r = sprites_.region(id);
     if (!r) return;
     regionQuad(stream_.regionOf(*r), toWorld, canvas, min, size, color);
 }
