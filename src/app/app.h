@@ -55,7 +55,7 @@ struct RunOptions {
     // Window runs: how frames reach the screen (auto, swap, surface; DisplayConfig::Present).
     // With drawWhole, always the swap.
     std::string present = "auto";
-    std::string frameStats;  // window runs: the frame-time report's file ("" : none)
+    std::string frameStats;  // the frame-time report's file ("" : none)
     std::string recordFile;  // --record: the play's input written here ("" : none)
     std::string replayFile;  // --replay: the recorded play to play again ("" : none)
     // --replay: the recording read (app/replay/replay_run.h), once the run's options are made.

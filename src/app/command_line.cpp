@@ -157,9 +157,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         ->needs(monkey)
         ->excludes("--headless");
     app.add_option("--frame-stats", o.frameStats,
-                   "Window runs: write the time of each drawn frame (building the draw list, "
-                   "drawing, inside present) and the pixels it filled to this file, with a "
-                   "summary at the end (also in the log)");
+                   "Write the time of each drawn frame (building the draw list, drawing, "
+                   "inside present) and the pixels it filled, and of each screenshot, to this "
+                   "file, with a summary at the end (also in the log)");
     // Every picture drawn every frame, none from the cached composition, at the full rate
     // when idle too (kept out of the help: for comparing the two).
     app.add_flag("--draw-whole", o.drawWhole)->group("");

@@ -86,8 +86,7 @@ int WindowLoop::run() {
         advance();
         ok = shotIfDue();
     }
-    if (ok && !o_.screenshot.empty())
-        ok = shots_.write(s_.display->captureScreen(s_.world), o_.screenshot);
+    if (ok && !o_.screenshot.empty()) ok = takeShot(o_.screenshot);
     ok = shots_.finish() && ok;
     if (stats_) {
         std::string summary;
@@ -283,7 +282,17 @@ bool WindowLoop::shotIfDue() {
     const long second = static_cast<long>(s_.world.time().time());
     if (second <= shotSecond_) return true;
     shotSecond_ = second;
-    return shots_.write(s_.display->captureScreen(s_.world), shotPath(o_.shotsDir, ++shotIndex_));
+    return takeShot(shotPath(o_.shotsDir, ++shotIndex_));
+}
+
+bool WindowLoop::takeShot(const std::string& path) {
+    const auto t0 = Clock::now();
+    const bool ok = shots_.write(s_.display->captureScreen(s_.world), path);
+    if (stats_)
+        stats_->shot(
+            s_.world.time().time(),
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+    return ok;
 }
 
 }  // namespace frontend

@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/frame_stats.h"
@@ -73,6 +74,8 @@ class WindowLoop {
     void advanceAtPace(double speed);
     // One PNG a second of game time with --shots; false when it could not be written.
     bool shotIfDue();
+    // The world drawn at the reference size to `path` (written on the writer's thread).
+    bool takeShot(const std::string& path);
 
     RunSession& s_;
     const RunOptions& o_;
