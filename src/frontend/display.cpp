@@ -227,6 +227,17 @@ Image Display::capture(eng::World& world) {
 Image Display::captureScreen(eng::World& world) {
     const int w = static_cast<int>(renderer_->referenceSize().x);
     const int h = static_cast<int>(renderer_->referenceSize().y);
+    if (renderer_->composing() && !SDL_GetRenderTarget(sdl_.get())) {
+        // Only what changed since the last capture is drawn again.
+        eng::layoutCanvases(world, renderer_->referenceSize());
+        renderer_->stream(world);
+        if (const auto stats = renderer_->drawCapture(w, h)) {
+            captureStats_ = *stats;
+            Image img = renderer_->readCapture();
+            if (!img.empty()) return img;
+        }
+    }
+    captureStats_ = {};
     if (!target_ || [&] {
             int tw = 0, th = 0;
             SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);

@@ -217,7 +217,9 @@ void Renderer::addDrawer(Drawer d) {
 
 void Renderer::spriteQuad(const std::string& sprite, const Affine& toWorld,
                           const eng::Canvas* canvas, Vec2 min, Vec2 size, eng::Color color) {
-    const SpriteRegion* r = sprites_.region(sprite.empty() ? kWhiteSprite : sprite);
+    const std::string& id = sprite.empty() ? std::string(kWhiteSprite) : sprite;
+    if (!stream_.ensure(id)) return;
+    const SpriteRegion* r = sprites_.region(id);
     if (!r) return;
     regionQuad(stream_.regionOf(*r), toWorld, canvas, min, size, color);
 }
@@ -393,9 +395,8 @@ void Renderer::stream(eng::World& world) {
 void Renderer::setComposing(bool on) {
     composing_ = on;
     if (on) return;
-    cache_.drop();
-    composed_.reset();
-    composedW_ = composedH_ = 0;
+    output_ = {};
+    capture_ = {};
     inComposition_ = false;
 }
 
@@ -403,17 +404,17 @@ CompositionKey Renderer::compositionKey(int w, int h) const {
     return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
 }
 
-bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
-    if (!composed_ || composedW_ != w || composedH_ != h) {
-        composed_.reset(
+bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c) {
+    if (!c.texture || c.w != w || c.h != h) {
+        c.texture.reset(
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-        composedW_ = composed_ ? w : 0;
-        composedH_ = composed_ ? h : 0;
-        if (!composed_) return false;
-        SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
+        c.w = c.texture ? w : 0;
+        c.h = c.texture ? h : 0;
+        if (!c.texture) return false;
+        SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_NONE);
     }
     if (d.plan == CompositionCache::Plan::Copy) return true;
-    if (SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    if (SDL_SetRenderTarget(sdl_, c.texture.get()) != 0) return false;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     std::vector<SDL_Rect> clips;
     if (d.plan == CompositionCache::Plan::Region) {
@@ -485,9 +486,9 @@ DrawStats Renderer::draw() {
         const CompositionKey key = compositionKey(w, h);
         const SDL_Rect sr = box_.screenRect();
         const CompositionCache::Decision d =
-            cache_.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
-        if (composeInto(d, w, h)) {
-            cache_.drawn(marks_, key);
+            output_.cache.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
+        if (composeInto(d, w, h, output_)) {
+            output_.cache.drawn(marks_, key);
             change_.whole = d.plan == CompositionCache::Plan::Whole;
             change_.regions = d.regions;
             inComposition_ = true;
@@ -499,7 +500,7 @@ DrawStats Renderer::draw() {
             streamed_ = nullptr;
             return stats_;
         }
-        cache_.drop();
+        output_.cache.drop();
         stats_ = {};
     }
     if (!SDL_GetRenderTarget(sdl_)) {  // (a render target's frame is a capture of its own)
@@ -560,17 +561,53 @@ void Renderer::outputSize(int& w, int& h) const {
 }
 
 void Renderer::copyFrameToOutput() {
-    if (!inComposition_ || !composed_) return;
+    if (!inComposition_ || !output_.texture) return;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
+    SDL_RenderCopy(sdl_, output_.texture.get(), nullptr, nullptr);
+}
+
+std::optional<DrawStats> Renderer::drawCapture(int w, int h) {
+    if (!composing_ || !streamed_ || SDL_GetRenderTarget(sdl_) || w <= 0 || h <= 0)
+        return std::nullopt;
+    stats_ = {};
+    box_ = Letterbox::fit(reference_, w, h);
+    markItems(w, h);
+    const CompositionKey key = compositionKey(w, h);
+    const SDL_Rect sr = box_.screenRect();
+    const CompositionCache::Decision d =
+        capture_.cache.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
+    streamed_ = nullptr;
+    if (!composeInto(d, w, h, capture_)) {
+        capture_ = {};
+        return std::nullopt;
+    }
+    capture_.cache.drawn(marks_, key);
+    stats_.cached = d.plan != CompositionCache::Plan::Whole;
+    return stats_;
+}
+
+Image Renderer::readCapture() const {
+    Image img;
+    if (!capture_.texture || SDL_GetRenderTarget(sdl_) ||
+        SDL_SetRenderTarget(sdl_, capture_.texture.get()) != 0)
+        return img;
+    img.width = capture_.w;
+    img.height = capture_.h;
+    img.channels = 3;
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height * 3);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(),
+                             img.width * 3) != 0)
+        img = Image{};
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return img;
 }
 
 bool Renderer::readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const {
     if (r.empty()) return true;
     // (A render target set is drawn into whole: its own frame.)
-    const bool fromComposition = inComposition_ && composed_ && !SDL_GetRenderTarget(sdl_);
-    if (fromComposition && SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    const bool fromComposition = inComposition_ && output_.texture && !SDL_GetRenderTarget(sdl_);
+    if (fromComposition && SDL_SetRenderTarget(sdl_, output_.texture.get()) != 0) return false;
     const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const bool ok = SDL_RenderReadPixels(sdl_, &rect, format, pixels, pitch) == 0;
     if (fromComposition) SDL_SetRenderTarget(sdl_, nullptr);

@@ -121,6 +121,12 @@ class Renderer {
     bool readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const;
     // The last frame drawn as readFrame reads it, RGB of the output's size.
     Image readPixels() const;
+    // While composing, and drawing into the output: draws the streamed list at w x h into a
+    // composition kept for captures (its own, so that a capture costs what changed since the
+    // last), nothing else touched; nothing when it cannot (then draw into a target instead).
+    std::optional<DrawStats> drawCapture(int w, int h);
+    // The capture drawCapture drew, RGB (empty when there is none).
+    Image readCapture() const;
     // Size of what is drawn into: the render target, or the renderer's output.
     void outputSize(int& w, int& h) const;
 
@@ -176,9 +182,15 @@ class Renderer {
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
                       int depth);
     void flush();
-    // Brings the composition texture up to this frame as planned; false when it could not be
-    // had (then the frame is drawn whole into the output).
-    bool composeInto(const CompositionCache::Decision& d, int w, int h);
+    // A kept frame: what it shows and its texture.
+    struct Composition {
+        CompositionCache cache;
+        TexturePtr texture;
+        int w = 0, h = 0;
+    };
+    // Brings the composition up to this frame as planned; false when its texture could not
+    // be had (then the frame is drawn whole into the output).
+    bool composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c);
     // The digest and the output pixels of each item of the list, into marks_ (nothing drawn).
     void markItems(int w, int h);
     CompositionKey compositionKey(int w, int h) const;
@@ -204,12 +216,11 @@ class Renderer {
     bool measuring_ = false;                // quads only widen measured_, nothing is drawn
     PixelRect measured_;
     std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
-    CompositionCache cache_;
+    Composition output_;                  // the output's last frame
+    Composition capture_;                 // the last capture's
     FrameChange change_;
     bool copyToOutput_ = true;
-    bool inComposition_ = false;  // the last frame drawn is in composed_ (not only the output)
-    TexturePtr composed_;
-    int composedW_ = 0, composedH_ = 0;
+    bool inComposition_ = false;  // the last frame drawn is in output_ (not only the output)
 };
 
 }  // namespace frontend

@@ -65,17 +65,16 @@ std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegi
 bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error) {
     if (sprites.preparedScene() == world.sceneHandle()) return true;
     sprites.setPreparedScene(world.sceneHandle());
-    const std::set<std::string> wanted = sprites.withTheirFolders(spritesNamedBy(world));
-    sprites.retainOnly(wanted);
-    const bool ok = sprites.load(wanted, error);
-    // What the scene shows at once gets pages of its own, painted now, so that its first
-    // frame only uploads those; the rest follow over the next frames. (Sprites made in memory
-    // are few and small: they go with the first.)
-    std::set<std::string> first = sprites.madeInMemory();
-    first.merge(spritesDrawnNow(world));
+    sprites.retainOnly(sprites.withTheirFolders(spritesNamedBy(world)));
+    // Only what the scene shows at once is read and laid out now, so that its first frame
+    // waits for nothing else; the rest is read as it shows. (Sprites made in memory are few
+    // and small: they go with the first.)
+    std::set<std::string> first = spritesDrawnNow(world);
+    for (const auto& id : first) sprites.markShown(id, world.time().frameCount());
+    const bool ok = sprites.load(first, error);
+    first.merge(sprites.madeInMemory());
     sprites.pack(2048, &first);
     sprites.paintPages();
-    sprites.pack();
     return ok;
 }
 

@@ -3,9 +3,9 @@
 // A scene needs the sprites its pictures, particle systems and animations name (inactive
 // objects included), and every other sprite in the same folders, since the game switches a
 // picture to its neighbours ("boy/hair_dirty" to "boy/hair_clean"). When a new scene is
-// ready, the sprites the old one used and this one does not are let go. The sprites a scene
-// shows at once are laid out on pages of their own, which its first frame uploads; the pages
-// of the rest go up over the frames after.
+// ready, the sprites the old one used and this one does not are let go. Of the scene's own,
+// only those it shows at once are read before its first frame, onto pages of their own; the
+// others are read as they first show (see sprite_stream.h).
 #pragma once
 
 #include <set>
@@ -34,10 +34,10 @@ std::set<std::string> spritesDrawnNow(const eng::World& world);
 // The atlas pages that hold those of `ids` that have a place.
 std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites);
 
-// Reads (on every core) and lays out the sprites the world's current scene needs, and paints
-// the pages of what it shows at once, once per scene: nothing happens when they are ready already.
-// False with a message naming a sprite whose file cannot be read (the others are made ready all the
-// same).
+// Once per scene (nothing happens when it is ready already): lets go of what the scene does
+// not need, reads (on every core) and lays out the sprites it shows at once, and paints their
+// pages. False with a message naming a sprite whose file cannot be read (the others are made
+// ready all the same).
 bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error);
 
 }  // namespace frontend

@@ -5,9 +5,13 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "frontend/scene_sprites.h"
 
 namespace frontend {
+namespace {
+const std::string kWhite = SpriteStream::kWhiteSprite, kDot = SpriteStream::kDotSprite;
+}  // namespace
 
 SpriteStream::SpriteStream(SDL_Renderer* renderer, SpriteRegistry& sprites, eng::Log& log,
                            std::function<void(const std::string&)> report)
@@ -29,63 +33,65 @@ void SpriteStream::addBuiltInSprites() {
                 static_cast<std::uint8_t>(std::lround(std::clamp(16.0f - d, 0.0f, 1.0f) * 255.0f));
         }
     sprites_.add(kDotSprite, std::move(dot));
-    sprites_.pack();
 }
 
 void SpriteStream::stream(const eng::World& world, const std::vector<eng::DrawItem>& shownItems) {
     if (!sprites_.contains(kWhiteSprite) || !sprites_.contains(kDotSprite)) addBuiltInSprites();
-    if (!sprites_.region(kWhiteSprite) || !sprites_.region(kDotSprite)) sprites_.pack();
     std::string error;
     if (!prepareSceneSprites(world, sprites_, error)) report_(error);
-    // Pictures switched to a sprite of a folder the scene did not name are read now.
-    auto unread = [&](const std::string& id) {
-        return !sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id);
-    };
-    const bool allRead =
-        std::none_of(shownItems.begin(), shownItems.end(), [&](const eng::DrawItem& item) {
-            const std::string* id = spriteShownBy(item);
-            return id && unread(*id);
-        });
-    if (allRead && generation_ == sprites_.generation()) return;  // the usual frame
-    std::set<std::string> shown = spritesShownBy(shownItems);
-    std::set<std::string> late;
-    for (const auto& id : shown)
-        if (unread(id)) late.insert(id);
-    if (!late.empty()) {
-        std::string names;
-        for (const auto& id : late) names += (names.empty() ? "" : ", ") + id;
-        log_.write("renderer: sprites read as they are drawn: " + names);
-        if (!sprites_.load(late, error)) report_(error);
-        sprites_.pack();
+    const std::uint64_t tick = world.time().frameCount();
+    std::vector<const std::string*> shown{&kWhite, &kDot};
+    for (const eng::DrawItem& item : shownItems)
+        if (const std::string* id = spriteShownBy(item)) shown.push_back(id);
+    bool allPlaced = true;
+    for (const std::string* id : shown) allPlaced = sprites_.markShown(*id, tick) && allPlaced;
+    // Pages of what has not shown for a while go; what still shows of them is read again below.
+    if (tick >= nextSweep_) {
+        nextSweep_ = tick + kSweepFrames;
+        if (tick >= kIdleFrames && sprites_.evictIdlePages(tick - kIdleFrames) > 0)
+            allPlaced = false;
     }
-    shown.insert(kWhiteSprite);
-    shown.insert(kDotSprite);
-    upload(pagesHolding(shown, sprites_));
+    std::set<std::string> unplaced;
+    if (!allPlaced)
+        for (const std::string* id : shown)
+            if (!sprites_.region(*id) && sprites_.contains(*id) && !sprites_.failed(*id))
+                unplaced.insert(*id);
+    if (!unplaced.empty()) place(unplaced);
+    upload();
 }
 
-void SpriteStream::upload(const std::vector<int>& needed) {
+bool SpriteStream::ensure(const std::string& id) {
+    if (!sprites_.region(id) && sprites_.contains(id) && !sprites_.failed(id)) place({id});
+    upload();
+    const SpriteRegion* r = sprites_.region(id);
+    return r && r->page < static_cast<int>(pages_.size()) && pages_[r->page];
+}
+
+void SpriteStream::place(const std::set<std::string>& ids) {
+    // A picture switched to a sprite of a folder the scene did not name is worth a line.
+    std::string names;
+    for (const auto& id : ids)
+        if (!sprites_.inScene(id)) names += (names.empty() ? "" : ", ") + id;
+    if (!names.empty()) log_.write("renderer: sprites read as they are drawn: " + names);
+    std::string error;
+    if (!sprites_.load(ids, error)) report_(error);
+    sprites_.pack(2048, &ids);
+}
+
+void SpriteStream::upload() {
     if (generation_ == sprites_.generation()) return;
     const int count = static_cast<int>(sprites_.pages().size());
     pages_.resize(count);
     pageSizes_.resize(count);
     pageSerials_.resize(count, 0);
-    // Pages already up stay; pages gone let their textures go.
-    std::vector<int> stale, now;
+    // Pages already up stay; pages gone let their textures go; pages laid out go up (they
+    // hold what shows now).
     for (int i = 0; i < count; ++i) {
         const std::uint64_t serial = sprites_.pageSerial(i);
         if (serial == pageSerials_[i]) continue;
-        if (serial == 0) {
-            pages_[i].reset();
-            pageSerials_[i] = 0;
-            continue;
-        }
-        stale.push_back(i);
-        if (std::find(needed.begin(), needed.end(), i) != needed.end()) now.push_back(i);
-    }
-    if (now.empty() && !stale.empty()) now.push_back(stale.front());
-    for (int i : now) {
         pages_[i].reset();
-        pageSerials_[i] = sprites_.pageSerial(i);
+        pageSerials_[i] = serial;
+        if (serial == 0) continue;
         sprites_.paintPage(i);
         const Image& page = sprites_.pages()[i];
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
@@ -101,7 +107,7 @@ void SpriteStream::upload(const std::vector<int>& needed) {
         pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
         sprites_.releasePage(i);  // the texture holds them now
     }
-    if (stale.size() == now.size()) generation_ = sprites_.generation();
+    generation_ = sprites_.generation();
 }
 
 TextureRegion SpriteStream::regionOf(const SpriteRegion& r) const {

@@ -217,23 +217,70 @@ bool SpriteRegistry::load(const std::set<std::string>& ids, std::string& error) 
 }
 
 bool SpriteRegistry::retainOnly(const std::set<std::string>& keep) {
-    bool placedOutside = false;
+    std::vector<char> wanted(pages_.size(), 0);
     for (auto& [id, e] : sprites_) {
-        if (!e.fromFile || keep.count(id)) continue;
-        placedOutside = placedOutside || e.placed;
-        if (!e.placed) e.image.pixels = std::vector<std::uint8_t>();
+        if (!e.fromFile) continue;
+        e.inScene = keep.count(id) != 0;
+        if (!e.inScene && !e.placed) e.image.pixels = std::vector<std::uint8_t>();
+        if (e.inScene && e.placed) wanted[e.region.page] = 1;
     }
-    if (!placedOutside) return false;
-    // The pages hold sprites no longer wanted: all go, and what stays is laid out afresh.
-    pages_.clear();
-    serials_.clear();
-    painted_.clear();
+    bool dropped = false;
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        if (serials_[p] != 0 && !wanted[p]) {
+            dropPage(p);
+            dropped = true;
+        }
+    if (dropped) ++generation_;
+    return dropped;
+}
+
+bool SpriteRegistry::inScene(const std::string& id) const {
+    auto it = sprites_.find(id);
+    return it != sprites_.end() && it->second.inScene;
+}
+
+bool SpriteRegistry::markShown(const std::string& id, std::uint64_t tick) {
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) return false;
+    it->second.lastShown = tick;
+    packTick_ = std::max(packTick_, tick);
+    return it->second.placed;
+}
+
+void SpriteRegistry::dropPage(std::size_t page) {
+    pages_[page] = Image{};
+    serials_[page] = 0;
+    painted_[page] = 0;
     for (auto& [id, e] : sprites_) {
+        if (!e.placed || e.region.page != static_cast<int>(page)) continue;
         e.placed = false;
-        if (e.fromFile && !keep.count(id)) e.image.pixels = std::vector<std::uint8_t>();
+        if (e.fromFile) e.image.pixels = std::vector<std::uint8_t>();
     }
-    ++generation_;
-    return true;
+}
+
+int SpriteRegistry::evictIdlePages(std::uint64_t since) {
+    std::vector<double> all(pages_.size(), 0), idle(pages_.size(), 0);
+    for (const auto& [id, e] : sprites_) {
+        if (!e.placed) continue;
+        const double area = static_cast<double>(e.region.width) * e.region.height;
+        all[e.region.page] += area;
+        if (e.fromFile && e.lastShown < since) idle[e.region.page] += area;
+    }
+    int dropped = 0;
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        if (serials_[p] != 0 && painted_[p] && idle[p] > 0 && 2 * idle[p] >= all[p]) {
+            dropPage(p);
+            ++dropped;
+        }
+    if (dropped) ++generation_;
+    return dropped;
+}
+
+std::size_t SpriteRegistry::livePagePixels() const {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        if (serials_[p] != 0) n += static_cast<std::size_t>(pages_[p].width) * pages_[p].height;
+    return n;
 }
 
 SpriteRegistry::Kept SpriteRegistry::kept(const Entry& e, Image& scratch) const {
@@ -377,6 +424,7 @@ void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
     for (Entry* e : order) {
         const int w = e->image.width + 2 * kPad, h = e->image.height + 2 * kPad;
         e->placed = true;
+        e->lastShown = std::max(e->lastShown, packTick_);
         e->region.width = e->image.width;
         e->region.height = e->image.height;
         if (w > pageSize || h > pageSize) {

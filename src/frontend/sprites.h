@@ -10,7 +10,9 @@
 // bleeds a neighbour in. Pages not painted yet are laid out again with the newcomers; painted
 // ones stay as they are (their textures are up), and sprites loaded later go onto new pages.
 // The renderer uploads the pages as textures, then lets their pixels go. retainOnly() lets
-// go of what a new scene no longer uses.
+// go of what a new scene no longer uses; evictIdlePages() of the pages whose sprites have not
+// been shown for a while (each shown sprite is stamped with the frame it showed in), so that
+// the pages up are those of what the screen shows, not all the scene could.
 //
 // A sprite is kept trimmed to its visible pixels plus one transparent pixel around them where
 // the picture has it (the asset build trims the game's files and writes where the kept part
@@ -72,10 +74,23 @@ class SpriteRegistry {
     // skipped. False when a file cannot be read, with a message naming the first (the others
     // are read all the same; a failed one is not tried again).
     bool load(const std::set<std::string>& ids, std::string& error);
-    // Lets go of every sprite read from a file that is not in `keep`. When one of them lies on
-    // a page, all pages go (the rest are laid out again by the next pack(), once loaded
-    // again); true then.
+    // Lets go of every sprite read from a file that is not in `keep`, and of the pages that
+    // hold no file sprite of `keep` (their sprites are laid out again by a later pack(), once
+    // loaded again); true when a page went. The sprites of `keep` are the scene's (inScene()).
     bool retainOnly(const std::set<std::string>& keep);
+    // Whether the sprite is one the last retainOnly() kept (all are, before the first).
+    bool inScene(const std::string& id) const;
+
+    // Stamps a sprite as shown in frame `tick`; true when it has a place on a page (false for
+    // an unknown id too).
+    bool markShown(const std::string& id, std::uint64_t tick);
+    // Lets go of the pages of which at least half (by the area of their sprites) has not been
+    // shown since frame `since` (a sprite placed counts as shown then; sprites made in memory
+    // always count as shown). Their sprites lose their place: they are read again and laid
+    // out anew when they show. Returns how many pages went.
+    int evictIdlePages(std::uint64_t since);
+    // The pixels of the pages that are laid out (up as textures, or about to be).
+    std::size_t livePagePixels() const;
 
     // A sprite's whole picture (RGBA, untrimmed), made again from the kept pixels (read from
     // its file when they are not held); an empty image for an unknown id or a file that
@@ -128,8 +143,12 @@ class SpriteRegistry {
         bool trimKnown = false;  // image's size and the region's offset are the kept part's
         bool placed = false;     // region's page and place are set
         bool failed = false;
-        SpriteRegion region;  // the whole picture's size always; the rest once known
+        bool inScene = true;          // kept by the last retainOnly()
+        std::uint64_t lastShown = 0;  // the frame it last showed in (or was placed)
+        SpriteRegion region;          // the whole picture's size always; the rest once known
     };
+    // Lets page `page` go: its sprites lose their place (file sprites their pixels too).
+    void dropPage(std::size_t page);
     static void keep(Entry& e, Image rgba, const PngHeader* header);
     // The kept pixels of `e` (read again from its file when not held; nullptr when that
     // fails or the file is no longer the picture that was packed) and where they lie.
@@ -151,6 +170,7 @@ class SpriteRegistry {
     std::uint64_t nextSerial_ = 1;
     int generation_ = 0;
     int preparedScene_ = -1;
+    std::uint64_t packTick_ = 0;  // the latest frame stamped: what pack() places counts as shown
 };
 
 }  // namespace frontend

@@ -243,7 +243,7 @@ TEST_F(RunTest, UnknownSceneMissingSpriteAndCorruptAssetFailClearly) {
     EXPECT_NE(err_.find("bad.png"), std::string::npos) << err_;
 }
 
-TEST_F(RunTest, ABrokenPictureStopsTheStartOnlyWhenTheFirstSceneShowsIt) {
+TEST_F(RunTest, ABrokenPictureStopsTheStartOnlyWhenTheFirstFrameShowsIt) {
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "sprites" / "set");
     fs::create_directories(assets / "sprites" / "later");
@@ -274,9 +274,11 @@ TEST_F(RunTest, ABrokenPictureStopsTheStartOnlyWhenTheFirstSceneShowsIt) {
         };
     };
     options_.scene = "One";
-    EXPECT_EQ(run(scene("set/shown")), kExitAsset) << "its folder neighbour is broken";
+    EXPECT_EQ(run(scene("set/cut")), kExitAsset) << "the first frame shows it";
     EXPECT_NE(err_.find("sprite 'set/cut'"), std::string::npos) << err_;
     EXPECT_NE(err_.find("corrupt"), std::string::npos) << err_;
+    // A broken folder neighbour is read only if it ever shows: the scene starts.
+    EXPECT_EQ(run(scene("set/shown")), kExitOk) << err_;
     fs::remove(assets / "sprites" / "set" / "cut.png");
     EXPECT_EQ(run(scene("set/shown")), kExitOk) << "a scene that never uses it starts: " << err_;
 }

@@ -80,7 +80,34 @@ TEST(ComposedDrawing, FramesMatchThoseDrawnWhole) {
     EXPECT_GE(framesFromCache, 15) << "most frames should have come from the composition";
 }
 
-TEST(ComposedDrawing, CapturesAndOtherTargetsAreDrawnWhole) {
+TEST(ComposedDrawing, CapturesComeFromACompositionOfTheirOwnAndMatchThoseDrawnWhole) {
+    Scene cached(true), whole(false);
+    int fromCache = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("capture " + std::to_string(i));
+        for (Scene* s : {&cached, &whole}) {
+            s->hint->transform().setAnchoredPosition({20.0f + 9.0f * i, 70.0f - 2.0f * i});
+            if (i == 5) s->tool->transform().setLocalRotationZ(30);
+            if (i == 6) s->room->sprite = "red";  // most of the screen: drawn whole
+            // (The output's own frames in between, as a window draws them.)
+            s->draw();
+        }
+        const Image a = cached.f.display->captureScreen(cached.f.world);
+        const Image b = whole.f.display->captureScreen(whole.f.world);
+        if (cached.f.display->lastCaptureStats().cached) ++fromCache;
+        ASSERT_EQ(a.width, 200);
+        ASSERT_EQ(a.height, 100);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        EXPECT_TRUE(a.pixels == b.pixels);
+        // The output's composition is left as it was: its next frame is still exact.
+        EXPECT_TRUE(cached.draw().cached);
+        whole.draw();
+        EXPECT_TRUE(cached.f.frame.pixels == whole.f.frame.pixels);
+    }
+    EXPECT_EQ(fromCache, 6) << "all but the first capture and the one after the room changed";
+}
+
+TEST(ComposedDrawing, CapturesAndOtherTargetsLeaveTheOutputsCompositionExact) {
     Scene s(true);
     for (int i = 0; i < 4; ++i) s.draw();
     EXPECT_TRUE(s.draw().cached);

@@ -1,6 +1,6 @@
-// Sprites are read when a scene needs them: a folder is only listed at start-up, a scene's
-// sprites (and their folder neighbours) are read before it is drawn, what a new scene no longer
-// uses is let go, and a picture switched to a sprite nobody named is read as it is drawn.
+// Sprites are read when a scene shows them: a folder is only listed at start-up, what a scene
+// shows at once is read before it is drawn and the rest as it shows, what a new scene no longer
+// uses is let go, and so are the pages of what has long stopped showing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "engine/core/scene.h"
 #include "frontend/scene_sprites.h"
+#include "frontend/sprite_stream.h"
 #include "support/frontend/fixture.h"
 
 namespace frontend {
@@ -219,19 +220,76 @@ TEST(SpriteLoading, PaintedPagesStayAndWhatANewSceneDropsLetsThePagesGo) {
     EXPECT_FALSE(reg.retainOnly({"a/one", "b/two"}));
     EXPECT_EQ(reg.pageSerial(0), first);
 
-    // A scene without "a/one": the pages go; the sprite made in memory stays.
+    // A scene without "a/one": its page goes (the sprite made in memory on it is laid out
+    // again); the page of "b/two" stays as it is.
+    const std::uint64_t second = reg.pageSerial(1);
     EXPECT_TRUE(reg.retainOnly({"b/two"}));
-    EXPECT_TRUE(reg.pages().empty());
+    EXPECT_EQ(reg.pageSerial(0), 0u);
+    EXPECT_EQ(reg.pageSerial(1), second);
     EXPECT_FALSE(reg.loaded("a/one"));
-    ASSERT_TRUE(reg.load({"b/two"}, error)) << error;
+    EXPECT_FALSE(reg.inScene("a/one"));
+    EXPECT_TRUE(reg.inScene("b/two"));
+    EXPECT_EQ(reg.region("mem"), nullptr);
     reg.pack(64);
     EXPECT_TRUE(reg.region("b/two"));
-    EXPECT_TRUE(reg.region("mem"));
+    ASSERT_TRUE(reg.region("mem"));
     EXPECT_EQ(reg.region("a/one"), nullptr);
-    EXPECT_EQ(reg.pages().size(), 1u);
     reg.restorePagePixels();
     const SpriteRegion* two = reg.region("b/two");
     EXPECT_EQ(reg.pages()[two->page].at(two->x, two->y)[1], 255);
+    const SpriteRegion* mem = reg.region("mem");
+    EXPECT_EQ(reg.pages()[mem->page].at(mem->x, mem->y)[0], 1);
+}
+
+TEST(SpriteLoading, PagesHalfOfWhichHasNotShownGoAndTheirSpritesAreLaidOutAgain) {
+    SpriteFolder f;
+    f.write("a/big", testing::solid(20, 20, {255, 0, 0, 255}));
+    f.write("a/small", testing::solid(8, 8, {0, 255, 0, 255}));
+    f.write("a/alone", testing::solid(8, 8, {0, 0, 255, 255}));
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << error;
+    reg.add("mem", testing::solid(4, 4, {1, 1, 1, 255}));
+    reg.markShown("a/big", 10);
+    ASSERT_TRUE(reg.load({"a/big", "a/small"}, error)) << error;
+    reg.pack(64);  // one page: "a/big", "a/small" and "mem", all counted as shown at 10
+    reg.paintPages();
+    ASSERT_TRUE(reg.load({"a/alone"}, error)) << error;
+    const std::set<std::string> alone{"a/alone"};
+    reg.pack(64, &alone);
+    reg.paintPages();
+    ASSERT_EQ(reg.pages().size(), 2u);
+    const std::size_t live = reg.livePagePixels();
+
+    EXPECT_EQ(reg.evictIdlePages(10), 0) << "nothing is older than frame 10";
+    // "a/small" and "mem" show on; "a/big", most of their page, does not; "a/alone" neither.
+    EXPECT_TRUE(reg.markShown("a/small", 50));
+    EXPECT_TRUE(reg.markShown("mem", 50));
+    EXPECT_FALSE(reg.markShown("nobody", 50));
+    const int generation = reg.generation();
+    EXPECT_EQ(reg.evictIdlePages(20), 2);
+    EXPECT_GT(reg.generation(), generation);
+    EXPECT_EQ(reg.livePagePixels(), 0u);
+    EXPECT_LT(reg.livePagePixels(), live);
+    for (const char* id : {"a/big", "a/small", "a/alone", "mem"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(reg.region(id), nullptr);
+    }
+    EXPECT_FALSE(reg.loaded("a/big"));
+    EXPECT_TRUE(reg.contains("mem"));
+
+    // What still shows is read and laid out again, the same pixels.
+    const std::set<std::string> again{"a/small", "mem"};
+    ASSERT_TRUE(reg.load(again, error)) << error;
+    reg.pack(64, &again);
+    reg.restorePagePixels();
+    for (const auto& [id, green] : {std::pair{"a/small", 255}, std::pair{"mem", 1}}) {
+        SCOPED_TRACE(id);
+        const SpriteRegion* r = reg.region(id);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(reg.pages()[r->page].at(r->x, r->y)[1], green);
+    }
+    EXPECT_EQ(reg.evictIdlePages(20), 0) << "laid out again: shown as of frame 50";
 }
 
 // Two scenes over the sprites of a folder: "Salon" shows "a/shown", keeps "a/hidden" on an
@@ -265,11 +323,17 @@ TEST(SceneSprites, AScenesSpritesAreReadBeforeItIsDrawnAndTheOldOnesGo) {
     EXPECT_EQ(spritesDrawnNow(world), (std::set<std::string>{"a/shown"}))
         << "neither the inactive nor the faded picture shows";
     ASSERT_TRUE(prepareSceneSprites(world, reg, error)) << error;
-    for (const char* id : {"a/shown", "a/hidden", "a/other", "c/faded"})
-        EXPECT_TRUE(reg.region(id)) << id;
-    EXPECT_FALSE(reg.loaded("b/sign"));
-    // What shows at once has a page of its own: the first frame uploads only that.
-    EXPECT_NE(reg.region("a/shown")->page, reg.region("a/hidden")->page);
+    // Only what shows at once is read: the first frame uploads only that.
+    EXPECT_TRUE(reg.region("a/shown"));
+    for (const char* id : {"a/hidden", "a/other", "c/faded", "b/sign"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(reg.loaded(id));
+    }
+    for (const char* id : {"a/shown", "a/hidden", "a/other", "c/faded"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(reg.inScene(id)) << "the scene's, read as it shows";
+    }
+    EXPECT_FALSE(reg.inScene("b/sign"));
     const int generation = reg.generation();
     EXPECT_TRUE(prepareSceneSprites(world, reg, error));
     EXPECT_EQ(reg.generation(), generation) << "once per scene";
@@ -278,7 +342,43 @@ TEST(SceneSprites, AScenesSpritesAreReadBeforeItIsDrawnAndTheOldOnesGo) {
     ASSERT_TRUE(prepareSceneSprites(world, reg, error)) << error;
     EXPECT_TRUE(reg.region("b/sign"));
     EXPECT_FALSE(reg.loaded("a/shown"));
+    EXPECT_FALSE(reg.inScene("a/shown"));
     EXPECT_FALSE(reg.loaded("c/faded"));
+}
+
+TEST(SceneSprites, WhatShowsLaterIsReadThenAndWhatNoLongerShowsLetsItsPageGo) {
+    SpriteFolder f;
+    f.write("a/red", testing::solid(40, 40, {255, 0, 0, 255}));
+    f.write("a/blue", testing::solid(40, 40, {0, 0, 255, 255}));
+    f.write("a/spare", testing::solid(40, 40, {0, 255, 0, 255}));
+    testing::Fixture fx(60, 40);
+    std::string error;
+    ASSERT_TRUE(fx.sprites.addFolder(f.path(), error)) << error;
+    eng::Picture& p = fx.picture("P", 0, 0, 60, 40, "a/red");
+    fx.draw();
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_FALSE(fx.sprites.loaded("a/blue")) << "named by nobody yet, not shown";
+
+    p.sprite = "a/blue";  // a neighbour in the scene's folder: read as it shows, no log line
+    fx.draw();
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_FALSE(logged(fx.world, "read as they are drawn"));
+    EXPECT_FALSE(fx.sprites.loaded("a/spare"));
+
+    // Long after "a/red" last showed, its page goes; "a/blue" stays up all along.
+    const std::size_t both = fx.sprites.livePagePixels();
+    const SpriteRegion blue = *fx.sprites.region("a/blue");
+    fx.world.steps(static_cast<int>(SpriteStream::kIdleFrames + SpriteStream::kSweepFrames));
+    fx.draw();
+    EXPECT_FALSE(fx.sprites.loaded("a/red"));
+    EXPECT_LT(fx.sprites.livePagePixels(), both);
+    ASSERT_TRUE(fx.sprites.region("a/blue"));
+    EXPECT_EQ(fx.sprites.region("a/blue")->page, blue.page);
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{0, 0, 255}));
+
+    p.sprite = "a/red";  // shown again: read again, drawn the same
+    fx.draw();
+    EXPECT_EQ(fx.px(30, 20), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST(SceneSprites, TheFirstFrameDrawsWhatItShowsAndASpriteNobodyNamedIsReadWhenDrawn) {

@@ -3,7 +3,7 @@
 // OpenGL's swap show: two windows side by side on one X server draw the same world, one each
 // way, and the screen is compared as a picture moves, after the windows are resized, and after
 // one was covered and uncovered (what it showed is lost, and its exposure must bring the whole
-// frame back).
+// frame back). Screenshots, from a composition of their own, match those drawn whole too.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -201,6 +201,26 @@ TEST_F(WindowSurface, ShowsWhatTheSwapShowsAsPicturesMoveAndWindowsChange) {
     pump();
     frame();
     expectSame("uncovered", kSmallW, kSmallH);
+}
+
+// Screenshots (at the reference size, whatever the window's) come from a composition of
+// their own, drawn again only where something changed since the last: as drawn whole.
+TEST_F(WindowSurface, ScreenshotsFromTheirOwnCompositionMatchThoseDrawnWhole) {
+    pump();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("screenshot " + std::to_string(i));
+        piece_->transform().setPosition({100.0f + 90.0f * i, 80.0f + 40.0f * i, 0});
+        frame();
+        const Image kept = surface_->captureScreen(world_);
+        ASSERT_EQ(kept.width, kW);
+        ASSERT_EQ(kept.height, kH);
+        EXPECT_TRUE(kept.pixels == swap_->captureScreen(world_).pixels);
+        EXPECT_EQ(surface_->lastCaptureStats().cached, i > 0);
+    }
+    // The window's own frames are left as they were.
+    piece_->transform().setPosition({320, 180, 0});
+    frame();
+    expectSame("the window after the screenshots", kW, kH);
 }
 
 }  // namespace
