@@ -185,6 +185,33 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         ->check(CLI::Validator(checkConsent, "MODE", "consent"));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
+    auto* replay =
+        app.add_option("--replay", o.replayFile,
+                       "Play a recorded play (--record) again headless and check that it ends in "
+                       "the same state (its state hash is printed); exit 10 when it went another "
+                       "way, with the frame")
+            ->excludes(sceneOption)
+            ->excludes("--seed")
+            ->excludes("--ads")
+            ->excludes("--offline")
+            ->excludes("--consent")
+            ->excludes(sec)
+            ->excludes("--frames")
+            ->excludes("--autoplay")
+            ->excludes(monkey)
+            ->excludes("--speed")
+            ->excludes("--watch")
+            ->excludes("--dump-scene")
+            ->excludes("--bench");
+    app.add_option("--record", o.recordFile,
+                   "Write the input of this play to this file (pointer events and keys with "
+                   "their frame, each frame's time, the seed, the scene and the settings), for "
+                   "--replay: a bug report is one file")
+        ->excludes(replay)
+        ->excludes("--watch")
+        ->excludes("--dump-scene")
+        ->excludes("--list-scenes")
+        ->excludes("--bench");
     app.footer(
         "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
         "otherwise.\n"
@@ -195,6 +222,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "folder may not be used), 7 the bot got stuck on a task,\n"
         "8 the bot's level did not end clean (each thing left behind is printed),\n"
         "9 the monkey found a broken invariant (the seed and the frame are printed),\n"
+        "10 a replay went another way than its recording (the frame is printed),\n"
         "130 and 143 a headless run stopped by SIGINT or SIGTERM (in a window they close it: 0).");
     try {
         app.parse(argc, argv);
@@ -226,6 +254,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         // Ads that fail, fill late or fill at once: every path of the game's requests.
         if (o.ads.empty()) o.ads = "flaky";
     }
+    if (replay->count() > 0) o.headless = true;
     o.height = o.width * 9 / 16;
     return std::nullopt;
 }
