@@ -37,7 +37,8 @@ int stoppedBySignal(eng::World& world, int signal, long frames) {
     return StopSignals::exitCodeFor(signal);
 }
 
-int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
+int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err, HeadlessFeed* feed,
+                    FrameWatch* watch) {
     Display& display = *s.display;
     // (The frames drawn for --shots are far apart, but what did not change between them is
     // copied all the same.)
@@ -80,20 +81,29 @@ int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
         return written;
     };
     const auto& services = s.world.system<eng::PlatformServices>();
-    const long frameLimit = frameLimitOf(o);
+    const long frameLimit = feed ? feed->frames() : frameLimitOf(o);
     int shotIndex = 0;
     ShotWriter shots(s.world.log(), err);
     bool ok = true;
+    bool cut = false;  // the feed ended the run
     long f = 1;
-    for (; f <= frameLimit && ok && !services.quitRequested() && !StopSignals::received(); ++f) {
+    // (A fed run plays every frame it has: the recorded run's own end ends it.)
+    for (; f <= frameLimit && ok && !cut && (feed || !services.quitRequested()) &&
+           !StopSignals::received();
+         ++f) {
         const bool shot = !o.shotsDir.empty() && f % 60 == 0;
         s.world.setDrawing(shot || (f == frameLimit && !o.screenshot.empty()));
-        s.world.step();
+        if (feed)
+            s.world.frame(feed->before(s.world, f));
+        else
+            s.world.step();
+        if (watch) watch->afterFrame(s.world);
+        if (feed && !feed->after(s.world, f)) cut = true;
         if (shot) ok = take(shots, shotPath(o.shotsDir, ++shotIndex));
     }
     drawer.draw = nullptr;
     if (const int signal = StopSignals::received()) return stoppedBySignal(s.world, signal, f - 1);
-    if (ok && !o.screenshot.empty()) {
+    if (ok && !cut && !o.screenshot.empty()) {
         if (!s.frameDrawn()) display.draw(s.world);
         ok = take(shots, o.screenshot);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/replay/recorder.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "app/web/browser_turn.h"
@@ -55,6 +56,12 @@ WindowLoop::WindowLoop(RunSession& session, const RunOptions& options, std::ostr
 
 WindowLoop::~WindowLoop() {
     s_.world.system<DrawSystem>().draw = nullptr;
+}
+
+void WindowLoop::setRecorder(Recorder& recorder) {
+    recorder_ = &recorder;
+    recording_ = std::make_unique<RecordingListener>(listener_, recorder);
+    events_.setListener(*recording_);
 }
 
 int WindowLoop::run() {
@@ -229,6 +236,12 @@ void WindowLoop::switchFullscreen() {
         return;
     }
     s_.world.log().write(on ? "window: full screen" : "window: full screen off");
+    if (recorder_) {
+        RecordedEvent e;
+        e.kind = RecordedEvent::Kind::Fullscreen;
+        e.on = on;
+        recorder_->note(e);
+    }
     settleUntil_ = Clock::now() + kSettleTime;
     redraw_ = true;
     s_.settings.fullscreen = on;
@@ -244,6 +257,7 @@ void WindowLoop::advance() {
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     last_ = now;
     s_.world.frame(static_cast<eng::Ticks>(real) * (eng::kTicksPerSecond / 1000000));
+    if (recorder_) recorder_->afterFrame(s_.world);
 }
 
 void WindowLoop::advanceAtPace(double speed) {
@@ -258,6 +272,7 @@ void WindowLoop::advanceAtPace(double speed) {
     for (long i = 0; i < steps; ++i) {
         s_.world.setDrawing(i + 1 == steps);
         s_.world.step();
+        if (recorder_) recorder_->afterFrame(s_.world);
     }
     s_.world.setDrawing(true);
 }
