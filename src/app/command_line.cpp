@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <locale>
 #include <ostream>
-#include <sstream>
 
 #include "app/app.h"
+#include "engine/core/number_text.h"
 #include "engine/core/printable.h"
 #include "services/consent_service.h"
 
@@ -27,25 +26,9 @@ constexpr double kMaxTaskSeconds = 1'000'000;
 
 // Why `text` is not a number above 0 and at most `max` (NaN, infinities and anything else
 // refused with a short message, not the bounds of the type); empty when it is one.
-// The whole of `text` as a number, read alike in any locale.
-bool readNumber(const std::string& text, double& v) {
-#ifdef __cpp_lib_to_chars
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && at == end;
-#else
-    // (A standard library without from_chars for floating point: the browser build's.)
-    if (text.empty() || text.front() == '+') return false;
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in >> std::noskipws >> v;
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
-#endif
-}
-
 std::string notPositiveUpTo(const std::string& text, double max, double* value = nullptr) {
     double v = 0;
-    if (!readNumber(text, v) || !std::isfinite(v) || !(v > 0) || v > max)
+    if (!eng::readNumber(text, v) || !(v > 0) || v > max)
         return std::string("should be a number above 0 and at most ")
             .append(std::to_string(static_cast<long long>(max)))
             .append(", is '")

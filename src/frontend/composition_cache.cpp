@@ -81,6 +81,16 @@ CompositionCache::Decision CompositionCache::plan(const std::vector<ItemMark>& i
     return {Plan::Region, regions};
 }
 
+std::size_t CompositionCache::unchangedLead(const std::vector<ItemMark>& items,
+                                            const CompositionKey& key) const {
+    if (!held_ || !(key == key_)) return 0;
+    std::size_t n = 0;
+    while (n < items.size() && n < last_.size() && items[n].graphic == last_[n].graphic &&
+           items[n].digest == last_[n].digest)
+        ++n;
+    return n;
+}
+
 void CompositionCache::drawn(const std::vector<ItemMark>& items, const CompositionKey& key) {
     last_ = items;
     key_ = key;

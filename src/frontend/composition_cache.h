@@ -64,6 +64,9 @@ class CompositionCache {
     // The plan for a frame of `items` on the output's `screen` (the part not in the bars).
     Decision plan(const std::vector<ItemMark>& items, const CompositionKey& key,
                   const PixelRect& screen) const;
+    // How many of the first `items` are the last frame's, unchanged (none without a last
+    // frame of this key).
+    std::size_t unchangedLead(const std::vector<ItemMark>& items, const CompositionKey& key) const;
     // The composition now holds the frame of `items`.
     void drawn(const std::vector<ItemMark>& items, const CompositionKey& key);
     void drop() { held_ = false; }

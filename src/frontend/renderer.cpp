@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <variant>
 
 #include "engine/core/game_object.h"
@@ -397,6 +398,9 @@ void Renderer::setComposing(bool on) {
     if (on) return;
     output_ = {};
     capture_ = {};
+    base_ = {};
+    baseMarks_.clear();
+    leadFrames_ = 0;
     inComposition_ = false;
 }
 
@@ -404,7 +408,8 @@ CompositionKey Renderer::compositionKey(int w, int h) const {
     return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
 }
 
-bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c) {
+bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c,
+                           const Composition* base, std::size_t baseItems) {
     if (!c.texture || c.w != w || c.h != h) {
         c.texture.reset(
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -416,16 +421,22 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Co
     if (d.plan == CompositionCache::Plan::Copy) return true;
     if (SDL_SetRenderTarget(sdl_, c.texture.get()) != 0) return false;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    const bool region = d.plan == CompositionCache::Plan::Region;
     std::vector<SDL_Rect> clips;
-    if (d.plan == CompositionCache::Plan::Region) {
+    if (region) {
         for (const PixelRect& r : d.regions)
             clips.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     } else {
         SDL_RenderClear(sdl_);
         clips.push_back(box_.screenRect());
     }
+    // A region starts from the kept first items where they are kept, else from black.
+    const bool fromBase = region && base && base->texture;
     for (const SDL_Rect& clip : clips) {
-        if (d.plan == CompositionCache::Plan::Region) {
+        SDL_RenderSetClipRect(sdl_, &clip);
+        if (fromBase) {
+            SDL_RenderCopy(sdl_, base->texture.get(), &clip, &clip);
+        } else if (region) {
             // (A clear would ignore the clip: the region alone goes back to black.)
             SDL_BlendMode mode = SDL_BLENDMODE_NONE;
             SDL_GetRenderDrawBlendMode(sdl_, &mode);
@@ -433,14 +444,13 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Co
             SDL_RenderFillRect(sdl_, &clip);
             SDL_SetRenderDrawBlendMode(sdl_, mode);
         }
-        SDL_RenderSetClipRect(sdl_, &clip);
         countClip_ = PixelRect{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
         current_ = nullptr;
-        const PixelRect region = *countClip_;
-        for (std::size_t i = 0; i < list_.size(); ++i) {
+        const PixelRect area = *countClip_;
+        for (std::size_t i = fromBase ? baseItems : 0; i < list_.size(); ++i) {
             // (An item whose pixels all lie outside the region cannot change it.)
-            if (d.plan == CompositionCache::Plan::Region && i < marks_.size() &&
-                marks_[i].bounds.grown(CompositionCache::kMargin).intersected(region).empty())
+            if (region && i < marks_.size() &&
+                marks_[i].bounds.grown(CompositionCache::kMargin).intersected(area).empty())
                 continue;
             ++stats_.items;
             drawItem(list_[i]);
@@ -452,6 +462,48 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Co
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
     return true;
+}
+
+bool Renderer::baseHolds(const CompositionKey& key) const {
+    if (!base_.texture || !(baseKey_ == key) || baseMarks_.size() > marks_.size()) return false;
+    for (std::size_t i = 0; i < baseMarks_.size(); ++i)
+        if (marks_[i].graphic != baseMarks_[i].graphic || marks_[i].digest != baseMarks_[i].digest)
+            return false;
+    return true;
+}
+
+void Renderer::keepBase(const CompositionKey& key, int w, int h) {
+    const std::size_t lead = output_.cache.unchangedLead(marks_, key);
+    if (base_.texture && !baseHolds(key)) {
+        base_ = {};
+        baseMarks_.clear();
+        leadFrames_ = 0;
+    }
+    if (base_.texture) return;
+    // Only a lead that has stayed the same a while is worth drawing once more on its own.
+    leastLead_ = leadFrames_ == 0 ? lead : std::min(leastLead_, lead);
+    if (lead < kBaseItems) {
+        leadFrames_ = 0;
+        return;
+    }
+    if (++leadFrames_ < kBaseAfterFrames) return;
+    leadFrames_ = 0;
+    const std::size_t n = std::min(leastLead_, list_.size());
+    if (n < kBaseItems) return;
+    CompositionCache::Decision whole;
+    const std::vector<eng::DrawItem> all = std::exchange(list_, {});
+    list_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+    const DrawStats kept = stats_;
+    const bool made = composeInto(whole, w, h, base_);
+    stats_ = kept;
+    list_ = all;
+    if (!made) {
+        base_ = {};
+        return;
+    }
+    SDL_SetTextureScaleMode(base_.texture.get(), SDL_ScaleModeNearest);
+    baseMarks_.assign(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(n));
+    baseKey_ = key;
 }
 
 void Renderer::markItems(int w, int h) {
@@ -487,7 +539,11 @@ DrawStats Renderer::draw() {
         const SDL_Rect sr = box_.screenRect();
         const CompositionCache::Decision d =
             output_.cache.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
-        if (composeInto(d, w, h, output_)) {
+        keepBase(key, w, h);
+        const bool base = baseHolds(key);
+        if (base && d.plan == CompositionCache::Plan::Region)
+            stats_.baseItems = static_cast<int>(baseMarks_.size());
+        if (composeInto(d, w, h, output_, base ? &base_ : nullptr, baseMarks_.size())) {
             output_.cache.drawn(marks_, key);
             change_.whole = d.plan == CompositionCache::Plan::Whole;
             change_.regions = d.regions;

@@ -7,7 +7,9 @@
 // Opaque pictures are drawn with full vertex alpha (no alpha modulation).
 // Drawing into the output (not a render target), the renderer can keep the last frame and
 // draw again only where something changed (see composition_cache.h), pixel for pixel what
-// drawing it whole gives; the window turns this on.
+// drawing it whole gives; the window turns this on. The first pictures of the list, once they
+// have stayed the same a while (the room, the customer's layers), are kept drawn on their own
+// as well, and a region starts from them; screenshots keep a composition of their own.
 //
 // Screen space: reference pixels, (0, 0) at the bottom left, y up.
 // A canvas in screen-space overlay mode draws its world positions as screen points; a canvas
@@ -66,6 +68,7 @@ struct DrawStats {
     int items = 0;
     double pixels = 0;    // output pixels the quads cover, counted once per quad (overdraw)
     bool cached = false;  // what did not change came from the last frame's composition
+    int baseItems = 0;    // the first items a region started from, kept drawn (0: none)
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -190,7 +193,16 @@ class Renderer {
     };
     // Brings the composition up to this frame as planned; false when its texture could not
     // be had (then the frame is drawn whole into the output).
-    bool composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c);
+    // A region starts from `base`, when given, and draws the items after its `baseItems`.
+    bool composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c,
+                     const Composition* base = nullptr, std::size_t baseItems = 0);
+    // The first items of the list, when they have stayed the same for a while, are kept drawn
+    // on their own (base_): a region then starts from them instead of drawing them again (the
+    // room and the customer's many layers under a moving hint). Drops the base once one of
+    // them changes.
+    void keepBase(const CompositionKey& key, int w, int h);
+    // Whether base_ holds this frame's first items.
+    bool baseHolds(const CompositionKey& key) const;
     // The digest and the output pixels of each item of the list, into marks_ (nothing drawn).
     void markItems(int w, int h);
     CompositionKey compositionKey(int w, int h) const;
@@ -218,6 +230,14 @@ class Renderer {
     std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
     Composition output_;                  // the output's last frame
     Composition capture_;                 // the last capture's
+    Composition base_;                    // the first items alone (keepBase)
+    std::vector<ItemMark> baseMarks_;
+    CompositionKey baseKey_;
+    std::size_t leastLead_ = 0;  // the fewest first items unchanged, over leadFrames_ frames
+    int leadFrames_ = 0;
+    // A base is kept of at least this many items, unchanged for this many frames.
+    static constexpr std::size_t kBaseItems = 4;
+    static constexpr int kBaseAfterFrames = 20;
     FrameChange change_;
     bool copyToOutput_ = true;
     bool inComposition_ = false;  // the last frame drawn is in output_ (not only the output)
