@@ -44,8 +44,16 @@
       return typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0;
     },
     readFile: function (path) { return FS.readFile(path); },
+    listFolder: function (path) { return FS.readdir(path); },
     save: saveData,
     photoSaved: offerPhoto,
+    ended: null,  // the game's exit code once it has ended
+    gameEnded: function (code) {
+      page.ended = code;
+      saveData();
+      loading.classList.add('done');
+      document.getElementById('ended').hidden = false;
+    },
     firstFrameDrawn: function () {
       if (page.firstFrameMs !== null) return;
       page.firstFrameMs = performance.now();
@@ -168,6 +176,10 @@
     window.setTimeout(hidePhoto, 1000);  // (after the browser has the file)
   });
   document.getElementById('photo-close').addEventListener('click', hidePhoto);
+
+  document.getElementById('play-again').addEventListener('click', function () {
+    saveData().then(function () { window.location.reload(); });
+  });
 
   // --- full screen
   var fullscreenButton = document.getElementById('fullscreen');

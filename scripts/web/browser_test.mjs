@@ -2,12 +2,13 @@
 //
 //   node browser_test.mjs URL OUT_DIR
 //
-// Opens the page in Debian's Chromium (headless, software WebGL), lets the bot play the first
-// task of Customer1, checks the canvas shows the level (not a blank or one-colour picture),
-// stores the data folder as a hidden page does, reloads, and finds the preferences the game
-// wrote still there. Then measures: the first frame cold and warm, frames per second while a
-// tool is dragged, the wasm memory's peak in each level; and takes screenshots at a phone's
-// size in both orientations. Figures go to OUT_DIR/figures.json and standard output.
+// Opens the page in Debian's Chromium (headless, software WebGL), lets the bot play Customer1
+// (its first task: the canvas shows the level, not a blank or one-colour picture; its end:
+// the photo is offered as a download), stores the data folder as a hidden page does,
+// reloads, and finds the preferences the run set (and a fresh start does not) and the photo
+// still there. Then measures: the first frame cold and warm, frames per second while a tool
+// is dragged, the wasm memory's peak in each level; and takes screenshots at a phone's size
+// in both orientations. Figures go to OUT_DIR/figures.json and standard output.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -88,18 +89,25 @@ async function pictureStats(page, png) {
   }, png.toString('base64'));
 }
 
-// The preference rows of the data folder's store, read by this machine's SQLite.
+// The preference rows of the data folder's store, read by this machine's SQLite (the store
+// keeps a write-ahead log: its file is copied along).
 async function preferences(page, tag) {
-  const bytes = await page.evaluate(() => {
-    try {
-      return Array.from(window.salonPage.readFile('/salon/prefs.sqlite'));
-    } catch (e) {
-      return null;
-    }
+  const files = await page.evaluate(() => {
+    const read = (path) => {
+      try {
+        return Array.from(window.salonPage.readFile(path));
+      } catch (e) {
+        return null;
+      }
+    };
+    return { db: read('/salon/prefs.sqlite'), wal: read('/salon/prefs.sqlite-wal') };
   });
-  if (!bytes) return null;
-  const file = join(out, `prefs-${tag}.sqlite`);
-  writeFileSync(file, Buffer.from(bytes));
+  if (!files.db) return null;
+  const dir = join(out, `prefs-${tag}`);
+  mkdirSync(dir, { recursive: true });
+  const file = join(dir, 'prefs.sqlite');
+  writeFileSync(file, Buffer.from(files.db));
+  if (files.wal) writeFileSync(`${file}-wal`, Buffer.from(files.wal));
   const rows = execFileSync('python3', ['-c', `
 import sqlite3, sys, json
 db = sqlite3.connect(sys.argv[1])
@@ -122,10 +130,14 @@ async function hidePage(page) {
   await page.waitForFunction((n) => window.salonPage.saves > n, before, { timeout: 20000 });
 }
 
+const rowsOf = (p) => (p ? Object.values(p).flat().map((r) => r.join('=')) : []);
+const levelEnd = /^salon: autoplay saw the reveal end after /;
+
 try {
-  // --- 1. the bot plays the first task of Customer1; the picture is the level
+  // --- 1. the bot plays Customer1 (at 8 times the pace): its first task, the picture is the
+  // level; at the level's end its photo is offered as a download
   const context = await openContext();
-  let page = await openPage(context, 'autoplay&scene=Customer1&seed=7');
+  let page = await openPage(context, 'autoplay&scene=Customer1&seed=7&speed=8');
   figures.firstFrameColdMs = await firstFrame(page);
   const task = await waitForLine(page, /^salon: .* finished at /, 240000);
   check(task !== null, `the bot finished the first task of Customer1 (${task})`);
@@ -134,53 +146,77 @@ try {
   check(stats.colours >= 100 && stats.mostShare < 0.6,
         `the screenshot shows the level (${stats.colours} colours, the commonest on ` +
         `${Math.round(stats.mostShare * 100)}% of it)`);
+  const end = await waitForLine(page, levelEnd, 300000);
+  check(end !== null, `the bot played Customer1 to its end (${end})`);
+  const offered = await page.evaluate(() => {
+    const link = document.getElementById('photo-link');
+    return document.getElementById('photo').hidden ? null : link.download;
+  });
+  check(/\.png$/.test(offered || ''), `the level's photo is offered as a download (${offered})`);
+  await page.screenshot({ path: join(out, 'customer1-photo-offered.png') });
+  figures.peakWasmMiB = { Customer1: await page.evaluate(() => window.salonPage.memoryBytes()) };
   const errors = page.log.filter((l) => /pageerror|Aborted|RuntimeError/.test(l));
   check(errors.length === 0, `no script error on the page${errors.length ? `: ${errors[0]}` : ''}`);
 
-  // --- 2. the data folder survives a reload
+  // --- 2. the data folder survives a reload: what the bot's run set, and not a fresh start
+  // sets as well, is still there
   await hidePage(page);
-  const stored = await preferences(page, 'before');
-  const rowsOf = (p) => (p ? Object.values(p).flat().map((r) => r.join('=')) : []);
-  const storedRows = rowsOf(stored);
-  check(storedRows.length > 0, `the game wrote preferences (${storedRows.slice(0, 6).join(', ')})`);
+  const stored = rowsOf(await preferences(page, 'played'));
   await page.close();
+  const fresh = await openContext();
+  const freshPage = await openPage(fresh, 'scene=Customer1&seed=7');
+  await firstFrame(freshPage);
+  await freshPage.waitForTimeout(2000);
+  const freshRows = rowsOf(await preferences(freshPage, 'fresh'));
+  await fresh.close();
+  const setByRun = stored.filter((r) => !freshRows.includes(r));
+  check(setByRun.length > 0, `the bot's run set preferences a fresh start does not (${setByRun})`);
   page = await openPage(context, 'scene=Customer1&seed=7');
   figures.firstFrameWarmMs = await firstFrame(page);
-  const reloaded = rowsOf(await preferences(page, 'after'));
-  const kept = storedRows.filter((r) => reloaded.includes(r));
-  check(storedRows.length > 0 && kept.length === storedRows.length,
-        `after a reload every preference is still there (${kept.length} of ${storedRows.length})`);
+  const reloaded = rowsOf(await preferences(page, 'reloaded'));
+  const kept = setByRun.filter((r) => reloaded.includes(r));
+  check(setByRun.length > 0 && kept.length === setByRun.length,
+        `after a reload they are still there (${kept.length} of ${setByRun.length})`);
+  const photos = await page.evaluate(() => {
+    try {
+      return window.salonPage.listFolder('/salon/gallery/SalonMakeover');
+    } catch (e) {
+      return [];
+    }
+  });
+  check(photos.some((f) => f.endsWith('.png')), `and so is the photo (${photos})`);
 
   // --- 3. frames per second while a tool is dragged across the customer
   await page.waitForTimeout(1500);
   const box = await page.locator('#canvas').boundingBox();
   const at = (x, y) => [box.x + box.width * x, box.y + box.height * y];
   const t0 = await page.evaluate(() => [performance.now(), window.salonPage.turns]);
-  await page.mouse.move(...at(0.12, 0.5));
+  await page.mouse.move(...at(0.88, 0.23));  // the tweezers on the tool shelf
   await page.mouse.down();
   for (let i = 0; i < 180; ++i) {
     const a = (i / 180) * Math.PI * 4;
-    await page.mouse.move(...at(0.5 + 0.15 * Math.cos(a), 0.45 + 0.2 * Math.sin(a)));
+    await page.mouse.move(...at(0.5 + 0.12 * Math.cos(a), 0.35 + 0.12 * Math.sin(a)));
     await page.waitForTimeout(16);
   }
+  const dragShot = await page.screenshot({ path: join(out, 'customer1-dragging.png') });
   await page.mouse.up();
   const t1 = await page.evaluate(() => [performance.now(), window.salonPage.turns]);
   figures.dragFps = Math.round(((t1[1] - t0[1]) / ((t1[0] - t0[0]) / 1000)) * 10) / 10;
-  await page.screenshot({ path: join(out, 'customer1-dragged.png') });
+  check((await pictureStats(page, dragShot)).colours >= 100, 'the level is drawn while dragging');
   await context.close();
 
-  // --- 4. wasm memory at its peak in each level (the bot plays it for a while)
-  figures.peakWasmMiB = {};
-  for (const level of ['Customer1', 'Customer2', 'Customer3', 'Customer4']) {
+  // --- 4. wasm memory at its peak in each level (it only grows: its size at the level's end)
+  for (const level of ['Customer2', 'Customer3', 'Customer4']) {
     const ctx = await openContext();
-    const p = await openPage(ctx, `autoplay&scene=${level}&seed=7&speed=4`);
+    const p = await openPage(ctx, `autoplay&scene=${level}&seed=7&speed=16`);
     await firstFrame(p);
-    await waitForLine(p, /^salon: .* finished at /, 60000);
-    await p.waitForTimeout(20000);
-    const bytes = await p.evaluate(() => window.salonPage.memoryBytes());
-    figures.peakWasmMiB[level] = Math.round((bytes / 1048576) * 10) / 10;
+    const done = await waitForLine(p, levelEnd, 300000);
+    check(done !== null, `the bot played ${level} to its end`);
+    figures.peakWasmMiB[level] = await p.evaluate(() => window.salonPage.memoryBytes());
     await ctx.close();
   }
+  for (const level of Object.keys(figures.peakWasmMiB))
+    figures.peakWasmMiB[level] = Math.round((figures.peakWasmMiB[level] / 1048576) * 10) / 10;
 
   // --- 5. a phone's size, both orientations
   for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {

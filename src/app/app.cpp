@@ -14,6 +14,8 @@
 #include "app/layout_watch.h"
 #include "app/monkey/monkey_run.h"
 #include "app/peer_bench.h"
+#include "app/replay/recorder.h"
+#include "app/replay/replay_run.h"
 #include "app/run_setup.h"
 #include "app/stop_signals.h"
 #include "app/window_loop.h"
@@ -27,6 +29,8 @@ namespace {
 
 int runSession(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
                std::ostream& out, std::ostream& err, bool& noDisplay);
+int runLoop(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
+            std::ostream& out, std::ostream& err, Recorder* recorder);
 
 // One run: set up, then the loop (the bot's, the headless one or the window's); what was set
 // up goes down as the run's objects go, the session first and SDL last.
@@ -49,17 +53,32 @@ int runOnce(const RunOptions& o, const SceneRegistration& registerScenes, std::o
     return code;
 }
 
-// What a set-up session runs: nothing more, the bot, the headless loop or the window's.
+// What a set-up session runs: nothing more, or its loop (with --record, recorded).
 int runSession(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
                std::ostream& out, std::ostream& err, bool& noDisplay) {
     if (auto stop = setUpRun(session, o, registerScenes, out, err, noDisplay)) return *stop;
     const AdFiguresAtEnd adFigures(session.world);
+    if (o.recordFile.empty()) return runLoop(session, o, registerScenes, out, err, nullptr);
+    Recorder recorder;
+    if (!recorder.open(o.recordFile, err)) return kExitIo;
+    recorder.start(session.world, headerOf(session, o));
+    const int code = runLoop(session, o, registerScenes, out, err, &recorder);
+    const bool written = recorder.finish(session.world, err);
+    return code == kExitOk && !written ? kExitIo : code;
+}
+
+// The loop of a set-up session: a replay, the monkey, the bot, the headless loop or the
+// window's.
+int runLoop(RunSession& session, const RunOptions& o, const SceneRegistration& registerScenes,
+            std::ostream& out, std::ostream& err, Recorder* recorder) {
+    if (o.replaying) return runReplay(session, o, out, err);
     if (o.monkeySeconds > 0)
         return o.headless ? runMonkeyHeadless(session, o, out, err)
                           : runMonkeyInWindow(session, o, out, err);
     if (o.autoplay) return runAutoplay(session.world, *session.display, o, out, err);
-    if (o.headless) return runHeadlessLoop(session, o, err);
+    if (o.headless) return runHeadlessLoop(session, o, err, nullptr, recorder);
     WindowLoop loop(session, o, err);
+    if (recorder) loop.setRecorder(*recorder);
     if (!o.watchDir.empty()) {
         auto watch = std::make_shared<LayoutWatch>(o.watchDir, registerScenes);
         loop.addFrameHook([watch](eng::World& world) { watch->poll(world); });
@@ -86,6 +105,12 @@ int withOutputChecked(int code, std::ostream& out, std::ostream& err) {
 
 int runSalon(const RunOptions& o, const SceneRegistration& registerScenes, std::ostream& out,
              std::ostream& err) {
+    if (!o.replayFile.empty() && !o.replaying) {
+        RunOptions replay = o;
+        if (auto stop = prepareReplay(replay, err)) return withOutputChecked(*stop, out, err);
+        bool noDisplay = false;
+        return withOutputChecked(runOnce(replay, registerScenes, out, err, noDisplay), out, err);
+    }
     bool noDisplay = false;
     const int code = runOnce(o, registerScenes, out, err, noDisplay);
     if (!noDisplay || o.headless || !o.bench.empty()) return withOutputChecked(code, out, err);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ class SceneRegistry;
 }
 
 namespace frontend {
+
+struct Recording;
 
 struct RunOptions {
     bool headless = false;
@@ -52,7 +55,11 @@ struct RunOptions {
     // Window runs: how frames reach the screen (auto, swap, surface; DisplayConfig::Present).
     // With drawWhole, always the swap.
     std::string present = "auto";
-    std::string frameStats;  // window runs: the frame-time report's file ("" : none)
+    std::string frameStats;  // the frame-time report's file ("" : none)
+    std::string recordFile;  // --record: the play's input written here ("" : none)
+    std::string replayFile;  // --replay: the recorded play to play again ("" : none)
+    // --replay: the recording read (app/replay/replay_run.h), once the run's options are made.
+    std::shared_ptr<const Recording> replaying;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
@@ -74,7 +81,8 @@ int withOutputChecked(int code, std::ostream& out, std::ostream& err);
 // Exit codes. kExitUsage also when no data folder can be had (no --data-dir, and neither
 // XDG_DATA_HOME nor HOME is absolute).
 inline constexpr int kExitOk = 0, kExitUsage = 2, kExitScene = 3, kExitAsset = 4, kExitDisplay = 5,
-                     kExitIo = 6, kExitBot = 7, kExitEndState = 8, kExitBreach = 9;
+                     kExitIo = 6, kExitBot = 7, kExitEndState = 8, kExitBreach = 9,
+                     kExitDiverged = 10;
 
 // Where the built sprites and font are looked for: $SALON_ASSETS, assets/ beside the
 // executable, then the build tree.

@@ -18,6 +18,7 @@
 #include "app/shot_writer.h"
 #include "app/stop_signals.h"
 #include "app/web/browser_turn.h"
+#include "app/web/page_events.h"
 #include "bot/ad_closer.h"
 #include "bot/bot.h"
 #include "bot/game_play.h"
@@ -194,9 +195,14 @@ int runAutoplay(eng::World& world, Display& display, const RunOptions& o, std::o
     bool stoppedEarly = false;
 
     if (window) {
-        drawer.draw = [&display](eng::World& w) {
+        drawer.draw = [&display, &o, first = true](eng::World& w) mutable {
             display.draw(w);
             display.present();
+            if (first)
+                web::firstFrameDrawn(std::chrono::duration<double, std::milli>(
+                                         std::chrono::steady_clock::now() - o.started)
+                                         .count());
+            first = false;
         };
     } else {
         drawer.draw = [&display](eng::World& w) { display.draw(w); };

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <locale>
 #include <ostream>
-#include <sstream>
 
 #include "app/app.h"
+#include "engine/core/number_text.h"
 #include "engine/core/printable.h"
 #include "services/consent_service.h"
 
@@ -27,25 +26,9 @@ constexpr double kMaxTaskSeconds = 1'000'000;
 
 // Why `text` is not a number above 0 and at most `max` (NaN, infinities and anything else
 // refused with a short message, not the bounds of the type); empty when it is one.
-// The whole of `text` as a number, read alike in any locale.
-bool readNumber(const std::string& text, double& v) {
-#ifdef __cpp_lib_to_chars
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && at == end;
-#else
-    // (A standard library without from_chars for floating point: the browser build's.)
-    if (text.empty() || text.front() == '+') return false;
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in >> std::noskipws >> v;
-    return !in.fail() && in.peek() == std::char_traits<char>::eof();
-#endif
-}
-
 std::string notPositiveUpTo(const std::string& text, double max, double* value = nullptr) {
     double v = 0;
-    if (!readNumber(text, v) || !std::isfinite(v) || !(v > 0) || v > max)
+    if (!eng::readNumber(text, v) || !(v > 0) || v > max)
         return std::string("should be a number above 0 and at most ")
             .append(std::to_string(static_cast<long long>(max)))
             .append(", is '")
@@ -157,9 +140,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         ->needs(monkey)
         ->excludes("--headless");
     app.add_option("--frame-stats", o.frameStats,
-                   "Window runs: write the time of each drawn frame (building the draw list, "
-                   "drawing, inside present) and the pixels it filled to this file, with a "
-                   "summary at the end (also in the log)");
+                   "Write the time of each drawn frame (building the draw list, drawing, "
+                   "inside present) and the pixels it filled, and of each screenshot, to this "
+                   "file, with a summary at the end (also in the log)");
     // Every picture drawn every frame, none from the cached composition, at the full rate
     // when idle too (kept out of the help: for comparing the two).
     app.add_flag("--draw-whole", o.drawWhole)->group("");
@@ -185,6 +168,33 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         ->check(CLI::Validator(checkConsent, "MODE", "consent"));
     app.add_flag("--gl", o.gl,
                  "Headless: draw with offscreen OpenGL where it can be had (default: software)");
+    auto* replay =
+        app.add_option("--replay", o.replayFile,
+                       "Play a recorded play (--record) again headless and check that it ends in "
+                       "the same state (its state hash is printed); exit 10 when it went another "
+                       "way, with the frame")
+            ->excludes(sceneOption)
+            ->excludes("--seed")
+            ->excludes("--ads")
+            ->excludes("--offline")
+            ->excludes("--consent")
+            ->excludes(sec)
+            ->excludes("--frames")
+            ->excludes("--autoplay")
+            ->excludes(monkey)
+            ->excludes("--speed")
+            ->excludes("--watch")
+            ->excludes("--dump-scene")
+            ->excludes("--bench");
+    app.add_option("--record", o.recordFile,
+                   "Write the input of this play to this file (pointer events and keys with "
+                   "their frame, each frame's time, the seed, the scene and the settings), for "
+                   "--replay: a bug report is one file")
+        ->excludes(replay)
+        ->excludes("--watch")
+        ->excludes("--dump-scene")
+        ->excludes("--list-scenes")
+        ->excludes("--bench");
     app.footer(
         "Headless runs stop after 5 seconds of game time unless --seconds or --frames says "
         "otherwise.\n"
@@ -195,6 +205,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         "folder may not be used), 7 the bot got stuck on a task,\n"
         "8 the bot's level did not end clean (each thing left behind is printed),\n"
         "9 the monkey found a broken invariant (the seed and the frame are printed),\n"
+        "10 a replay went another way than its recording (the frame is printed),\n"
         "130 and 143 a headless run stopped by SIGINT or SIGTERM (in a window they close it: 0).");
     try {
         app.parse(argc, argv);
@@ -226,6 +237,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
         // Ads that fail, fill late or fill at once: every path of the game's requests.
         if (o.ads.empty()) o.ads = "flaky";
     }
+    if (replay->count() > 0) o.headless = true;
     o.height = o.width * 9 / 16;
     return std::nullopt;
 }

@@ -22,7 +22,8 @@ double rank(std::vector<double> v, double q) {
 
 }  // namespace
 
-FrameSummary summarize(const std::vector<FrameTimes>& frames, long undrawn) {
+FrameSummary summarize(const std::vector<FrameTimes>& frames, long undrawn,
+                       const std::vector<std::int64_t>& shotUs) {
     FrameSummary s;
     s.drawn = static_cast<long>(frames.size());
     s.undrawn = undrawn;
@@ -47,6 +48,10 @@ FrameSummary summarize(const std::vector<FrameTimes>& frames, long undrawn) {
     s.p99BusyUs = rank(busy, 0.99);
     s.meanBusyUs = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
     s.medianPixels = rank(pixels, 0.5);
+    const std::vector<double> shots(shotUs.begin(), shotUs.end());
+    s.shots = static_cast<long>(shots.size());
+    s.medianShotUs = rank(shots, 0.5);
+    s.maxShotUs = rank(shots, 1.0);
     return s;
 }
 
@@ -59,7 +64,15 @@ std::string summaryLine(const FrameSummary& s) {
                   s.drawn, s.undrawn, s.medianBuildUs, s.p99BuildUs, s.medianDrawUs, s.p99DrawUs,
                   s.medianPresentUs, s.p99PresentUs, s.medianBusyUs, s.p99BusyUs, s.meanBusyUs,
                   s.medianPixels);
-    return line;
+    std::string out = line;
+    if (s.shots > 0) {
+        std::snprintf(line, sizeof line,
+                      "; %ld screenshots, median / max us %.0f / %.0f (read back and handed to "
+                      "the writer)",
+                      s.shots, s.medianShotUs, s.maxShotUs);
+        out += line;
+    }
+    return out;
 }
 
 FrameStats::~FrameStats() {
@@ -95,8 +108,15 @@ void FrameStats::drawn(const FrameTimes& t) {
         failed_ = true;
 }
 
+void FrameStats::shot(double gameTime, std::int64_t us) {
+    shots_.push_back(us);
+    if (file_ &&
+        std::fprintf(file_, "# shot\t%.3f\t%lld\n", gameTime, static_cast<long long>(us)) < 0)
+        failed_ = true;
+}
+
 bool FrameStats::finish(std::string& summary) {
-    summary = summaryLine(summarize(frames_, undrawn_));
+    summary = summaryLine(summarize(frames_, undrawn_, shots_));
     if (!file_) return true;
     if (std::fprintf(file_, "# %s\n", summary.c_str()) < 0) failed_ = true;
     if (std::fclose(file_) != 0) failed_ = true;

@@ -2,7 +2,10 @@
 // the time spent building the draw list (layout, draw list, frame digest, sprites made
 // ready), drawing it, and inside present, and the output pixels its quads filled; at the end
 // a summary (frames drawn and left undrawn, median / 99th percentile / mean of each time) in
-// the file and one line of it in the log. Times are microseconds of the steady clock.
+// the file and one line of it in the log. A screenshot's time on the main thread (its pixels
+// read back and handed to the writer) is a line of its own, and its median and maximum join
+// the summary. Times are microseconds of the steady clock. Headless runs draw only the
+// frames they take pictures of: those are reported the same way.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +28,14 @@ struct FrameSummary {
     double medianBuildUs = 0, medianDrawUs = 0, medianPresentUs = 0, medianBusyUs = 0;
     double p99BuildUs = 0, p99DrawUs = 0, p99PresentUs = 0, p99BusyUs = 0;
     double meanBusyUs = 0, medianPixels = 0;
+    long shots = 0;
+    double medianShotUs = 0, maxShotUs = 0;
 };
 
-// The median, 99th percentile (nearest rank) and mean of the frames kept so far.
-FrameSummary summarize(const std::vector<FrameTimes>& frames, long undrawn);
+// The median, 99th percentile (nearest rank) and mean of the frames kept so far, and the
+// median and maximum of the screenshots' times.
+FrameSummary summarize(const std::vector<FrameTimes>& frames, long undrawn,
+                       const std::vector<std::int64_t>& shotUs = {});
 // The summary as one line of text (the log's line, the file's last).
 std::string summaryLine(const FrameSummary& s);
 
@@ -44,6 +51,8 @@ class FrameStats {
     bool active() const { return file_ != nullptr; }
     void drawn(const FrameTimes& t);
     void undrawn() { ++undrawn_; }
+    // A screenshot taken at `gameTime` kept the main thread `us` microseconds.
+    void shot(double gameTime, std::int64_t us);
     // Writes the summary and closes the file; false when any line could not be written.
     bool finish(std::string& summary);
 
@@ -52,6 +61,7 @@ class FrameStats {
     std::string path_;
     std::vector<FrameTimes> frames_;
     long undrawn_ = 0;
+    std::vector<std::int64_t> shots_;
     bool failed_ = false;
 };
 

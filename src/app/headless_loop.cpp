@@ -1,10 +1,13 @@
 #include "app/headless_loop.h"
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <memory>
 #include <string>
 
 #include "app/app.h"
+#include "app/frame_stats.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "app/shot_writer.h"
@@ -34,37 +37,85 @@ int stoppedBySignal(eng::World& world, int signal, long frames) {
     return StopSignals::exitCodeFor(signal);
 }
 
-int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err) {
+int runHeadlessLoop(RunSession& s, const RunOptions& o, std::ostream& err, HeadlessFeed* feed,
+                    FrameWatch* watch) {
     Display& display = *s.display;
     // (The frames drawn for --shots are far apart, but what did not change between them is
     // copied all the same.)
     display.renderer().setComposing(!o.drawWhole);
+    std::unique_ptr<FrameStats> stats;
+    if (!o.frameStats.empty()) {
+        stats = std::make_unique<FrameStats>();
+        std::string why;
+        if (!stats->open(o.frameStats, why)) {
+            err << "salon: " << why << "\n";
+            s.world.log().write(why);
+            return kExitIo;
+        }
+    }
     auto& drawer = s.world.system<DrawSystem>();
     drawer.draw = [&](eng::World& w) {
-        display.draw(w);
+        const DrawStats drawn = display.draw(w);
         s.noteFrameDrawn(o.started);
+        if (stats) {
+            FrameTimes t;
+            t.gameTime = w.time().time();
+            t.buildUs = display.lastBuildUs();
+            t.drawUs = display.lastDrawUs();
+            t.pixels = drawn.pixels;
+            t.batches = drawn.batches;
+            t.quads = drawn.quads;
+            t.cached = drawn.cached;
+            stats->drawn(t);
+        }
+    };
+    // The frame's pixels read back and handed to the writer, timed.
+    const auto take = [&](ShotWriter& shots, const std::string& path) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool written = shots.write(display.renderer().readPixels(), path);
+        if (stats)
+            stats->shot(s.world.time().time(),
+                        std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - t0)
+                            .count());
+        return written;
     };
     const auto& services = s.world.system<eng::PlatformServices>();
-    const long frameLimit = frameLimitOf(o);
+    const long frameLimit = feed ? feed->frames() : frameLimitOf(o);
     int shotIndex = 0;
     ShotWriter shots(s.world.log(), err);
     bool ok = true;
+    bool cut = false;  // the feed ended the run
     long f = 1;
-    for (; f <= frameLimit && ok && !services.quitRequested() && !StopSignals::received(); ++f) {
+    // (A fed run plays every frame it has: the recorded run's own end ends it.)
+    for (; f <= frameLimit && ok && !cut && (feed || !services.quitRequested()) &&
+           !StopSignals::received();
+         ++f) {
         const bool shot = !o.shotsDir.empty() && f % 60 == 0;
         s.world.setDrawing(shot || (f == frameLimit && !o.screenshot.empty()));
-        s.world.step();
-        if (shot) {
-            ok = shots.write(display.renderer().readPixels(), shotPath(o.shotsDir, ++shotIndex));
-        }
+        if (feed)
+            s.world.frame(feed->before(s.world, f));
+        else
+            s.world.step();
+        if (watch) watch->afterFrame(s.world);
+        if (feed && !feed->after(s.world, f)) cut = true;
+        if (shot) ok = take(shots, shotPath(o.shotsDir, ++shotIndex));
     }
     drawer.draw = nullptr;
     if (const int signal = StopSignals::received()) return stoppedBySignal(s.world, signal, f - 1);
-    if (ok && !o.screenshot.empty()) {
+    if (ok && !cut && !o.screenshot.empty()) {
         if (!s.frameDrawn()) display.draw(s.world);
-        ok = shots.write(display.renderer().readPixels(), o.screenshot);
+        ok = take(shots, o.screenshot);
     }
     ok = shots.finish() && ok;
+    if (stats) {
+        std::string summary;
+        if (!stats->finish(summary)) {
+            err << "salon: cannot write the frame statistics to " << o.frameStats << "\n";
+            ok = false;
+        }
+        s.world.log().write(summary);
+    }
     return ok ? kExitOk : kExitIo;
 }
 

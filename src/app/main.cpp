@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/demo_scenes.h"
+#include "app/web/page_events.h"
 #include "engine/core/scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/shell_scenes.h"
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
         scenes::registerGameScenesFrom(scenes, layouts);
         frontend::registerDemoScenes(scenes);
     };
-    return frontend::runSalon(options, registerScenes, std::cout, std::cerr);
+    const int code = frontend::runSalon(options, registerScenes, std::cout, std::cerr);
+    frontend::web::gameEnded(code);
+    return code;
 }

@@ -12,6 +12,8 @@
 #include "app/ad_setup.h"
 #include "app/first_scene.h"
 #include "app/photo_gallery_setup.h"
+#include "app/replay/recorder.h"
+#include "app/replay/replay_run.h"
 #include "app/screenshot.h"
 #include "app/web/page_events.h"
 #include "engine/audio/audio_source.h"
@@ -90,9 +92,17 @@ std::optional<int> openDataFolder(RunSession& s, const RunOptions& o, std::ostre
         return kExitIo;
     }
     eng::setUpEngine(s.world);
+    if (o.replaying) {
+        // A replay starts from the store as the recorded run found it, and keeps nothing.
+        seedPrefs(eng::prefs(s.world), o.replaying->header.prefs);
+        s.world.log().write(
+            "salon: replay: the preference store runs in memory, from the recording's values");
+        return std::nullopt;
+    }
     // What the player set and reached (volumes, levels, full screen) is kept from run to run;
     // the store reports for itself a file it cannot use and then runs in memory.
     eng::prefs(s.world).open(s.dataDir);
+    if (!o.recordFile.empty()) s.prefsAtOpen = prefsOf(eng::prefs(s.world));
     return std::nullopt;
 }
 

@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "app/replay/recording.h"
 #include "app/window_listener.h"
 #include "engine/core/world.h"
 #include "frontend/display.h"
@@ -51,6 +53,8 @@ struct RunSession {
     WindowPlatform* windowPlatform = nullptr;  // a window run's platform (the world owns it)
     WindowSettings settings;                   // the window's, kept in the data folder
     std::string dataDir;
+    // With --record: the preference store's values as it opened, before the run set any.
+    std::vector<RecordedPref> prefsAtOpen;
 
   private:
     bool frameDrawn_ = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "app/replay/recorder.h"
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "app/web/browser_turn.h"
@@ -57,6 +58,12 @@ WindowLoop::~WindowLoop() {
     s_.world.system<DrawSystem>().draw = nullptr;
 }
 
+void WindowLoop::setRecorder(Recorder& recorder) {
+    recorder_ = &recorder;
+    recording_ = std::make_unique<RecordingListener>(listener_, recorder);
+    events_.setListener(*recording_);
+}
+
 int WindowLoop::run() {
     const auto& services = s_.world.system<eng::PlatformServices>();
     s_.world.setDrawing(true);
@@ -79,8 +86,7 @@ int WindowLoop::run() {
         advance();
         ok = shotIfDue();
     }
-    if (ok && !o_.screenshot.empty())
-        ok = shots_.write(s_.display->captureScreen(s_.world), o_.screenshot);
+    if (ok && !o_.screenshot.empty()) ok = takeShot(o_.screenshot);
     ok = shots_.finish() && ok;
     if (stats_) {
         std::string summary;
@@ -230,6 +236,12 @@ void WindowLoop::switchFullscreen() {
         return;
     }
     s_.world.log().write(on ? "window: full screen" : "window: full screen off");
+    if (recorder_) {
+        RecordedEvent e;
+        e.kind = RecordedEvent::Kind::Fullscreen;
+        e.on = on;
+        recorder_->note(e);
+    }
     settleUntil_ = Clock::now() + kSettleTime;
     redraw_ = true;
     s_.settings.fullscreen = on;
@@ -245,6 +257,7 @@ void WindowLoop::advance() {
     const auto real = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     last_ = now;
     s_.world.frame(static_cast<eng::Ticks>(real) * (eng::kTicksPerSecond / 1000000));
+    if (recorder_) recorder_->afterFrame(s_.world);
 }
 
 void WindowLoop::advanceAtPace(double speed) {
@@ -259,6 +272,7 @@ void WindowLoop::advanceAtPace(double speed) {
     for (long i = 0; i < steps; ++i) {
         s_.world.setDrawing(i + 1 == steps);
         s_.world.step();
+        if (recorder_) recorder_->afterFrame(s_.world);
     }
     s_.world.setDrawing(true);
 }
@@ -268,7 +282,17 @@ bool WindowLoop::shotIfDue() {
     const long second = static_cast<long>(s_.world.time().time());
     if (second <= shotSecond_) return true;
     shotSecond_ = second;
-    return shots_.write(s_.display->captureScreen(s_.world), shotPath(o_.shotsDir, ++shotIndex_));
+    return takeShot(shotPath(o_.shotsDir, ++shotIndex_));
+}
+
+bool WindowLoop::takeShot(const std::string& path) {
+    const auto t0 = Clock::now();
+    const bool ok = shots_.write(s_.display->captureScreen(s_.world), path);
+    if (stats_)
+        stats_->shot(
+            s_.world.time().time(),
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+    return ok;
 }
 
 }  // namespace frontend

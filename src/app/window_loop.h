@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/frame_stats.h"
@@ -33,6 +34,8 @@ namespace frontend {
 
 struct RunOptions;
 struct RunSession;
+class Recorder;
+class RecordingListener;
 
 class WindowLoop {
   public:
@@ -46,6 +49,8 @@ class WindowLoop {
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     void addFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+    // --record: the recorder learns the keys (back, full screen) and the end of each frame.
+    void setRecorder(Recorder& recorder);
     // Runs until the end; kExitOk, or kExitIo when a screenshot could not be written.
     int run();
 
@@ -69,6 +74,8 @@ class WindowLoop {
     void advanceAtPace(double speed);
     // One PNG a second of game time with --shots; false when it could not be written.
     bool shotIfDue();
+    // The world drawn at the reference size to `path` (written on the writer's thread).
+    bool takeShot(const std::string& path);
 
     RunSession& s_;
     const RunOptions& o_;
@@ -87,7 +94,9 @@ class WindowLoop {
     Clock::time_point nextTurn_ = last_;   // at a set pace: when the next turn is due
     double stepCredit_ = 0;                // at a set pace: the part of a step carried over
     std::unique_ptr<FrameStats> stats_;    // --frame-stats
-    bool statsFailed_ = false;             // its file could not be opened: the run ends at once
+    Recorder* recorder_ = nullptr;         // --record
+    std::unique_ptr<RecordingListener> recording_;  // the events' way to the game, recorded
+    bool statsFailed_ = false;  // its file could not be opened: the run ends at once
     long shotSecond_ = 0;
     int shotIndex_ = 0;
 };

@@ -24,29 +24,51 @@ PixelRect PixelRect::grown(int by) const {
 CompositionCache::Decision CompositionCache::plan(const std::vector<ItemMark>& items,
                                                   const CompositionKey& key,
                                                   const PixelRect& screen) const {
-    if (!held_ || !(key == key_) || items.size() != last_.size()) return {};
+    if (!held_ || !(key == key_) || lastListedTwice_) return {};
     std::vector<PixelRect> regions;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].graphic != last_[i].graphic) return {};
-        if (items[i].digest == last_[i].digest) continue;
-        // Where it was and where it is: one region when they touch, two when apart.
-        for (const PixelRect& r : {last_[i].bounds, items[i].bounds}) {
-            PixelRect g = r.grown(kMargin).intersected(screen);
-            if (g.empty()) continue;
-            // Regions that overlap become one (which may then overlap others).
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (auto it = regions.begin(); it != regions.end(); ++it)
-                    if (!it->intersected(g).empty()) {
-                        g = g.united(*it);
-                        regions.erase(it);
-                        merged = true;
-                        break;
-                    }
-            }
-            regions.push_back(g);
+    const auto add = [&](const PixelRect& r) {
+        PixelRect g = r.grown(kMargin).intersected(screen);
+        if (g.empty()) return;
+        // Regions that overlap become one (which may then overlap others).
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (auto it = regions.begin(); it != regions.end(); ++it)
+                if (!it->intersected(g).empty()) {
+                    g = g.united(*it);
+                    regions.erase(it);
+                    merged = true;
+                    break;
+                }
         }
+        regions.push_back(g);
+    };
+    // Each item is matched to the last frame's item of its graphic, in the last frame's
+    // order. What is matched and unchanged covers the same pixels in the same order as
+    // before; everything else (changed, new, gone, or out of order) is drawn again where it
+    // was and where it is.
+    std::vector<bool> used(last_.size(), false);
+    std::size_t next = 0;  // the first item of the last frame not yet passed
+    for (const ItemMark& item : items) {
+        const auto found = lastIndex_.find(item.graphic);
+        if (found == lastIndex_.end() || found->second < next) {
+            if (found != lastIndex_.end()) {
+                if (used[found->second]) return {};  // the graphic twice in this frame
+                used[found->second] = true;          // (where it was was added as it was passed)
+            }
+            add(item.bounds);
+            continue;
+        }
+        const std::size_t j = found->second;
+        for (; next < j; ++next)
+            if (!used[next]) add(last_[next].bounds);  // gone (or further on now)
+        used[j] = true;
+        next = j + 1;
+        if (item.digest == last_[j].digest) continue;
+        add(last_[j].bounds);
+        add(item.bounds);
     }
+    for (; next < last_.size(); ++next)
+        if (!used[next]) add(last_[next].bounds);
     if (regions.empty()) return {Plan::Copy, {}};
     if (regions.size() > kMaxRegions) {
         PixelRect all;
@@ -59,10 +81,24 @@ CompositionCache::Decision CompositionCache::plan(const std::vector<ItemMark>& i
     return {Plan::Region, regions};
 }
 
+std::size_t CompositionCache::unchangedLead(const std::vector<ItemMark>& items,
+                                            const CompositionKey& key) const {
+    if (!held_ || !(key == key_)) return 0;
+    std::size_t n = 0;
+    while (n < items.size() && n < last_.size() && items[n].graphic == last_[n].graphic &&
+           items[n].digest == last_[n].digest)
+        ++n;
+    return n;
+}
+
 void CompositionCache::drawn(const std::vector<ItemMark>& items, const CompositionKey& key) {
     last_ = items;
     key_ = key;
     held_ = true;
+    lastIndex_.clear();
+    lastListedTwice_ = false;
+    for (std::size_t i = 0; i < last_.size(); ++i)
+        if (!lastIndex_.emplace(last_[i].graphic, i).second) lastListedTwice_ = true;
 }
 
 }  // namespace frontend

@@ -8,14 +8,16 @@
 // customer costs its own few pixels, not the room and the customer's many layers.
 //
 // Which items changed is told by a digest per item (what it shows and where); the output
-// pixels an item covers, by the corners of the quads it drew. The composition also belongs
-// to one output size, one set of sprite pages and one reference screen (the key): anything
-// else, or a list whose items are not the last frame's, and the frame is drawn whole (as when
-// the regions cover over half the screen). This class holds only the decision; the renderer owns
-// the texture.
+// pixels an item covers, by the corners of the quads it drew. Items are told apart by their
+// graphic: one that appears, goes, or moves in the drawing order is drawn again where it is
+// and where it was. The composition also belongs to one output size, one set of sprite pages
+// and one reference screen (the key): anything else, or a graphic listed twice, and the frame
+// is drawn whole (as when the regions cover over half the screen). This class holds only the
+// decision; the renderer owns the texture.
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace frontend {
@@ -62,6 +64,9 @@ class CompositionCache {
     // The plan for a frame of `items` on the output's `screen` (the part not in the bars).
     Decision plan(const std::vector<ItemMark>& items, const CompositionKey& key,
                   const PixelRect& screen) const;
+    // How many of the first `items` are the last frame's, unchanged (none without a last
+    // frame of this key).
+    std::size_t unchangedLead(const std::vector<ItemMark>& items, const CompositionKey& key) const;
     // The composition now holds the frame of `items`.
     void drawn(const std::vector<ItemMark>& items, const CompositionKey& key);
     void drop() { held_ = false; }
@@ -69,6 +74,8 @@ class CompositionCache {
   private:
     bool held_ = false;
     std::vector<ItemMark> last_;
+    std::unordered_map<const void*, std::size_t> lastIndex_;  // of last_, by graphic
+    bool lastListedTwice_ = false;
     CompositionKey key_;
 };
 

@@ -1,7 +1,6 @@
 #include "frontend/display.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,28 +20,21 @@ void tuneHeapForDrawing() {
     // and the blocks below would make the page take 240 MB at once.
     return;
 #else
+    // Threads beyond the first share one more heap: each thread with an arena of its own (the
+    // sprite decoders, the driver's rasterisers) would keep what it freed resident for good.
+    mallopt(M_ARENA_MAX, 2);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     // Textures of a software driver (16 MB for an atlas page) come from the heap too, so
     // that memory freed is used again instead of mapped afresh...
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    // ...and the heap is grown once, up front, in huge pages where the system offers them:
-    // faulting in megabytes of fresh memory 4 KB at a time is most of what uploading the
-    // first scene's pictures costs. (Nothing is touched here: it costs no memory until used.)
+    // ...and the heap is grown once, up front. (Nothing is touched here: it costs no memory
+    // until used. Huge pages would fault it in faster, but a huge page stays resident whole
+    // for one byte of it in use.)
     constexpr std::size_t kBlock = 30u << 20, kBlocks = 8;
     std::vector<void*> blocks;
     for (std::size_t i = 0; i < kBlocks; ++i)
         if (void* b = std::malloc(kBlock)) blocks.push_back(b);
-    if (!blocks.empty()) {
-        auto lo = reinterpret_cast<std::uintptr_t>(*std::min_element(blocks.begin(), blocks.end()));
-        auto hi =
-            reinterpret_cast<std::uintptr_t>(*std::max_element(blocks.begin(), blocks.end())) +
-            kBlock;
-        const std::uintptr_t page = 2u << 20;
-        lo = (lo + page - 1) & ~(page - 1);
-        hi &= ~(page - 1);
-        if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-    }
     for (void* b : blocks) std::free(b);
 #endif
 }
@@ -227,6 +219,17 @@ Image Display::capture(eng::World& world) {
 Image Display::captureScreen(eng::World& world) {
     const int w = static_cast<int>(renderer_->referenceSize().x);
     const int h = static_cast<int>(renderer_->referenceSize().y);
+    if (renderer_->composing() && !SDL_GetRenderTarget(sdl_.get())) {
+        // Only what changed since the last capture is drawn again.
+        eng::layoutCanvases(world, renderer_->referenceSize());
+        renderer_->stream(world);
+        if (const auto stats = renderer_->drawCapture(w, h)) {
+            captureStats_ = *stats;
+            Image img = renderer_->readCapture();
+            if (!img.empty()) return img;
+        }
+    }
+    captureStats_ = {};
     if (!target_ || [&] {
             int tw = 0, th = 0;
             SDL_QueryTexture(target_.get(), nullptr, nullptr, &tw, &th);

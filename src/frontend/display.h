@@ -41,7 +41,8 @@ struct DisplayConfig {
 };
 
 // Raises glibc's heap trimming threshold and top pad: a software OpenGL driver allocates and
-// frees megabytes a frame, and trimming the heap after each would dominate the frame.
+// frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps the
+// other threads to one shared heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
 
 class Display {
@@ -71,7 +72,11 @@ class Display {
     // again for it (a presented back buffer cannot be read back).
     Image capture(eng::World& world);
     // The world as it stands drawn at the reference screen's size (no letterbox bars), RGB.
+    // While the renderer composes, from a composition of its own: what did not change since
+    // the last capture is not drawn again.
     Image captureScreen(eng::World& world);
+    // What the last capture drew (cached: it came from the last capture's composition).
+    const DrawStats& lastCaptureStats() const { return captureStats_; }
 
     // Window only: letterbox in window coordinates, for pointer mapping.
     Letterbox windowLetterbox() const;
@@ -103,6 +108,7 @@ class Display {
     int windowedW_ = 0, windowedH_ = 0;  // the window's size out of full screen
     bool outputStale_ = false;
     std::int64_t buildUs_ = 0, drawUs_ = 0;
+    DrawStats captureStats_;
     bool headless_ = false;
     bool videoStarted_ = false;
 };

@@ -236,6 +236,11 @@ void MixerBackend::openDevice() {
                 chunk = Mix_LoadWAV_RW(
                     SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
                 if (!chunk) why = Mix_GetError();
+                // The mixer converts a clip in a buffer sized for its widest step (a mono
+                // clip's stereo in floats, twice what it keeps): the rest is let go.
+                if (chunk && chunk->allocated && chunk->alen > 0)
+                    if (void* fit = SDL_realloc(chunk->abuf, chunk->alen))
+                        chunk->abuf = static_cast<Uint8*>(fit);
             }
             r.chunks.emplace_back(chunk);
             r.decodeErrors.push_back(std::move(why));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <variant>
 
 #include "engine/core/game_object.h"
@@ -388,16 +389,25 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
 
 void Renderer::stream(eng::World& world) {
     eng::buildDrawList(world, list_);
-    stream_.stream(world, list_);
+    const auto own = [this](const eng::DrawItem& item) {
+        return std::any_of(drawers_.begin(), drawers_.end(),
+                           [&](const Drawer& d) { return d.ownPixels && d.ownPixels(item); });
+    };
+    atlasItems_.clear();
+    for (const eng::DrawItem& item : list_)
+        if (!own(item)) atlasItems_.push_back(item);
+    stream_.stream(world, atlasItems_);
     streamed_ = &world;
 }
 
 void Renderer::setComposing(bool on) {
     composing_ = on;
     if (on) return;
-    cache_.drop();
-    composed_.reset();
-    composedW_ = composedH_ = 0;
+    output_ = {};
+    capture_ = {};
+    base_ = {};
+    baseMarks_.clear();
+    leadFrames_ = 0;
     inComposition_ = false;
 }
 
@@ -405,28 +415,35 @@ CompositionKey Renderer::compositionKey(int w, int h) const {
     return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
 }
 
-bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
-    if (!composed_ || composedW_ != w || composedH_ != h) {
-        composed_.reset(
+bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c,
+                           const Composition* base, std::size_t baseItems) {
+    if (!c.texture || c.w != w || c.h != h) {
+        c.texture.reset(
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-        composedW_ = composed_ ? w : 0;
-        composedH_ = composed_ ? h : 0;
-        if (!composed_) return false;
-        SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
+        c.w = c.texture ? w : 0;
+        c.h = c.texture ? h : 0;
+        if (!c.texture) return false;
+        SDL_SetTextureBlendMode(c.texture.get(), SDL_BLENDMODE_NONE);
     }
     if (d.plan == CompositionCache::Plan::Copy) return true;
-    if (SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    if (SDL_SetRenderTarget(sdl_, c.texture.get()) != 0) return false;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    const bool region = d.plan == CompositionCache::Plan::Region;
     std::vector<SDL_Rect> clips;
-    if (d.plan == CompositionCache::Plan::Region) {
+    if (region) {
         for (const PixelRect& r : d.regions)
             clips.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
     } else {
         SDL_RenderClear(sdl_);
         clips.push_back(box_.screenRect());
     }
+    // A region starts from the kept first items where they are kept, else from black.
+    const bool fromBase = region && base && base->texture;
     for (const SDL_Rect& clip : clips) {
-        if (d.plan == CompositionCache::Plan::Region) {
+        SDL_RenderSetClipRect(sdl_, &clip);
+        if (fromBase) {
+            SDL_RenderCopy(sdl_, base->texture.get(), &clip, &clip);
+        } else if (region) {
             // (A clear would ignore the clip: the region alone goes back to black.)
             SDL_BlendMode mode = SDL_BLENDMODE_NONE;
             SDL_GetRenderDrawBlendMode(sdl_, &mode);
@@ -434,14 +451,13 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
             SDL_RenderFillRect(sdl_, &clip);
             SDL_SetRenderDrawBlendMode(sdl_, mode);
         }
-        SDL_RenderSetClipRect(sdl_, &clip);
         countClip_ = PixelRect{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
         current_ = nullptr;
-        const PixelRect region = *countClip_;
-        for (std::size_t i = 0; i < list_.size(); ++i) {
+        const PixelRect area = *countClip_;
+        for (std::size_t i = fromBase ? baseItems : 0; i < list_.size(); ++i) {
             // (An item whose pixels all lie outside the region cannot change it.)
-            if (d.plan == CompositionCache::Plan::Region && i < marks_.size() &&
-                marks_[i].bounds.grown(CompositionCache::kMargin).intersected(region).empty())
+            if (region && i < marks_.size() &&
+                marks_[i].bounds.grown(CompositionCache::kMargin).intersected(area).empty())
                 continue;
             ++stats_.items;
             drawItem(list_[i]);
@@ -453,6 +469,48 @@ bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
     return true;
+}
+
+bool Renderer::baseHolds(const CompositionKey& key) const {
+    if (!base_.texture || !(baseKey_ == key) || baseMarks_.size() > marks_.size()) return false;
+    for (std::size_t i = 0; i < baseMarks_.size(); ++i)
+        if (marks_[i].graphic != baseMarks_[i].graphic || marks_[i].digest != baseMarks_[i].digest)
+            return false;
+    return true;
+}
+
+void Renderer::keepBase(const CompositionKey& key, int w, int h) {
+    const std::size_t lead = output_.cache.unchangedLead(marks_, key);
+    if (base_.texture && !baseHolds(key)) {
+        base_ = {};
+        baseMarks_.clear();
+        leadFrames_ = 0;
+    }
+    if (base_.texture) return;
+    // Only a lead that has stayed the same a while is worth drawing once more on its own.
+    leastLead_ = leadFrames_ == 0 ? lead : std::min(leastLead_, lead);
+    if (lead < kBaseItems) {
+        leadFrames_ = 0;
+        return;
+    }
+    if (++leadFrames_ < kBaseAfterFrames) return;
+    leadFrames_ = 0;
+    const std::size_t n = std::min(leastLead_, list_.size());
+    if (n < kBaseItems) return;
+    CompositionCache::Decision whole;
+    const std::vector<eng::DrawItem> all = std::exchange(list_, {});
+    list_.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));
+    const DrawStats kept = stats_;
+    const bool made = composeInto(whole, w, h, base_);
+    stats_ = kept;
+    list_ = all;
+    if (!made) {
+        base_ = {};
+        return;
+    }
+    SDL_SetTextureScaleMode(base_.texture.get(), SDL_ScaleModeNearest);
+    baseMarks_.assign(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(n));
+    baseKey_ = key;
 }
 
 void Renderer::markItems(int w, int h) {
@@ -487,9 +545,13 @@ DrawStats Renderer::draw() {
         const CompositionKey key = compositionKey(w, h);
         const SDL_Rect sr = box_.screenRect();
         const CompositionCache::Decision d =
-            cache_.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
-        if (composeInto(d, w, h)) {
-            cache_.drawn(marks_, key);
+            output_.cache.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
+        keepBase(key, w, h);
+        const bool base = baseHolds(key);
+        if (base && d.plan == CompositionCache::Plan::Region)
+            stats_.baseItems = static_cast<int>(baseMarks_.size());
+        if (composeInto(d, w, h, output_, base ? &base_ : nullptr, baseMarks_.size())) {
+            output_.cache.drawn(marks_, key);
             change_.whole = d.plan == CompositionCache::Plan::Whole;
             change_.regions = d.regions;
             inComposition_ = true;
@@ -501,7 +563,7 @@ DrawStats Renderer::draw() {
             streamed_ = nullptr;
             return stats_;
         }
-        cache_.drop();
+        output_.cache.drop();
         stats_ = {};
     }
     if (!SDL_GetRenderTarget(sdl_)) {  // (a render target's frame is a capture of its own)
@@ -562,17 +624,53 @@ void Renderer::outputSize(int& w, int& h) const {
 }
 
 void Renderer::copyFrameToOutput() {
-    if (!inComposition_ || !composed_) return;
+    if (!inComposition_ || !output_.texture) return;
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
-    SDL_RenderCopy(sdl_, composed_.get(), nullptr, nullptr);
+    SDL_RenderCopy(sdl_, output_.texture.get(), nullptr, nullptr);
+}
+
+std::optional<DrawStats> Renderer::drawCapture(int w, int h) {
+    if (!composing_ || !streamed_ || SDL_GetRenderTarget(sdl_) || w <= 0 || h <= 0)
+        return std::nullopt;
+    stats_ = {};
+    box_ = Letterbox::fit(reference_, w, h);
+    markItems(w, h);
+    const CompositionKey key = compositionKey(w, h);
+    const SDL_Rect sr = box_.screenRect();
+    const CompositionCache::Decision d =
+        capture_.cache.plan(marks_, key, PixelRect{sr.x, sr.y, sr.x + sr.w, sr.y + sr.h});
+    streamed_ = nullptr;
+    if (!composeInto(d, w, h, capture_)) {
+        capture_ = {};
+        return std::nullopt;
+    }
+    capture_.cache.drawn(marks_, key);
+    stats_.cached = d.plan != CompositionCache::Plan::Whole;
+    return stats_;
+}
+
+Image Renderer::readCapture() const {
+    Image img;
+    if (!capture_.texture || SDL_GetRenderTarget(sdl_) ||
+        SDL_SetRenderTarget(sdl_, capture_.texture.get()) != 0)
+        return img;
+    img.width = capture_.w;
+    img.height = capture_.h;
+    img.channels = 3;
+    img.pixels.resize(static_cast<std::size_t>(img.width) * img.height * 3);
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, img.pixels.data(),
+                             img.width * 3) != 0)
+        img = Image{};
+    SDL_SetRenderTarget(sdl_, nullptr);
+    return img;
 }
 
 bool Renderer::readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const {
     if (r.empty()) return true;
     // (A render target set is drawn into whole: its own frame.)
-    const bool fromComposition = inComposition_ && composed_ && !SDL_GetRenderTarget(sdl_);
-    if (fromComposition && SDL_SetRenderTarget(sdl_, composed_.get()) != 0) return false;
+    const bool fromComposition = inComposition_ && output_.texture && !SDL_GetRenderTarget(sdl_);
+    if (fromComposition && SDL_SetRenderTarget(sdl_, output_.texture.get()) != 0) return false;
     const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
     const bool ok = SDL_RenderReadPixels(sdl_, &rect, format, pixels, pitch) == 0;
     if (fromComposition) SDL_SetRenderTarget(sdl_, nullptr);

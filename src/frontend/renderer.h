@@ -7,7 +7,9 @@
 // Opaque pictures are drawn with full vertex alpha (no alpha modulation).
 // Drawing into the output (not a render target), the renderer can keep the last frame and
 // draw again only where something changed (see composition_cache.h), pixel for pixel what
-// drawing it whole gives; the window turns this on.
+// drawing it whole gives; the window turns this on. The first pictures of the list, once they
+// have stayed the same a while (the room, the customer's layers), are kept drawn on their own
+// as well, and a region starts from them; screenshots keep a composition of their own.
 //
 // Screen space: reference pixels, (0, 0) at the bottom left, y up.
 // A canvas in screen-space overlay mode draws its world positions as screen points; a canvas
@@ -66,6 +68,7 @@ struct DrawStats {
     int items = 0;
     double pixels = 0;    // output pixels the quads cover, counted once per quad (overdraw)
     bool cached = false;  // what did not change came from the last frame's composition
+    int baseItems = 0;    // the first items a region started from, kept drawn (0: none)
 };
 
 // Draws what the renderer does not draw itself (masked surfaces), or pictures another way.
@@ -77,6 +80,9 @@ struct Drawer {
     std::function<bool(const eng::DrawItem&, std::uint64_t& digest)> digest;
     // Whether pictures are offered to `draw` (and `digest`) before the renderer's own way.
     bool pictures = false;
+    // Whether the drawer shows the item from pixels of its own, so that its sprite need not be
+    // on the GPU for it (unset: never).
+    std::function<bool(const eng::DrawItem&)> ownPixels;
 };
 
 class Renderer {
@@ -121,6 +127,12 @@ class Renderer {
     bool readFrame(const PixelRect& r, Uint32 format, void* pixels, int pitch) const;
     // The last frame drawn as readFrame reads it, RGB of the output's size.
     Image readPixels() const;
+    // While composing, and drawing into the output: draws the streamed list at w x h into a
+    // composition kept for captures (its own, so that a capture costs what changed since the
+    // last), nothing else touched; nothing when it cannot (then draw into a target instead).
+    std::optional<DrawStats> drawCapture(int w, int h);
+    // The capture drawCapture drew, RGB (empty when there is none).
+    Image readCapture() const;
     // Size of what is drawn into: the render target, or the renderer's output.
     void outputSize(int& w, int& h) const;
 
@@ -129,7 +141,7 @@ class Renderer {
 
     // Another kind of graphic: return true when handled.
     using GraphicDrawer = std::function<bool(Renderer&, const eng::DrawItem&)>;
-    void addDrawer(GraphicDrawer d) { addDrawer(Drawer{std::move(d), {}, false}); }
+    void addDrawer(GraphicDrawer d) { addDrawer(Drawer{std::move(d), {}, false, {}}); }
     void addDrawer(Drawer d);
 
     // For drawers: one sprite quad, `local` corners min/size in the object's space,
@@ -176,9 +188,24 @@ class Renderer {
     void pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c, SDL_Color col,
                       int depth);
     void flush();
-    // Brings the composition texture up to this frame as planned; false when it could not be
-    // had (then the frame is drawn whole into the output).
-    bool composeInto(const CompositionCache::Decision& d, int w, int h);
+    // A kept frame: what it shows and its texture.
+    struct Composition {
+        CompositionCache cache;
+        TexturePtr texture;
+        int w = 0, h = 0;
+    };
+    // Brings the composition up to this frame as planned; false when its texture could not
+    // be had (then the frame is drawn whole into the output).
+    // A region starts from `base`, when given, and draws the items after its `baseItems`.
+    bool composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c,
+                     const Composition* base = nullptr, std::size_t baseItems = 0);
+    // The first items of the list, when they have stayed the same for a while, are kept drawn
+    // on their own (base_): a region then starts from them instead of drawing them again (the
+    // room and the customer's many layers under a moving hint). Drops the base once one of
+    // them changes.
+    void keepBase(const CompositionKey& key, int w, int h);
+    // Whether base_ holds this frame's first items.
+    bool baseHolds(const CompositionKey& key) const;
     // The digest and the output pixels of each item of the list, into marks_ (nothing drawn).
     void markItems(int w, int h);
     CompositionKey compositionKey(int w, int h) const;
@@ -191,6 +218,7 @@ class Renderer {
     eng::Vec2 reference_ = kReferenceSize;
     Letterbox box_;
     std::vector<eng::DrawItem> list_;
+    std::vector<eng::DrawItem> atlasItems_;  // of list_, those drawn from the atlas pages
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* current_ = nullptr;
@@ -204,12 +232,19 @@ class Renderer {
     bool measuring_ = false;                // quads only widen measured_, nothing is drawn
     PixelRect measured_;
     std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
-    CompositionCache cache_;
+    Composition output_;                  // the output's last frame
+    Composition capture_;                 // the last capture's
+    Composition base_;                    // the first items alone (keepBase)
+    std::vector<ItemMark> baseMarks_;
+    CompositionKey baseKey_;
+    std::size_t leastLead_ = 0;  // the fewest first items unchanged, over leadFrames_ frames
+    int leadFrames_ = 0;
+    // A base is kept of at least this many items, unchanged for this many frames.
+    static constexpr std::size_t kBaseItems = 4;
+    static constexpr int kBaseAfterFrames = 20;
     FrameChange change_;
     bool copyToOutput_ = true;
-    bool inComposition_ = false;  // the last frame drawn is in composed_ (not only the output)
-    TexturePtr composed_;
-    int composedW_ = 0, composedH_ = 0;
+    bool inComposition_ = false;  // the last frame drawn is in output_ (not only the output)
 };
 
 }  // namespace frontend

@@ -330,6 +330,29 @@ Image SpriteRegistry::keptImage(const std::string& id, Placement& where) const {
     return part.pixels == &scratch ? std::move(scratch) : *part.pixels;
 }
 
+Image SpriteRegistry::takeKeptImage(const std::string& id, Placement& where) {
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) return {};
+    Entry& e = it->second;
+    if (!e.fromFile || e.placed || !holdsPixels(e)) return keptImage(id, where);
+    where = Placement{e.region.fullWidth, e.region.fullHeight, e.region.offsetX, e.region.offsetY};
+    Image out;
+    out.width = e.image.width;
+    out.height = e.image.height;
+    out.channels = e.image.channels;
+    out.pixels = std::move(e.image.pixels);
+    e.image.pixels = std::vector<std::uint8_t>();
+    return out;
+}
+
+void SpriteRegistry::letGoOfHeld(const std::set<std::string>& ids) {
+    for (const auto& id : ids) {
+        auto it = sprites_.find(id);
+        if (it != sprites_.end() && it->second.fromFile && !it->second.placed)
+            it->second.image.pixels = std::vector<std::uint8_t>();
+    }
+}
+
 Image SpriteRegistry::image(const std::string& id) const {
     Placement where;
     const Image part = keptImage(id, where);

@@ -99,6 +99,11 @@ class SpriteRegistry {
     // Only its kept pixels (RGBA), and where they lie in the whole picture; an empty image as
     // for image().
     Image keptImage(const std::string& id, Placement& where) const;
+    // As keptImage(), but a file sprite's pixels held and not on a page are handed over (it
+    // is read again from its file if it is needed again), not copied.
+    Image takeKeptImage(const std::string& id, Placement& where);
+    // Lets go of the pixels held for those of `ids` read from files and not on a page.
+    void letGoOfHeld(const std::set<std::string>& ids);
     // The size of a sprite's whole picture, or nothing.
     std::optional<SpriteSize> spriteSize(const std::string& id) const;
     // Pixels held for the sprites themselves (kept parts), for checks of memory use.

@@ -95,6 +95,19 @@ TEST(MonkeyInvariants, EachBreachIsNamed) {
     }
 }
 
+// A short break holds the time scale at 0 and waits in real time; an app-open ad shown over
+// it held the game for longer than 3 s, and the monkey called that a breach.
+TEST(MonkeyInvariants, TimeTheGameIsHeldDoesNotCountForTheTimeScale) {
+    Level l("Customer1");
+    l.w.step();
+    l.w.time().setTimeScale(0);
+    l.w.setHeld(true);
+    EXPECT_EQ(l.run(60 * 5), "") << "a full-screen ad over the game for 5 s";
+    l.w.setHeld(false);
+    EXPECT_EQ(l.run(60 * 2 + 50), "");
+    EXPECT_EQ(l.run(20), "the time scale is 0.000000 for more than 3 s of real time");
+}
+
 TEST(MonkeyInvariants, TheSameTaskMayFinishAgainInANewVisitOfTheLevel) {
     Level l("Customer1");
     l.w.log().write("Twing_Leaf_Clean is Complete!");

@@ -80,7 +80,88 @@ TEST(ComposedDrawing, FramesMatchThoseDrawnWhole) {
     EXPECT_GE(framesFromCache, 15) << "most frames should have come from the composition";
 }
 
-TEST(ComposedDrawing, CapturesAndOtherTargetsAreDrawnWhole) {
+// Under a hint that moves for a while, the pictures below it are kept drawn on their own and
+// each region starts from them; once one of them changes they are drawn again as before.
+TEST(ComposedDrawing, RegionsStartFromTheStillPicturesUnderAMovingHint) {
+    Scene cached(true), whole(false);
+    int fromBase = 0;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        for (Scene* s : {&cached, &whole}) {
+            s->hint->transform().setAnchoredPosition({20.0f + 2.5f * i, 70.0f - 0.5f * i});
+            if (i == 30) s->body->color.a = 0.4f;  // a picture under the hint
+        }
+        const DrawStats a = cached.draw();
+        whole.draw();
+        EXPECT_TRUE(cached.f.frame.pixels == whole.f.frame.pixels);
+        if (a.baseItems > 0) {
+            ++fromBase;
+            EXPECT_EQ(a.baseItems, 5) << "the room, chair, body, foam and face";
+        }
+        if (i == 30) {
+            EXPECT_EQ(a.baseItems, 0) << "the body changed";
+        }
+    }
+    EXPECT_GE(fromBase, 8) << "kept once still for a while, until the body changed";
+}
+
+// Two changes far apart are two regions; with nothing opaque under them, each must go back
+// to black before it is drawn again, or what was there shows through.
+TEST(ComposedDrawing, RegionsApartOverNothingOpaqueAreEachDrawnFromBlack) {
+    struct Pair {
+        explicit Pair(bool composing) : f(200, 100) {
+            f.display->renderer().setComposing(composing);
+            left = &f.picture("Left", 10, 10, 20, 20, "red", {1, 1, 1, 0.5f});
+            right = &f.picture("Right", 160, 60, 20, 20, "halves", {1, 1, 1, 0.5f});
+        }
+        Fixture f;
+        eng::Picture* left = nullptr;
+        eng::Picture* right = nullptr;
+    };
+    Pair cached(true), whole(false);
+    int fromCache = 0;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        for (Pair* p : {&cached, &whole}) {
+            p->left->transform().setAnchoredPosition({20.0f + 2.0f * i, 20.0f + i});
+            p->right->transform().setAnchoredPosition({170.0f - 2.0f * i, 70.0f});
+        }
+        if (cached.f.display->draw(cached.f.world).cached) ++fromCache;
+        whole.f.display->draw(whole.f.world);
+        EXPECT_TRUE(cached.f.display->renderer().readPixels().pixels ==
+                    whole.f.display->renderer().readPixels().pixels);
+    }
+    EXPECT_EQ(fromCache, 5);
+}
+
+TEST(ComposedDrawing, CapturesComeFromACompositionOfTheirOwnAndMatchThoseDrawnWhole) {
+    Scene cached(true), whole(false);
+    int fromCache = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("capture " + std::to_string(i));
+        for (Scene* s : {&cached, &whole}) {
+            s->hint->transform().setAnchoredPosition({20.0f + 9.0f * i, 70.0f - 2.0f * i});
+            if (i == 5) s->tool->transform().setLocalRotationZ(30);
+            if (i == 6) s->room->sprite = "red";  // most of the screen: drawn whole
+            // (The output's own frames in between, as a window draws them.)
+            s->draw();
+        }
+        const Image a = cached.f.display->captureScreen(cached.f.world);
+        const Image b = whole.f.display->captureScreen(whole.f.world);
+        if (cached.f.display->lastCaptureStats().cached) ++fromCache;
+        ASSERT_EQ(a.width, 200);
+        ASSERT_EQ(a.height, 100);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        EXPECT_TRUE(a.pixels == b.pixels);
+        // The output's composition is left as it was: its next frame is still exact.
+        EXPECT_TRUE(cached.draw().cached);
+        whole.draw();
+        EXPECT_TRUE(cached.f.frame.pixels == whole.f.frame.pixels);
+    }
+    EXPECT_EQ(fromCache, 6) << "all but the first capture and the one after the room changed";
+}
+
+TEST(ComposedDrawing, CapturesAndOtherTargetsLeaveTheOutputsCompositionExact) {
     Scene s(true);
     for (int i = 0; i < 4; ++i) s.draw();
     EXPECT_TRUE(s.draw().cached);

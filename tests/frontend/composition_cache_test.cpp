@@ -10,10 +10,11 @@ namespace {
 
 using Plan = CompositionCache::Plan;
 
-const int kGraphics[3] = {};  // three graphics, told apart by their addresses
+const int kGraphics[4] = {};  // four graphics, told apart by their addresses
 const int& kA = kGraphics[0];
 const int& kB = kGraphics[1];
 const int& kC = kGraphics[2];
+const int& kD = kGraphics[3];
 const PixelRect kScreen{0, 0, 200, 100};
 const CompositionKey kKey{200, 100, 200, 100, 0, 0};
 
@@ -74,20 +75,48 @@ TEST(CompositionCache, DrawsAgainOnlyWhereSomethingChanged) {
          {{100 - m, 40 - m, 200, 100}}},
         {"the room changes: over half the screen, drawn whole", room, with(0, 9, {0, 0, 200, 100}),
          Plan::Whole},
-        {"an item more", room,
+        {"a graphic listed twice: drawn whole", room,
          [&] {
              auto v = room;
              v.push_back(mark(kC, 4, {0, 0, 1, 1}));
              return v;
          }(),
          Plan::Whole},
-        {"another graphic in an item's place", room,
+        {"another graphic in an item's place, so listed twice: drawn whole", room,
          [&] {
              auto v = room;
              v[2].graphic = &kA;
              return v;
          }(),
          Plan::Whole},
+        {"an item appears: where it is",
+         room,
+         [&] {
+             auto v = room;
+             v.insert(v.begin() + 2, mark(kD, 5, {10, 70, 20, 80}));
+             return v;
+         }(),
+         Plan::Region,
+         {{10 - m, 70 - m, 20 + m, 80 + m}}},
+        {"an item goes: where it was",
+         room,
+         [&] {
+             auto v = room;
+             v.erase(v.begin() + 1);
+             return v;
+         }(),
+         Plan::Region,
+         {{40 - m, 10 - m, 80 + m, 60 + m}}},
+        {"two items change places in the order: the one now out of order, where it was and is "
+         "(which holds all that the two cover both)",
+         room,
+         [&] {
+             auto v = room;
+             std::swap(v[1], v[2]);
+             return v;
+         }(),
+         Plan::Region,
+         {{40 - m, 10 - m, 80 + m, 60 + m}}},
         {"a changed item that shows nothing now or before", with(2, 3, {}), with(2, 9, {}),
          Plan::Copy},
         {"many changes apart: one region around them all",

@@ -98,13 +98,17 @@ std::optional<std::string> Invariants::afterFrame(eng::World& world) {
 }
 
 std::optional<std::string> Invariants::timeScaleBack(eng::World& world) {
+    // Real time counts while the game runs; while the platform holds it (a full-screen ad
+    // over it, the app in the background) nothing of the game can run to set the scale back.
     const double real = world.time().realtime();
+    if (lastReal_ >= 0 && !world.held()) running_ += real - lastReal_;
+    lastReal_ = real;
     if (world.time().timeScale() == 1.0f) {
         scaleLeftOneAt_ = -1;
         return std::nullopt;
     }
-    if (scaleLeftOneAt_ < 0) scaleLeftOneAt_ = real;
-    if (real - scaleLeftOneAt_ <= kTimeScaleRealSeconds) return std::nullopt;
+    if (scaleLeftOneAt_ < 0) scaleLeftOneAt_ = running_;
+    if (running_ - scaleLeftOneAt_ <= kTimeScaleRealSeconds) return std::nullopt;
     return std::string("the time scale is ")
         .append(std::to_string(world.time().timeScale()))
         .append(" for more than 3 s of real time");

@@ -1,5 +1,6 @@
 // What must hold after every frame of a monkey run, whatever the fingers did:
-//  - the time scale is back to 1 within 3 s of real time after it left 1;
+//  - the time scale is back to 1 within 3 s of real time after it left 1 (the time the
+//    platform holds the game, under a full-screen ad or in the background, not counted);
 //  - no task is finished twice in one visit of a level ("<task> is Complete!" once);
 //  - the progress bar's fill is a number within 0..1;
 //  - while a treatment runs, the current task's tool (or its button) can be reached on the
@@ -34,7 +35,9 @@ class Invariants {
     std::optional<std::string> tasksOnce(eng::World& world);
     std::optional<std::string> toolReachable(eng::World& world);
 
-    double scaleLeftOneAt_ = -1;  // real seconds; < 0: the scale is 1
+    double scaleLeftOneAt_ = -1;  // running seconds; < 0: the scale is 1
+    double running_ = 0;          // real seconds the game was not held
+    double lastReal_ = -1;        // real time at the last check; < 0: none yet
     std::size_t logRead_ = 0;
     int sceneHandle_ = -1;
     std::set<std::string> finished_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/number_text.h"
+
 namespace frontend {
 
 namespace {
@@ -258,9 +260,7 @@ class Reader {
     bool real(std::size_t i, float limit, float& out, const char* what) {
         const std::string_view w = word(i);
         float v = 0;
-        const auto [at, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || at != w.data() + w.size() || !std::isfinite(v) ||
-            std::fabs(v) > limit)
+        if (!eng::readNumber(w, v) || std::fabs(v) > limit)
             return fail(std::string(what)
                             .append(" should be a finite number of at most ")
                             .append(number(limit))

@@ -89,6 +89,8 @@ class InputSystem : public System {
     void touchCancelled(std::int64_t finger, Vec2 p) {
         push({RawPointerKind::TouchCancelled, finger, p});
     }
+    // The raw events waiting for the next Input phase, in order.
+    const std::vector<RawPointerEvent>& queued() const { return queue_; }
 
     // The screen size in pixels: the platform's (PlatformServices, when the world has it),
     // unless set here; 1920x1080 without either. Root canvases and their cameras are laid

@@ -90,6 +90,8 @@ class Prefs : public System {
     // Commits now what the frame has set so far (the frame end does this by itself).
     // Returns false when a file is open and the commit failed (it is retried next frame).
     bool save();
+    // Every value held now, by key (what was set this frame too).
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
     // Whether something set is not yet committed.
     bool pending() const { return clearAll_ || !pending_.empty(); }
 

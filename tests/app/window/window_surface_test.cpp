@@ -3,7 +3,7 @@
 // OpenGL's swap show: two windows side by side on one X server draw the same world, one each
 // way, and the screen is compared as a picture moves, after the windows are resized, and after
 // one was covered and uncovered (what it showed is lost, and its exposure must bring the whole
-// frame back).
+// frame back). Screenshots, from a composition of their own, match those drawn whole too.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -74,6 +74,16 @@ class WindowSurface : public ::testing::Test {
         auto& back = world_.createObject("Back", &root);
         back.transform().setSizeDelta({kW - 40.0f, kH - 30.0f});
         back.add<eng::Picture>().sprite = "gradient";
+        // Still, see-through layers between: kept drawn on their own once the piece has moved
+        // over them a while.
+        for (int i = 0; i < 4; ++i) {
+            auto& layer = world_.createObject("Layer" + std::to_string(i), &root);
+            layer.transform().setSizeDelta({300.0f - 40 * i, 200.0f - 30 * i});
+            layer.transform().setPosition({250.0f + 30 * i, 160.0f + 10 * i, 0});
+            auto& p = layer.add<eng::Picture>();
+            p.sprite = i % 2 ? "gradient" : "piece";
+            p.color = {1, 0.8f, 0.6f, 0.3f + 0.1f * i};
+        }
         auto& piece = world_.createObject("Piece", &root);
         piece.transform().setSizeDelta({70, 45});
         piece.transform().setPosition({320, 180, 0});
@@ -121,11 +131,15 @@ class WindowSurface : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    void frame() {
+    // Draws and presents a frame in both windows; what the surface's window drew.
+    DrawStats frame() {
+        DrawStats kept;
         for (Display* d : {swap_.get(), surface_.get()}) {
-            d->draw(world_);
+            const DrawStats s = d->draw(world_);
             d->present();
+            if (d == surface_.get()) kept = s;
         }
+        return kept;
     }
     // The two windows' pixels on the screen, the same within a few seconds.
     void expectSame(const std::string& step, int w, int h) {
@@ -178,6 +192,14 @@ TEST_F(WindowSurface, ShowsWhatTheSwapShowsAsPicturesMoveAndWindowsChange) {
         frame();
         expectSame(m.step, kW, kH);
     }
+    // A long glide over the still layers: regions start from them, kept drawn on their own.
+    int fromBase = 0;
+    for (int i = 0; i < 30; ++i) {
+        piece_->transform().setPosition({200.0f + 7 * i, 120.0f + 3 * i, 0});
+        if (frame().baseItems == 5) ++fromBase;
+        if (i % 10 == 9) expectSame("gliding, frame " + std::to_string(i), kW, kH);
+    }
+    EXPECT_GE(fromBase, 5) << "the back and the four layers, kept drawn";
     // Both windows smaller: the picture letterboxed and scaled, every pixel sent anew.
     constexpr int kSmallW = 500, kSmallH = 250;
     SDL_SetWindowSize(swap_->window(), kSmallW, kSmallH);
@@ -201,6 +223,26 @@ TEST_F(WindowSurface, ShowsWhatTheSwapShowsAsPicturesMoveAndWindowsChange) {
     pump();
     frame();
     expectSame("uncovered", kSmallW, kSmallH);
+}
+
+// Screenshots (at the reference size, whatever the window's) come from a composition of
+// their own, drawn again only where something changed since the last: as drawn whole.
+TEST_F(WindowSurface, ScreenshotsFromTheirOwnCompositionMatchThoseDrawnWhole) {
+    pump();
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("screenshot " + std::to_string(i));
+        piece_->transform().setPosition({100.0f + 90.0f * i, 80.0f + 40.0f * i, 0});
+        frame();
+        const Image kept = surface_->captureScreen(world_);
+        ASSERT_EQ(kept.width, kW);
+        ASSERT_EQ(kept.height, kH);
+        EXPECT_TRUE(kept.pixels == swap_->captureScreen(world_).pixels);
+        EXPECT_EQ(surface_->lastCaptureStats().cached, i > 0);
+    }
+    // The window's own frames are left as they were.
+    piece_->transform().setPosition({320, 180, 0});
+    frame();
+    expectSame("the window after the screenshots", kW, kH);
 }
 
 }  // namespace
