@@ -42,12 +42,17 @@ struct Played {
     }
 };
 
-TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
-    struct Case {
-        const char* scene;
-        const std::vector<std::string>* order;
-    };
-    for (const Case c : {Case{"Customer1", &kDefaultOrder}, Case{"Customer4", &kMarkerOrder}}) {
+struct BoyLevel {
+    const char* scene;
+    const std::vector<std::string>* order;
+};
+
+// One level a case, so that the plays run side by side.
+class BotBoyLevel : public ::testing::TestWithParam<BoyLevel> {};
+
+TEST_P(BotBoyLevel, PlaysToTheMakeoverInItsTaskOrder) {
+    {
+        const BoyLevel& c = GetParam();
         SCOPED_TRACE(c.scene);
         Played p(c.scene);
         EXPECT_TRUE(p.report.finished) << p.report.message;
@@ -75,6 +80,11 @@ TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
         EXPECT_GT(p.report.gameSeconds, 120.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotBoyLevel,
+                         ::testing::Values(BoyLevel{"Customer1", &kDefaultOrder},
+                                           BoyLevel{"Customer4", &kMarkerOrder}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(Bot, SameSeedSameLogOtherSeedsAndALateStartStillFinish) {
     Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345, 3);
