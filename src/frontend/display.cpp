@@ -20,9 +20,9 @@ void tuneHeapForDrawing() {
     // and the blocks below would make the page take 240 MB at once.
     return;
 #else
-    // Threads beyond the first share one more heap: each thread with an arena of its own (the
-    // sprite decoders, the driver's rasterisers) would keep what it freed resident for good.
-    mallopt(M_ARENA_MAX, 2);
+    // Every thread shares one heap: with arenas of their own, what the sprite decoders free
+    // would stay resident beside the textures made from it, never used again.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     // Textures of a software driver (16 MB for an atlas page) come from the heap too, so

@@ -41,8 +41,8 @@ struct DisplayConfig {
 };
 
 // Raises glibc's heap trimming threshold and top pad: a software OpenGL driver allocates and
-// frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps the
-// other threads to one shared heap, so that what one frees another uses again.
+// frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps all
+// threads to one heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
 
 class Display {
