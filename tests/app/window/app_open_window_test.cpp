@@ -39,6 +39,18 @@ int count(const std::string& text, const std::string& line) {
     return n;
 }
 
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Waits until the game's log holds `line` `times` times (it writes each line as it goes),
+// for at most ten seconds: a busy machine takes longer, never otherwise.
+void waitForLog(const fs::path& log, const std::string& line, int times) {
+    for (int tries = 0; tries < 200 && count(contentOf(log), line) < times; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 TEST(AppOpenWindow, AMinimiseAndRestoreShowsTheLoadedAppOpenAdOnce) {
     if (!testing::onPath("Xvfb") || !testing::onPath("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool not installed";
@@ -63,11 +75,18 @@ TEST(AppOpenWindow, AMinimiseAndRestoreShowsTheLoadedAppOpenAdOnce) {
         if (!id.empty()) {
             // The ads start 1 s into the level and the app-open ad arrives half a second on.
             std::this_thread::sleep_for(std::chrono::seconds(4));
+            // Each step waits for the game to have seen the one before, so that the quit
+            // below cannot overtake a window event the game has yet to take.
+            const fs::path log = dir / "data" / "log.txt";
             for (int trip = 0; trip < 2; ++trip) {
                 run("xdotool windowminimize --sync " + id + " 2>/dev/null");
-                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                waitForLog(log, "app: background", trip + 1);
                 run("xdotool windowactivate --sync " + id + " 2>/dev/null");
-                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                waitForLog(log, "app: foreground", trip + 1);
+                waitForLog(log,
+                           trip == 0 ? "Displayed app open ad"
+                                     : "ADLOG -> back from under a full screen ad: no app open ad",
+                           1);
             }
         }
         SDL_Event quit{};
@@ -83,8 +102,7 @@ TEST(AppOpenWindow, AMinimiseAndRestoreShowsTheLoadedAppOpenAdOnce) {
     player.join();
     ASSERT_FALSE(id.empty()) << "the game's window was not found";
     EXPECT_EQ(code, kExitOk) << err.str();
-    std::ifstream in(dir / "data" / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    const std::string log = contentOf(dir / "data" / "log.txt");
     ASSERT_EQ(count(log, "app: background"), 2) << log;
     EXPECT_EQ(count(log, "app: foreground"), 2) << log;
     EXPECT_EQ(count(log, "Displayed app open ad"), 1) << log;
