@@ -218,7 +218,33 @@ try {
   for (const level of Object.keys(figures.peakWasmMiB))
     figures.peakWasmMiB[level] = Math.round((figures.peakWasmMiB[level] / 1048576) * 10) / 10;
 
-  // --- 5. a phone's size, both orientations
+  // --- 5. sound: off until the first tap (as browsers keep it), on after it, quiet while the
+  // page is hidden (a browser of its own, with the browser's usual rule for sound)
+  const strict = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--ignore-gpu-blocklist'],
+  });
+  try {
+    const ctx = await strict.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true,
+                                          isMobile: true });
+    const p = await openPage(ctx, 'scene=Customer1&seed=7');
+    await firstFrame(p);
+    await p.waitForTimeout(500);
+    const before = await p.evaluate(() => window.salonPage.soundState());
+    const canvas = await p.locator('#canvas').boundingBox();
+    await p.touchscreen.tap(canvas.x + canvas.width * 0.45, canvas.y + canvas.height * 0.97);
+    await p.waitForTimeout(800);
+    const after = await p.evaluate(() => window.salonPage.soundState());
+    await hidePage(p);
+    const hidden = await p.evaluate(() => window.salonPage.soundState());
+    check(before === 'suspended' && after === 'running' && hidden === 'suspended',
+          `sound starts on the first tap and is quiet while hidden (${before}, ${after}, ${hidden})`);
+  } finally {
+    await strict.close();
+  }
+
+  // --- 6. a phone's size, both orientations
   for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
     const ctx = await openContext({ viewport: { width, height }, deviceScaleFactor: 2,
                                     isMobile: true, hasTouch: true });
