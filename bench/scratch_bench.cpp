@@ -81,6 +81,18 @@ void BM_ScratchStrokeBrushFullScan(benchmark::State& state) {
 }
 BENCHMARK(BM_ScratchStrokeBrushFullScan)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
 
+// The same strokes with a brush that adds nothing: the mask never reaches its end value, so
+// no block is passed over as unchangeable and every stroke does all of its work.
+void BM_ScratchStrokeBrushUnsaturated(benchmark::State& state) {
+    Stroke s(static_cast<int>(state.range(0)));
+    s.brush = AlphaImage::filled(s.brush.width, s.brush.height, 0);
+    for (auto _ : state) {
+        s.segment();
+        benchmark::DoNotOptimize(s.renderer.mask()->progress());
+    }
+}
+BENCHMARK(BM_ScratchStrokeBrushUnsaturated)->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(256);
+
 void BM_ScratchFill(benchmark::State& state) {
     ScratchMask mask(1024, 1024);
     std::uint8_t v = 0;

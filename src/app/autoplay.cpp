@@ -87,11 +87,28 @@ struct StopPlay {};
 
 }  // namespace
 
+std::set<std::string> scratchSurfacePictures(const eng::World& world) {
+    std::map<std::string, Role> wanted;
+    for (const eng::GameObject* r : world.roots()) collectScratchPictures(*r, wanted);
+    std::set<std::string> out;
+    for (const auto& [id, role] : wanted)
+        if (role == Role::Surface) out.insert(id);
+    return out;
+}
+
 bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
-                             const SpriteRegistry* sprites) {
+                             SpriteRegistry* sprites) {
     std::map<std::string, Role> wanted;
     for (const eng::GameObject* r : world.roots()) collectScratchPictures(*r, wanted);
     auto& images = world.system<game::ScratchImages>();
+    // Read on every core first; what was not held before is let go once registered.
+    std::set<std::string> readHere;
+    if (sprites) {
+        for (const auto& [id, role] : wanted)
+            if (sprites->contains(id) && !sprites->loaded(id)) readHere.insert(id);
+        std::string ignored;  // (a picture that cannot be read is named below)
+        sprites->load(readHere, ignored);
+    }
     for (const auto& [id, role] : wanted) {
         const fs::path file = fs::path(spriteDir) / (id + ".png");
         std::error_code ec;
@@ -123,6 +140,7 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
         world.log().write("scratch: " + id + " " + std::to_string(img.width) + "x" +
                           std::to_string(img.height) + " from " + file.string());
     }
+    if (sprites) sprites->letGoOfHeld(readHere);
     return true;
 }
 

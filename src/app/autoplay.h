@@ -6,6 +6,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -23,9 +24,12 @@ struct RunOptions;
 // scene registered itself may have no file. False, with a message naming the file, when a
 // picture is missing or cannot be read. Call it after the scene loaded, before its first
 // frame (the surfaces measure themselves when they start). With `sprites`, the pictures it
-// knows are taken from it (read once for drawing and scratching both).
+// knows are taken from it (read once for drawing and scratching both, all on every core; those
+// it did not hold before are let go again).
 bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
-                             const SpriteRegistry* sprites = nullptr);
+                             SpriteRegistry* sprites = nullptr);
+// The pictures the loaded scene's scratch surfaces show (not their brushes).
+std::set<std::string> scratchSurfacePictures(const eng::World& world);
 
 // Lets the bot play the loaded level through the makeover to the reveal's end. Returns kExitOk
 // when it got there (or

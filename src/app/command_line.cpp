@@ -83,6 +83,12 @@ std::string checkConsent(std::string& text) {
         .append("'");
 }
 
+// --present HOW: how a window's frames reach the screen.
+std::string checkPresent(std::string& text) {
+    if (text == "auto" || text == "swap" || text == "surface") return {};
+    return std::string("should be auto, swap or surface, is '").append(text).append("'");
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o,
@@ -150,9 +156,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     // surface, where OpenGL draws in software), swap (OpenGL's swap, every frame whole),
     // surface (the window's surface wherever it can be had); kept out of the help: for
     // comparing them.
-    app.add_option("--present", o.present)
-        ->check(CLI::IsMember({"auto", "swap", "surface"}))
-        ->group("");
+    app.add_option("--present", o.present)->group("");  // checked below
     app.add_flag("--list-scenes", o.listScenes, "Print the names of the scenes and stop");
     app.add_flag("--dump-scene", o.dumpScene,
                  "Print every object, component and value of the scene as built, and stop (with "
@@ -224,6 +228,11 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
                 << "Run 'salon --help' for the options.\n";
             return kExitUsage;
         }
+    }
+    if (std::string how = o.present; !checkPresent(how).empty()) {
+        err << "salon: --present: " << eng::printable(checkPresent(how)) << "\n"
+            << "Run 'salon --help' for the options.\n";
+        return kExitUsage;
     }
     if (sceneOption->count() > 0 && o.scene.empty()) {
         err << "salon: --scene: the scene's name is empty\n"

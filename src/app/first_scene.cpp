@@ -51,7 +51,8 @@ StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const st
                  line.substr(8, line.find('\'', 8) - 8) + ".png)\n";
         return {kExitAsset, m};
     }
-    if (readPixels && !prepareSceneSprites(world, sprites, error))
+    // The scratch surfaces' pictures are drawn from pixels of their own: read, not laid out.
+    if (readPixels && !prepareSceneSprites(world, sprites, error, scratchSurfacePictures(world)))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
     if (!registerScratchPictures(world, spriteDir, error, readPixels ? &sprites : nullptr))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};

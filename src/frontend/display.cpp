@@ -1,7 +1,6 @@
 #include "frontend/display.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,28 +20,21 @@ void tuneHeapForDrawing() {
     // and the blocks below would make the page take 240 MB at once.
     return;
 #else
+    // Every thread shares one heap: with arenas of their own, what the sprite decoders free
+    // would stay resident beside the textures made from it, never used again.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     // Textures of a software driver (16 MB for an atlas page) come from the heap too, so
     // that memory freed is used again instead of mapped afresh...
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    // ...and the heap is grown once, up front, in huge pages where the system offers them:
-    // faulting in megabytes of fresh memory 4 KB at a time is most of what uploading the
-    // first scene's pictures costs. (Nothing is touched here: it costs no memory until used.)
+    // ...and the heap is grown once, up front. (Nothing is touched here: it costs no memory
+    // until used. Huge pages would fault it in faster, but a huge page stays resident whole
+    // for one byte of it in use.)
     constexpr std::size_t kBlock = 30u << 20, kBlocks = 8;
     std::vector<void*> blocks;
     for (std::size_t i = 0; i < kBlocks; ++i)
         if (void* b = std::malloc(kBlock)) blocks.push_back(b);
-    if (!blocks.empty()) {
-        auto lo = reinterpret_cast<std::uintptr_t>(*std::min_element(blocks.begin(), blocks.end()));
-        auto hi =
-            reinterpret_cast<std::uintptr_t>(*std::max_element(blocks.begin(), blocks.end())) +
-            kBlock;
-        const std::uintptr_t page = 2u << 20;
-        lo = (lo + page - 1) & ~(page - 1);
-        hi &= ~(page - 1);
-        if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-    }
     for (void* b : blocks) std::free(b);
 #endif
 }

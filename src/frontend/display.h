@@ -41,7 +41,8 @@ struct DisplayConfig {
 };
 
 // Raises glibc's heap trimming threshold and top pad: a software OpenGL driver allocates and
-// frees megabytes a frame, and trimming the heap after each would dominate the frame.
+// frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps all
+// threads to one heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
 
 class Display {

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/threads.h"
+#include "frontend/sound/mix_limiter.h"
 
 namespace frontend {
 namespace fs = std::filesystem;
@@ -18,8 +19,15 @@ namespace {
 constexpr int kChannels = 32;
 constexpr int kFrequency = 44100, kOutputChannels = 2, kChunkSize = 1024;
 
-int mixVolume(float v) {
-    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+int mixVolume(float v, float headroom) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mixer's post-mix hook, on the sound device's thread: the limiter of the stream.
+void limitMix(void* limiter, Uint8* stream, int len) {
+    if (len > 0)
+        static_cast<MixLimiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
+                                                   static_cast<std::size_t>(len) / 2);
 }
 
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& out) {
@@ -228,6 +236,11 @@ void MixerBackend::openDevice() {
                 chunk = Mix_LoadWAV_RW(
                     SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
                 if (!chunk) why = Mix_GetError();
+                // The mixer converts a clip in a buffer sized for its widest step (a mono
+                // clip's stereo in floats, twice what it keeps): the rest is let go.
+                if (chunk && chunk->allocated && chunk->alen > 0)
+                    if (void* fit = SDL_realloc(chunk->abuf, chunk->alen))
+                        chunk->abuf = static_cast<Uint8*>(fit);
             }
             r.chunks.emplace_back(chunk);
             r.decodeErrors.push_back(std::move(why));
@@ -253,6 +266,12 @@ void MixerBackend::adopt() {
     if (!r.opened) return;  // voices go on without sound, by their lengths
     opened_ = true;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
+    if (format_ == AUDIO_S16SYS) {
+        // The voices are added with room to spare and the limiter brings the sum back up.
+        limiter_ = std::make_unique<MixLimiter>(channels_, frequency_);
+        Mix_SetPostMix(limitMix, limiter_.get());
+        headroom_ = kMixHeadroom;
+    }
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, eng::kNoVoice);
     channelTail_.clear();
@@ -315,7 +334,7 @@ void MixerBackend::startOnChannel(const Waiting& w, double elapsed) {
     }
     const int ch = Mix_PlayChannel(-1, chunk, w.loop ? -1 : 0);
     if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return;
-    Mix_Volume(ch, mixVolume(w.volume));
+    Mix_Volume(ch, mixVolume(w.volume, headroom_));
     channelTail_[ch] = std::move(tail);
     channelVoice_[ch] = w.id;
 }
@@ -325,6 +344,7 @@ MixerBackend::~MixerBackend() {
     if (!adopted_ && done_) report(result_);  // a short run still says how sound went
     const bool mixerOpen = opened_ || (!adopted_ && done_ && result_.opened);
     if (mixerOpen) Mix_HaltChannel(-1);
+    if (limiter_) Mix_SetPostMix(nullptr, nullptr);  // the device's thread lets go of it
     channelTail_.clear();
     for (Clip& c : clips_) c.chunk.reset();
     result_.chunks.clear();
@@ -352,7 +372,7 @@ eng::VoiceId MixerBackend::play(const eng::VoiceRequest& r) {
     if (!chunk) return eng::kNoVoice;
     const int ch = Mix_PlayChannel(-1, chunk, r.loop ? -1 : 0);
     if (ch < 0 || ch >= static_cast<int>(channelVoice_.size())) return eng::kNoVoice;
-    Mix_Volume(ch, mixVolume(r.volume));
+    Mix_Volume(ch, mixVolume(r.volume, headroom_));
     if (paused_) Mix_Pause(ch);
     channelTail_[ch].reset();  // what a late voice left there has ended
     const eng::VoiceId id = nextVoice_++;
@@ -376,7 +396,7 @@ void MixerBackend::setVolume(eng::VoiceId voice, float volume) {
             return;
         }
     const int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (ch >= 0) Mix_Volume(ch, mixVolume(volume, headroom_));
 }
 
 bool MixerBackend::isPlaying(eng::VoiceId voice) const {

@@ -7,6 +7,9 @@
 // have, and once the device is ready each one still sounding starts where it would be by then
 // (a looping voice from the start of its clip).
 //
+// The mix goes through a soft limiter (sound/mix_limiter.h): the voices are added at half
+// their level and the sum is brought back up, bent under full scale where it would clip.
+//
 // With no sound device the mixer is opened on SDL's dummy audio driver: the game runs
 // silent, voices still start, last their clip's length and end, and the log says so once.
 //
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "frontend/sound/mix_limiter.h"
 
 namespace eng {
 class Log;
@@ -122,7 +126,9 @@ class MixerBackend : public eng::AudioBackend {
     eng::VoiceId nextVoice_ = 1;
     int frequency_ = 44100, channels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
-    bool audioStarted_ = false;  // the SDL audio subsystem
+    std::unique_ptr<MixLimiter> limiter_;  // on 16-bit output, from the device's adoption
+    float headroom_ = 1;                   // the level voices are added at
+    bool audioStarted_ = false;            // the SDL audio subsystem
     bool silent_ = false;
     bool opened_ = false;
     bool adopted_ = false;

@@ -389,7 +389,14 @@ void Renderer::drawText(const eng::Text& t, const eng::DrawItem& item) {
 
 void Renderer::stream(eng::World& world) {
     eng::buildDrawList(world, list_);
-    stream_.stream(world, list_);
+    const auto own = [this](const eng::DrawItem& item) {
+        return std::any_of(drawers_.begin(), drawers_.end(),
+                           [&](const Drawer& d) { return d.ownPixels && d.ownPixels(item); });
+    };
+    atlasItems_.clear();
+    for (const eng::DrawItem& item : list_)
+        if (!own(item)) atlasItems_.push_back(item);
+    stream_.stream(world, atlasItems_);
     streamed_ = &world;
 }
 

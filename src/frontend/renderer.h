@@ -80,6 +80,9 @@ struct Drawer {
     std::function<bool(const eng::DrawItem&, std::uint64_t& digest)> digest;
     // Whether pictures are offered to `draw` (and `digest`) before the renderer's own way.
     bool pictures = false;
+    // Whether the drawer shows the item from pixels of its own, so that its sprite need not be
+    // on the GPU for it (unset: never).
+    std::function<bool(const eng::DrawItem&)> ownPixels;
 };
 
 class Renderer {
@@ -138,7 +141,7 @@ class Renderer {
 
     // Another kind of graphic: return true when handled.
     using GraphicDrawer = std::function<bool(Renderer&, const eng::DrawItem&)>;
-    void addDrawer(GraphicDrawer d) { addDrawer(Drawer{std::move(d), {}, false}); }
+    void addDrawer(GraphicDrawer d) { addDrawer(Drawer{std::move(d), {}, false, {}}); }
     void addDrawer(Drawer d);
 
     // For drawers: one sprite quad, `local` corners min/size in the object's space,
@@ -215,6 +218,7 @@ class Renderer {
     eng::Vec2 reference_ = kReferenceSize;
     Letterbox box_;
     std::vector<eng::DrawItem> list_;
+    std::vector<eng::DrawItem> atlasItems_;  // of list_, those drawn from the atlas pages
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* current_ = nullptr;

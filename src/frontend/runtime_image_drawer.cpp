@@ -66,7 +66,7 @@ RuntimeImageDrawer& addRuntimeImageDrawer(Renderer& renderer) {
     renderer.addDrawer(Drawer{
         [drawer](Renderer& r, const eng::DrawItem& item) { return drawer->draw(r, item); },
         [drawer](const eng::DrawItem& item, std::uint64_t& h) { return drawer->digest(item, h); },
-        true});
+        true, [](const eng::DrawItem& item) { return runtimePicture(item) != nullptr; }});
     return ref;
 }
 

@@ -62,7 +62,8 @@ std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegi
     return {pages.begin(), pages.end()};
 }
 
-bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error) {
+bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error,
+                         const std::set<std::string>& ownPixels) {
     if (sprites.preparedScene() == world.sceneHandle()) return true;
     sprites.setPreparedScene(world.sceneHandle());
     sprites.retainOnly(sprites.withTheirFolders(spritesNamedBy(world)));
@@ -72,9 +73,9 @@ bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::
     std::set<std::string> first = spritesDrawnNow(world);
     for (const auto& id : first) sprites.markShown(id, world.time().frameCount());
     const bool ok = sprites.load(first, error);
+    for (const auto& id : ownPixels) first.erase(id);
     first.merge(sprites.madeInMemory());
     sprites.pack(2048, &first);
-    sprites.paintPages();
     return ok;
 }
 

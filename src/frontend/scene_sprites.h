@@ -35,9 +35,12 @@ std::set<std::string> spritesDrawnNow(const eng::World& world);
 std::vector<int> pagesHolding(const std::set<std::string>& ids, const SpriteRegistry& sprites);
 
 // Once per scene (nothing happens when it is ready already): lets go of what the scene does
-// not need, reads (on every core) and lays out the sprites it shows at once, and paints their
-// pages. False with a message naming a sprite whose file cannot be read (the others are made
-// ready all the same).
-bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error);
+// not need, and reads (on every core) and lays out the sprites it shows at once, held until
+// their pages go up sprite by sprite (see SpriteRegistry::sendPage). False with a message naming a
+// sprite whose file cannot be read (the others are made ready all the same). Those of `ownPixels`
+// it shows are read but not laid out: a drawer shows them from pixels of its own (a scratch surface
+// takes its picture from the registry).
+bool prepareSceneSprites(const eng::World& world, SpriteRegistry& sprites, std::string& error,
+                         const std::set<std::string>& ownPixels = {});
 
 }  // namespace frontend

@@ -86,6 +86,12 @@ bool ScratchDrawer::draw(Renderer& renderer, const eng::DrawItem& item) {
     return true;
 }
 
+bool ScratchDrawer::ownPixels(const eng::DrawItem& item) {
+    // A carrier with its mask is drawn from the surface's texture; a world scratch sprite
+    // without one is drawn from the atlas (see spriteQuad).
+    return maskOf(*item.graphic) != nullptr;
+}
+
 bool ScratchDrawer::digest(const eng::DrawItem& item, std::uint64_t& h) const {
     const auto* sprite = dynamic_cast<const game::ScratchSprite*>(item.graphic);
     const auto* mask = maskOf(*item.graphic);
@@ -126,7 +132,7 @@ ScratchDrawer::Surface* ScratchDrawer::update(Renderer& renderer,
         s.maskWidth != mask->width() || s.maskHeight != mask->height() ||
         s.placement.fullWidth != size->width || s.placement.fullHeight != size->height) {
         Placement placement;
-        const Image image = sprites_.keptImage(sprite, placement);
+        Image image = sprites_.takeKeptImage(sprite, placement);
         if (image.empty() || image.channels != 4 ||
             !build(renderer, s, *mask, image, placement, sprite, where)) {
             surfaces_.erase(it);
@@ -157,12 +163,13 @@ TextureRegion ScratchDrawer::regionOf(const Surface& s) {
 }
 
 bool ScratchDrawer::build(Renderer& renderer, Surface& s, const game::ScratchMask& mask,
-                          const Image& image, const Placement& placement, const std::string& sprite,
+                          Image& image, const Placement& placement, const std::string& sprite,
                           const std::string& where) {
     const int w = image.width, h = image.height;
     if (!s.texture || s.width != w || s.height != h) {
+        // (Static: a streaming texture would keep a copy of its own of every pixel.)
         s.texture.reset(SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ABGR8888,
-                                          SDL_TEXTUREACCESS_STREAMING, w, h));
+                                          SDL_TEXTUREACCESS_STATIC, w, h));
         if (!s.texture) {
             renderer.missing("cannot make the texture of scratch surface " + where + ": " +
                              SDL_GetError());
@@ -177,9 +184,7 @@ bool ScratchDrawer::build(Renderer& renderer, Surface& s, const game::ScratchMas
     s.placement = placement;
     s.maskWidth = mask.width();
     s.maskHeight = mask.height();
-    s.rgba = image.pixels;
-    s.alpha.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < s.alpha.size(); ++i) s.alpha[i] = image.pixels[i * 4 + 3];
+    s.rgba = std::move(image.pixels);
     // Nearest texel: the mask stretched over the whole picture, texel centres to pixel
     // centres.
     const std::int64_t mw = s.maskWidth, mh = s.maskHeight;
@@ -198,24 +203,26 @@ void ScratchDrawer::refresh(Surface& s, const game::ScratchMask& mask, int x0, i
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, s.width), y1 = std::min(y1, s.height);
     if (x1 <= x0 || y1 <= y0) return;
+    // The rectangle as it shows, the picture's alpha masked, written into a buffer of its own
+    // and sent (the picture keeps its own alpha).
+    const int w = x1 - x0;
+    upload_.resize(static_cast<std::size_t>(w) * (y1 - y0) * 4);
     const bool noTexels = mask.width() <= 0 || mask.height() <= 0;
     for (int y = y0; y < y1; ++y) {
-        const std::size_t line = static_cast<std::size_t>(y) * s.width;
-        std::uint8_t* out = s.rgba.data() + line * 4;
-        const std::uint8_t* alpha = s.alpha.data() + line;
-        if (noTexels) {  // nothing rubbed anywhere: the picture as it is
-            for (int x = x0; x < x1; ++x) out[x * 4 + 3] = alpha[x];
-            continue;
-        }
+        const std::uint8_t* in = s.rgba.data() + (static_cast<std::size_t>(y) * s.width + x0) * 4;
+        std::uint8_t* out = upload_.data() + static_cast<std::size_t>(y - y0) * w * 4;
+        std::memcpy(out, in, static_cast<std::size_t>(w) * 4);
+        if (noTexels) continue;  // nothing rubbed anywhere: the picture as it is
         const std::uint8_t* texels =
             mask.data() + static_cast<std::size_t>(s.row[y]) * mask.width();
-        for (int x = x0; x < x1; ++x) out[x * 4 + 3] = masked(alpha[x], texels[s.column[x]]);
+        const int* column = s.column.data() + x0;
+        for (int x = 0; x < w; ++x) out[x * 4 + 3] = masked(in[x * 4 + 3], texels[column[x]]);
     }
-    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(s.texture.get(), &rect,
-                      s.rgba.data() + (static_cast<std::size_t>(y0) * s.width + x0) * 4,
-                      s.width * 4);
+    const SDL_Rect rect{x0, y0, w, y1 - y0};
+    SDL_UpdateTexture(s.texture.get(), &rect, upload_.data(), w * 4);
     uploaded_ += static_cast<std::uint64_t>(rect.w) * rect.h;
+    // A whole picture's worth is not kept between strokes.
+    if (upload_.size() > kKeptUploadBytes) upload_ = std::vector<std::uint8_t>();
 }
 
 ScratchDrawer& addScratchDrawer(Renderer& renderer) {
@@ -224,7 +231,7 @@ ScratchDrawer& addScratchDrawer(Renderer& renderer) {
     renderer.addDrawer(Drawer{
         [drawer](Renderer& r, const eng::DrawItem& item) { return drawer->draw(r, item); },
         [drawer](const eng::DrawItem& item, std::uint64_t& h) { return drawer->digest(item, h); },
-        true});
+        true, [](const eng::DrawItem& item) { return ScratchDrawer::ownPixels(item); }});
     return ref;
 }
 

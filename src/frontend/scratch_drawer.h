@@ -2,11 +2,12 @@
 // hidden where it is 255 (alpha = picture alpha x (255 - mask) / 255), in the drawing order
 // like any picture.
 //
-// Each mask has a streaming texture of its picture's kept part (a trimmed sprite's visible
-// pixels: the mask stretches over the whole picture), holding the picture with that alpha. A frame
-// recomputes and uploads only the picture pixels over the mask rectangle that changed since the
-// last frame (the mask's dirty rectangle); a new mask, a resized one or another picture builds the
-// whole texture once.
+// Each mask has a texture of its picture's kept part (a trimmed sprite's visible pixels: the
+// mask stretches over the whole picture), holding the picture with that alpha; the drawer keeps
+// the picture itself (taken from the sprite registry, not copied), and the atlas need not hold
+// it. A frame recomputes and uploads only the picture pixels over the mask rectangle that changed
+// since the last frame (the mask's dirty rectangle); a new mask, a resized one or another picture
+// builds the whole texture once.
 //
 // Carriers: a canvas picture with a ScratchImageMaterial next to it (drawn with the
 // picture's rectangle, colour and fill), and the world sprite ScratchSprite (its picture's
@@ -37,6 +38,8 @@ class ScratchDrawer {
 
     // True when the item is a scratch carrier and was drawn here.
     bool draw(Renderer& renderer, const eng::DrawItem& item);
+    // Whether the item is a carrier drawn through its mask, from the drawer's own pixels.
+    static bool ownPixels(const eng::DrawItem& item);
     // Mixes a carrier's mask into a frame digest: a mask with changes not yet drawn makes
     // the frame differ. True for carriers.
     bool digest(const eng::DrawItem& item, std::uint64_t& h) const;
@@ -53,12 +56,11 @@ class ScratchDrawer {
         std::string sprite;
         int generation = -1;  // of the sprite registry the picture was taken from
         int maskWidth = 0, maskHeight = 0;
-        int width = 0, height = 0;        // the picture's kept pixels
-        Placement placement;              // where they lie in the whole picture
-        std::vector<std::uint8_t> alpha;  // the picture's own alpha, rows top to bottom
-        std::vector<std::uint8_t> rgba;   // the picture with the masked alpha
-        std::vector<int> column;          // picture column -> mask column
-        std::vector<int> row;             // picture row (top down) -> mask row (bottom up)
+        int width = 0, height = 0;       // the picture's kept pixels
+        Placement placement;             // where they lie in the whole picture
+        std::vector<std::uint8_t> rgba;  // the picture, rows top to bottom
+        std::vector<int> column;         // picture column -> mask column
+        std::vector<int> row;            // picture row (top down) -> mask row (bottom up)
         TexturePtr texture;
     };
 
@@ -67,7 +69,7 @@ class ScratchDrawer {
     Surface* update(Renderer& renderer, const std::shared_ptr<const game::ScratchMask>& mask,
                     const std::string& sprite, const std::string& where);
     // Takes the picture and the mask's size into `s` (a texture of the picture's size).
-    bool build(Renderer& renderer, Surface& s, const game::ScratchMask& mask, const Image& image,
+    bool build(Renderer& renderer, Surface& s, const game::ScratchMask& mask, Image& image,
                const Placement& placement, const std::string& sprite, const std::string& where);
     // The texture region of a surface: its kept part in the whole picture.
     static TextureRegion regionOf(const Surface& s);
@@ -76,6 +78,8 @@ class ScratchDrawer {
 
     SpriteRegistry& sprites_;
     std::vector<Surface> surfaces_;
+    std::vector<std::uint8_t> upload_;  // the rectangle being sent
+    static constexpr std::size_t kKeptUploadBytes = 1u << 20;
     std::uint64_t uploaded_ = 0;
 };
 

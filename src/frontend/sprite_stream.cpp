@@ -92,20 +92,22 @@ void SpriteStream::upload() {
         pages_[i].reset();
         pageSerials_[i] = serial;
         if (serial == 0) continue;
-        sprites_.paintPage(i);
         const Image& page = sprites_.pages()[i];
         TexturePtr t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                        page.width, page.height));
         if (!t) {
             report_(std::string("cannot create an atlas texture: ") + SDL_GetError());
         } else {
-            SDL_UpdateTexture(t.get(), nullptr, page.pixels.data(), page.width * 4);
+            // Sprite by sprite into the texture: the page's pixels are never all made at once.
+            sprites_.sendPage(i, [&](const SpriteRegistry::PageBlock& b) {
+                const SDL_Rect rect{b.x, b.y, b.width, b.height};
+                SDL_UpdateTexture(t.get(), &rect, b.pixels, b.pitch);
+            });
             SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         }
         pages_[i] = std::move(t);
         ++pagesMade_;
         pageSizes_[i] = {static_cast<float>(page.width), static_cast<float>(page.height)};
-        sprites_.releasePage(i);  // the texture holds them now
     }
     generation_ = sprites_.generation();
 }

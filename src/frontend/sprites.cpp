@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kPad = 2;  // border pixels around each sprite, copied from its edge
+
 // Runs work(i) for every i below n, on up to eight cores.
 void onEveryCore(std::size_t n, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next{0};
@@ -330,6 +332,29 @@ Image SpriteRegistry::keptImage(const std::string& id, Placement& where) const {
     return part.pixels == &scratch ? std::move(scratch) : *part.pixels;
 }
 
+Image SpriteRegistry::takeKeptImage(const std::string& id, Placement& where) {
+    auto it = sprites_.find(id);
+    if (it == sprites_.end()) return {};
+    Entry& e = it->second;
+    if (!e.fromFile || e.placed || !holdsPixels(e)) return keptImage(id, where);
+    where = Placement{e.region.fullWidth, e.region.fullHeight, e.region.offsetX, e.region.offsetY};
+    Image out;
+    out.width = e.image.width;
+    out.height = e.image.height;
+    out.channels = e.image.channels;
+    out.pixels = std::move(e.image.pixels);
+    e.image.pixels = std::vector<std::uint8_t>();
+    return out;
+}
+
+void SpriteRegistry::letGoOfHeld(const std::set<std::string>& ids) {
+    for (const auto& id : ids) {
+        auto it = sprites_.find(id);
+        if (it != sprites_.end() && it->second.fromFile && !it->second.placed)
+            it->second.image.pixels = std::vector<std::uint8_t>();
+    }
+}
+
 Image SpriteRegistry::image(const std::string& id) const {
     Placement where;
     const Image part = keptImage(id, where);
@@ -359,8 +384,6 @@ std::uint64_t SpriteRegistry::pageSerial(int page) const {
 
 namespace {
 
-constexpr int kPad = 2;  // border pixels around each sprite, copied from its edge
-
 void blitExtruded(Image& page, const Image& src, int dx, int dy) {
     const std::size_t row = static_cast<std::size_t>(src.width) * 4;
     for (int y = -kPad; y < src.height + kPad; ++y) {
@@ -388,13 +411,17 @@ Image blankPage(int w, int h) {
 void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
     bool changed = false;
     // Pages not painted yet have no texture: their sprites are laid out again with the new.
+    std::set<const Entry*> again;
     for (std::size_t p = 0; p < pages_.size(); ++p) {
         if (painted_[p] || serials_[p] == 0) continue;
         pages_[p] = Image{};
         serials_[p] = 0;
         changed = true;
         for (auto& [id, e] : sprites_)
-            if (e.placed && e.region.page == static_cast<int>(p)) e.placed = false;
+            if (e.placed && e.region.page == static_cast<int>(p)) {
+                e.placed = false;
+                again.insert(&e);
+            }
     }
     while (!serials_.empty() && serials_.back() == 0) {
         pages_.pop_back();
@@ -405,7 +432,8 @@ void SpriteRegistry::pack(int pageSize, const std::set<std::string>* only) {
     // its own.
     std::vector<Entry*> order;
     for (auto& [id, e] : sprites_)
-        if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile) && (!only || only->count(id)))
+        if (!e.placed && !e.failed && (holdsPixels(e) || !e.fromFile) &&
+            (!only || only->count(id) || again.count(&e)))
             order.push_back(&e);
     if (order.empty()) {
         if (changed) ++generation_;
@@ -464,6 +492,52 @@ void SpriteRegistry::releasePage(int page) {
     if (page < 0 || page >= static_cast<int>(pages_.size())) return;
     // (Assigning {} would keep the vector's memory: a fresh one lets it go.)
     pages_[page].pixels = std::vector<std::uint8_t>();
+}
+
+void SpriteRegistry::sendPage(int page, const std::function<void(const PageBlock&)>& send) {
+    if (page < 0 || page >= static_cast<int>(pages_.size()) || serials_[page] == 0) return;
+    Image& p = pages_[page];
+    if (!p.pixels.empty()) {
+        send({0, 0, p.width, p.height, p.pixels.data(), p.width * 4});
+        releasePage(page);
+        return;
+    }
+    std::vector<std::uint8_t> strip;
+    for (auto& [id, e] : sprites_) {
+        if (!e.placed || e.region.page != page) continue;
+        Image scratch;
+        const Kept part = kept(e, scratch);
+        if (!part.pixels || part.pixels->empty()) continue;
+        const Image& src = *part.pixels;
+        const int w = src.width, h = src.height, x = e.region.x, y = e.region.y;
+        send({x, y, w, h, src.pixels.data(), w * 4});
+        // Above and below: the first and last rows, widened by their end pixels.
+        const int wide = w + 2 * kPad;
+        strip.resize(static_cast<std::size_t>(wide) * kPad * 4);
+        for (const int row : {0, h - 1}) {
+            const std::uint8_t* from = src.at(0, row);
+            for (int r = 0; r < kPad; ++r) {
+                std::uint8_t* to = strip.data() + static_cast<std::size_t>(r) * wide * 4;
+                for (int i = 0; i < kPad; ++i) {
+                    std::memcpy(to + 4 * i, from, 4);
+                    std::memcpy(to + 4 * (kPad + w + i), from + 4 * (w - 1), 4);
+                }
+                std::memcpy(to + 4 * kPad, from, static_cast<std::size_t>(w) * 4);
+            }
+            send({x - kPad, row == 0 ? y - kPad : y + h, wide, kPad, strip.data(), wide * 4});
+        }
+        // Left and right: each row's end pixel.
+        strip.resize(static_cast<std::size_t>(h) * kPad * 4);
+        for (const int column : {0, w - 1}) {
+            for (int r = 0; r < h; ++r)
+                for (int i = 0; i < kPad; ++i)
+                    std::memcpy(strip.data() + (static_cast<std::size_t>(r) * kPad + i) * 4,
+                                src.at(column, r), 4);
+            send({column == 0 ? x - kPad : x + w, y, kPad, h, strip.data(), kPad * 4});
+        }
+        if (e.fromFile) e.image.pixels = std::vector<std::uint8_t>();
+    }
+    painted_[page] = 1;
 }
 
 bool SpriteRegistry::pagePixelsReleased() const {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -99,13 +100,19 @@ class SpriteRegistry {
     // Only its kept pixels (RGBA), and where they lie in the whole picture; an empty image as
     // for image().
     Image keptImage(const std::string& id, Placement& where) const;
+    // As keptImage(), but a file sprite's pixels held and not on a page are handed over (it
+    // is read again from its file if it is needed again), not copied.
+    Image takeKeptImage(const std::string& id, Placement& where);
+    // Lets go of the pixels held for those of `ids` read from files and not on a page.
+    void letGoOfHeld(const std::set<std::string>& ids);
     // The size of a sprite's whole picture, or nothing.
     std::optional<SpriteSize> spriteSize(const std::string& id) const;
     // Pixels held for the sprites themselves (kept parts), for checks of memory use.
     std::size_t heldSpritePixels() const;
 
     // Lays the loaded sprites that have no place yet (those of `only`, when given) out into
-    // pages (not painted yet: see paintPage), together with those on pages not painted yet.
+    // pages (not painted yet: see paintPage), together with all those on pages not painted
+    // yet.
     void pack(int pageSize = 2048, const std::set<std::string>* only = nullptr);
     const std::vector<Image>& pages() const { return pages_; }
     // Each page's serial: a page laid out again gets a new one, so that a renderer knows
@@ -124,6 +131,18 @@ class SpriteRegistry {
     // next).
     void paintPages(const std::vector<int>& only = {});
     void releasePage(int page);
+    // A rectangle of a page's pixels, rows `pitch` bytes apart.
+    struct PageBlock {
+        int x = 0, y = 0, width = 0, height = 0;
+        const std::uint8_t* pixels = nullptr;
+        int pitch = 0;
+    };
+    // Hands a page's pixels to `send` without painting the whole page: each sprite's kept
+    // pixels as they are, and its border in strips, so that only one sprite's pixels need be
+    // at hand at a time (what lies between the sprites is never sampled, and not sent). A page
+    // painted already goes whole, and its pixels go. Once sent, a page counts as painted, and
+    // its file sprites let their pixels go.
+    void sendPage(int page, const std::function<void(const PageBlock&)>& send);
     bool pagePixelsReleased() const;
     // Where a sprite lies in the pages; nullptr when it has no place (unknown, not loaded,
     // or not packed since).

@@ -120,16 +120,21 @@ TEST(AdsRun, ALevelShowsItsBannersAndWritesTheEventsOfTheMediumBanner) {
     }
 }
 
-TEST(AdsRun, EverySettingPlaysTheLevelToItsEndAndAFlakySeedRepeats) {
-    struct Case {
-        const char* ads;
-        const char* seed;
-    };
-    const fs::path dir = freshDir("settings");
+struct Setting {
+    const char* ads;
+    const char* seed;
+    int runs;  // the second run of a flaky seed must repeat the first's log
+};
+
+// One setting a case, so that the plays run side by side.
+class AdsRunSetting : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(AdsRunSetting, PlaysTheLevelToItsEndAndAFlakySeedRepeats) {
+    const Setting c = GetParam();
+    const fs::path dir = freshDir(std::string("settings_") + c.ads + "_" + c.seed);
     std::string flakyLog;
-    for (const Case c : {Case{"none", "1"}, Case{"fill", "1"}, Case{"flaky", "1"},
-                         Case{"flaky", "2"}, Case{"flaky", "3"}, Case{"flaky", "3"}}) {
-        SCOPED_TRACE(std::string(c.ads) + " seed " + c.seed);
+    for (int run = 0; run < c.runs; ++run) {
+        SCOPED_TRACE(std::string(c.ads) + " seed " + c.seed + " run " + std::to_string(run + 1));
         fs::remove_all(dir / "data");
         const Ran r =
             salon({"--autoplay", "--scene", "Customer1", "--ads", c.ads, "--seed", c.seed}, dir);
@@ -156,6 +161,14 @@ TEST(AdsRun, EverySettingPlaysTheLevelToItsEndAndAFlakySeedRepeats) {
     }
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, AdsRunSetting,
+                         ::testing::Values(Setting{"none", "1", 1}, Setting{"fill", "1", 1},
+                                           Setting{"flaky", "1", 1}, Setting{"flaky", "2", 1},
+                                           Setting{"flaky", "3", 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.ads) + "Seed" + info.param.seed;
+                         });
 
 TEST(AdsRun, ABadSettingStopsTheRunNamingIt) {
     const fs::path dir = freshDir("bad");

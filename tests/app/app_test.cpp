@@ -167,6 +167,16 @@ TEST(CommandLine, AnEmptySceneIsRefusedAndInputIsNeverEchoedWithItsControlCharac
     EXPECT_NE(stray.err.find("stray\\rword"), std::string::npos) << stray.err;
 }
 
+TEST(CommandLine, AWordOptionsRefusalNamesTheOption) {
+    for (const char* option : {"--present", "--consent", "--bench"}) {
+        SCOPED_TRACE(option);
+        const Parsed p = parse({option, "bogus"});
+        EXPECT_EQ(p.code, kExitUsage);
+        EXPECT_EQ(p.err.rfind(std::string("salon: ").append(option).append(": "), 0), 0u) << p.err;
+        EXPECT_NE(p.err.find("bogus"), std::string::npos) << p.err;
+    }
+}
+
 class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {

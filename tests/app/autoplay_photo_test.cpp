@@ -43,8 +43,12 @@ Ran salon(const std::string& level, const fs::path& data) {
     return r;
 }
 
-TEST(AutoplayPhoto, EachLevelEndsWithOnePhotoInTheDataFoldersGalleryNamedInTheLog) {
-    for (const char* level : {"Customer1", "Customer2", "Customer3", "Customer4"}) {
+// One level a case, so that the four plays run side by side.
+class AutoplayPhoto : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayPhoto, EachLevelEndsWithOnePhotoInTheDataFoldersGalleryNamedInTheLog) {
+    {
+        const char* level = GetParam();
         SCOPED_TRACE(level);
         prefs_test::TempDir dir;
         const Ran r = salon(level, dir.path / "data");
@@ -66,5 +70,9 @@ TEST(AutoplayPhoto, EachLevelEndsWithOnePhotoInTheDataFoldersGalleryNamedInTheLo
         EXPECT_EQ(img.height, 1080);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayPhoto,
+                         ::testing::Values("Customer1", "Customer2", "Customer3", "Customer4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

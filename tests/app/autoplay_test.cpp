@@ -84,15 +84,19 @@ Played salon(std::vector<std::string> args, const fs::path& dir) {
 using testsupport::kDefaultOrder;
 using testsupport::kMarkerOrder;
 
-TEST(Autoplay, PlaysEachBoyLevelThroughTheMakeoverWithOneShotPerTaskAndPanel) {
-    struct Case {
-        const char* scene;
-        const char* seed;
-        const std::vector<std::string>* order;
-        const char* beard;  // the level's own customer's beard
-    };
-    for (const Case c : {Case{"Customer1", "1", &kDefaultOrder, "customer1/beard"},
-                         Case{"Customer4", "7", &kMarkerOrder, "customer4/beard"}}) {
+struct BoyLevel {
+    const char* scene;
+    const char* seed;
+    const std::vector<std::string>* order;
+    const char* beard;  // the level's own customer's beard
+};
+
+// One level a case, so that the plays run side by side.
+class AutoplayBoyLevel : public ::testing::TestWithParam<BoyLevel> {};
+
+TEST_P(AutoplayBoyLevel, PlaysThroughTheMakeoverWithOneShotPerTaskAndPanel) {
+    {
+        const BoyLevel& c = GetParam();
         SCOPED_TRACE(c.scene);
         const fs::path dir = freshDir(c.scene);
         const Played r = salon({"--autoplay", "--scene", c.scene, "--seed", c.seed, "--shots",
@@ -137,6 +141,12 @@ TEST(Autoplay, PlaysEachBoyLevelThroughTheMakeoverWithOneShotPerTaskAndPanel) {
         fs::remove_all(dir);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutoplayBoyLevel,
+    ::testing::Values(BoyLevel{"Customer1", "1", &kDefaultOrder, "customer1/beard"},
+                      BoyLevel{"Customer4", "7", &kMarkerOrder, "customer4/beard"}),
+    [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(Autoplay, TheSameSeedWritesTheSameLog) {
     const fs::path a = freshDir("seed_a"), b = freshDir("seed_b");

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
 #include "engine/physics/trigger_area.h"
 #include "engine/ui/picture.h"
 #include "game/makeover/item_selection.h"
+#include "game/shell/long_lived.h"
+#include "game/shell/sound_index.h"
 #include "game/treatment/customer_manager.h"
 #include "scenes/level_scenes.h"
 #include "support/game/played_tasks.h"
@@ -39,12 +42,17 @@ struct Played {
     }
 };
 
-TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
-    struct Case {
-        const char* scene;
-        const std::vector<std::string>* order;
-    };
-    for (const Case c : {Case{"Customer1", &kDefaultOrder}, Case{"Customer4", &kMarkerOrder}}) {
+struct BoyLevel {
+    const char* scene;
+    const std::vector<std::string>* order;
+};
+
+// One level a case, so that the plays run side by side.
+class BotBoyLevel : public ::testing::TestWithParam<BoyLevel> {};
+
+TEST_P(BotBoyLevel, PlaysToTheMakeoverInItsTaskOrder) {
+    {
+        const BoyLevel& c = GetParam();
         SCOPED_TRACE(c.scene);
         Played p(c.scene);
         EXPECT_TRUE(p.report.finished) << p.report.message;
@@ -60,10 +68,23 @@ TEST(Bot, PlaysEachBoyLevelToTheMakeoverInItsTaskOrder) {
             for (const auto& d : rec->removeable_Items)
                 EXPECT_EQ(d->get<eng::Picture>()->color.a, 0.0f) << d->path();
         for (const auto& hint : cm->web_Cleaner.indicator) EXPECT_FALSE(hint->activeInHierarchy());
+        // Each drop of the bottles and the tube is pressed out, and heard, once: seven of
+        // shampoo, seven of anti-lice, five of cream.
+        int presses = 0;
+        for (const auto& call : p.w.system<eng::AudioSystem>().recording()->calls())
+            if (call.op == eng::RecordingAudioBackend::Op::Play &&
+                call.clip == game::soundClipName(game::sound::kBottlePush))
+                ++presses;
+        EXPECT_EQ(presses, 7 + 7 + 5);
         // Several minutes of play, as a child would take.
         EXPECT_GT(p.report.gameSeconds, 120.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BotBoyLevel,
+                         ::testing::Values(BoyLevel{"Customer1", &kDefaultOrder},
+                                           BoyLevel{"Customer4", &kMarkerOrder}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(Bot, SameSeedSameLogOtherSeedsAndALateStartStillFinish) {
     Played a("Customer1", 7), b("Customer1", 7), c("Customer1", 12345, 3);

@@ -47,15 +47,22 @@ bool flownIn(const eng::Ref<eng::Button>& b) {
     return in && in->isComplete();
 }
 
-TEST(MakeoverPlay, EveryLevelIsDressedPanelByPanelAndTheRevealEndsWithItsButtonsIn) {
-    struct Case {
-        const char* scene;
-        std::vector<std::string> panels;
-    };
+struct DressedLevel {
+    const char* scene;
+    bool boy;
+};
+
+// One level a case, so that the plays run side by side.
+class MakeoverPlayLevel : public ::testing::TestWithParam<DressedLevel> {};
+
+TEST_P(MakeoverPlayLevel, IsDressedPanelByPanelAndTheRevealEndsWithItsButtonsIn) {
     const std::vector<std::string> boy{"hair", "colour", "shirt", "beard", "cap", "glasses"};
     const std::vector<std::string> girl{"colour", "hairstyle", "shirt", "hairband", "necklace"};
-    for (const Case& c : {Case{"Customer1", boy}, Case{"Customer2", girl}, Case{"Customer3", girl},
-                          Case{"Customer4", boy}}) {
+    {
+        const struct {
+            const char* scene;
+            const std::vector<std::string>& panels;
+        } c{GetParam().scene, GetParam().boy ? boy : girl};
         SCOPED_TRACE(c.scene);
         Played p(c.scene, 3);
         ASSERT_TRUE(p.report.finished) << p.report.message;
@@ -81,6 +88,13 @@ TEST(MakeoverPlay, EveryLevelIsDressedPanelByPanelAndTheRevealEndsWithItsButtons
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, MakeoverPlayLevel,
+                         ::testing::Values(DressedLevel{"Customer1", true},
+                                           DressedLevel{"Customer2", false},
+                                           DressedLevel{"Customer3", false},
+                                           DressedLevel{"Customer4", true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(MakeoverPlay, OtherSeedsDressTheCustomerOtherwiseAndTheSameSeedTheSame) {
     std::set<std::vector<std::string>> outfits;

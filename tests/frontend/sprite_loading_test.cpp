@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -290,6 +291,50 @@ TEST(SpriteLoading, PagesHalfOfWhichHasNotShownGoAndTheirSpritesAreLaidOutAgain)
         EXPECT_EQ(reg.pages()[r->page].at(r->x, r->y)[1], green);
     }
     EXPECT_EQ(reg.evictIdlePages(20), 0) << "laid out again: shown as of frame 50";
+}
+
+TEST(SpriteLoading, APageSentSpriteBySpriteHoldsWhatItsPaintedPixelsHold) {
+    SpriteFolder f;
+    f.write("a/halves", testing::halves(12, 6));
+    f.writeTrimmed("a/patch", patch(20, 20, 5, 3, 7, 9, {10, 200, 30, 255}));
+    f.write("a/late", testing::solid(5, 5, {0, 0, 255, 255}));
+    SpriteRegistry sent, painted;
+    std::string error;
+    for (SpriteRegistry* reg : {&sent, &painted}) {
+        ASSERT_TRUE(reg->addFolder(f.path(), error)) << error;
+        reg->add("mem", testing::solid(3, 3, {1, 2, 3, 255}));
+        ASSERT_TRUE(reg->load({"a/halves", "a/patch"}, error)) << error;
+        const std::set<std::string> first{"a/halves", "a/patch", "mem"};
+        reg->pack(64, &first);
+        // Laid out again with a newcomer while not painted: the first stay on a page.
+        ASSERT_TRUE(reg->load({"a/late"}, error)) << error;
+        const std::set<std::string> late{"a/late"};
+        reg->pack(64, &late);
+        for (const char* id : {"a/halves", "a/patch", "mem", "a/late"}) {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(reg->region(id));
+        }
+    }
+    ASSERT_EQ(sent.pages().size(), 1u);
+    const Image& page = sent.pages()[0];
+    Image canvas = testing::solid(page.width, page.height, {0, 0, 0, 0});
+    int blocks = 0;
+    sent.sendPage(0, [&](const SpriteRegistry::PageBlock& b) {
+        ++blocks;
+        ASSERT_GE(b.x, 0);
+        ASSERT_GE(b.y, 0);
+        ASSERT_LE(b.x + b.width, page.width);
+        ASSERT_LE(b.y + b.height, page.height);
+        for (int y = 0; y < b.height; ++y)
+            std::memcpy(canvas.at(b.x, b.y + y), b.pixels + static_cast<std::size_t>(y) * b.pitch,
+                        static_cast<std::size_t>(b.width) * 4);
+    });
+    EXPECT_EQ(blocks, 4 * 5) << "each sprite and the four strips of its border";
+    EXPECT_TRUE(sent.pagePixelsReleased()) << "no page's worth of pixels was made";
+    EXPECT_EQ(sent.heldSpritePixels(), 3u * 3) << "only the sprite made in memory keeps its own";
+    painted.paintPage(0);
+    ASSERT_EQ(painted.pages()[0].pixels.size(), canvas.pixels.size());
+    EXPECT_TRUE(canvas.pixels == painted.pages()[0].pixels) << "the same, border and all";
 }
 
 // Two scenes over the sprites of a folder: "Salon" shows "a/shown", keeps "a/hidden" on an

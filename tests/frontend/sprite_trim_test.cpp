@@ -184,7 +184,8 @@ TEST_P(SpriteTrimDraw, TrimmedPicturesDrawAsTheWholeOnes) {
                 return true;
             },
             {},
-            true});
+            true,
+            {}});
         f.draw();
         const Image trimmed = f.frame;
         whole->on = true;

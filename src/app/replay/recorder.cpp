@@ -92,7 +92,10 @@ void Recorder::note(const RecordedEvent& event) {
 
 void Recorder::frameBegins(eng::World& world) {
     writePending();
-    if (frames_ >= kMaxRecordedFrames) return;  // the file says no more than it can be read
+    if (frames_ >= kMaxRecordedFrames) {  // the file says no more than can be read back
+        full_ = true;
+        return;
+    }
     ++frames_;
     pending_ = RecordedFrame{};
     pending_.ticks = world.time().realDelta();
@@ -129,8 +132,9 @@ void Recorder::write(const std::string& text) {
 bool Recorder::finish(eng::World& world, std::ostream& err) {
     if (!file_) return true;
     writePending();
-    // (A run that ended before its first frame has no end line: it plays as nothing.)
-    if (frames_ > 0) write(formatEnd(frames_, settledStateHash(world)));
+    // (A run that ended before its first frame, or went on past what a recording may hold, has
+    // no end line: it plays as far as it was recorded.)
+    if (frames_ > 0 && !full_) write(formatEnd(frames_, settledStateHash(world)));
     errno = 0;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

@@ -85,6 +85,7 @@ class Recorder : public FrameWatch {
     eng::PlatformServices::SubscriptionId subscription_ = 0;
     eng::LifeHandle alive_ = std::make_shared<eng::LifeToken>();
     long frames_ = 0;           // frames begun
+    bool full_ = false;         // the run went on past kMaxRecordedFrames
     bool pendingOpen_ = false;  // frame frames_ has begun and its lines are not written yet
     RecordedFrame pending_;
     std::vector<RecordedEvent> notes_;  // for the next frame

@@ -121,85 +121,95 @@ __attribute__((target("avx2"))) std::int64_t blendBlockAvx2(
 // Stamps at origins (ox + i, oy), i < len, add up, at texel x of brush row r, to the window
 // sum of brush row r over columns x - ox - len + 1 .. x - ox: two reads of the row's prefix
 // sums. Saturating adds of one direction can be summed in any order, so the mask takes
-// min(255, m + sum) (or max(0, m - sum)) once, 16 texels at a time in 16-bit lanes.
+// min(255, m + sum) (or max(0, m - sum)) once. Each mask row is worked 32 texels at a time:
+// the runs' window sums in two 16-bit halves, capped at 255 and packed to bytes, then one
+// saturating add (or subtract) of bytes. A block already at the blend's end (all 255 for an
+// add, all 0 for a subtract) cannot change and is passed over unsummed.
 
-constexpr int kMaxRun = 64;            // longer runs are split
-constexpr int kPrePad = kMaxRun + 16;  // clamped prefix entries on each side of a row
-constexpr int kPad8 = 32;              // zero texels on each side of a padded brush row
+constexpr int kMaxRun = 64;                // longer runs are split
+constexpr int kBlock = 32;                 // texels a step
+constexpr int kPrePad = kMaxRun + kBlock;  // clamped prefix entries on each side of a row
 
 using StampRun = ScratchMask::StampRun;
 
 template <bool Sub, bool Masked>
 __attribute__((target("avx2"))) std::int64_t stampRunsAvx2(
     std::uint8_t* mask, const std::uint8_t* counted, int width, int x0, int x1, int y0, int y1,
-    const std::uint16_t* prefix, const std::uint8_t* padded, int bw, int bh, const StampRun* runs,
-    int runCount) {
+    const std::uint16_t* prefix, int bw, int bh, const StampRun* runs, int runCount, int* rowRuns) {
     const std::size_t s16 = static_cast<std::size_t>(bw) + 1 + 2 * kPrePad;
-    const std::size_t s8 = static_cast<std::size_t>(bw) + 2 * kPad8;
     const __m256i cap = _mm256_set1_epi16(255);
-    __m128i acc64 = _mm_setzero_si128();
-    alignas(16) std::uint8_t tmp[16], tmpCount[16];
+    const __m256i end8 = _mm256_set1_epi8(Sub ? 0 : -1);
+    const std::uint8_t endValue = Sub ? 0 : 255;
+    __m256i acc = _mm256_setzero_si256();
+    alignas(32) std::uint8_t tmp[kBlock], tmpCount[kBlock];
     for (int y = y0; y < y1; ++y) {
+        // The runs that reach this row, and the span they cover on it.
+        int active = 0, sx0 = x1, sx1 = x0;
+        for (int i = 0; i < runCount; ++i) {
+            const StampRun& r = runs[i];
+            if (static_cast<unsigned>(y - r.oy) >= static_cast<unsigned>(bh)) continue;
+            rowRuns[active++] = i;
+            sx0 = std::min(sx0, std::max(r.ox, x0));
+            sx1 = std::max(sx1, std::min(r.ox + r.len - 1 + bw, x1));
+        }
+        if (active == 0) continue;
         std::uint8_t* row = mask + static_cast<std::size_t>(y) * width;
         const std::uint8_t* crow = Masked ? counted + static_cast<std::size_t>(y) * width : nullptr;
-        for (int x = x0; x < x1; x += 16) {
-            __m256i sum = _mm256_setzero_si256();
-            for (int i = 0; i < runCount; ++i) {
-                const StampRun& r = runs[i];
-                const int by = y - r.oy;
-                if (static_cast<unsigned>(by) >= static_cast<unsigned>(bh)) continue;
-                if (x + 16 <= r.ox || x >= r.ox + r.len - 1 + bw) continue;
-                if (r.len > 2) {
-                    const std::uint16_t* pr = prefix + static_cast<std::size_t>(by) * s16 + kPrePad;
-                    const __m256i hi =
-                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pr + (x - r.ox + 1)));
-                    const __m256i lo = _mm256_loadu_si256(
-                        reinterpret_cast<const __m256i*>(pr + (x - r.ox - r.len + 1)));
-                    sum = _mm256_adds_epu16(sum, _mm256_sub_epi16(hi, lo));
-                } else {
-                    for (int k = 0; k < r.len; ++k) {
-                        const std::uint8_t* b =
-                            padded + static_cast<std::size_t>(by) * s8 + kPad8 + (x - r.ox - k);
-                        sum = _mm256_adds_epu16(sum, _mm256_cvtepu8_epi16(_mm_loadu_si128(
-                                                         reinterpret_cast<const __m128i*>(b))));
-                    }
-                }
-            }
-            const int lanes = std::min(16, x1 - x);
-            __m128i m8, c8;
-            if (lanes == 16) {
-                m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-                c8 = Masked ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(crow + x))
-                            : _mm_set1_epi8(-1);
+        for (int x = sx0; x < sx1; x += kBlock) {
+            const int lanes = std::min(kBlock, sx1 - x);
+            const bool whole = lanes == kBlock;
+            __m256i m, c;
+            if (whole) {
+                m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+                c = Masked ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(crow + x))
+                           : _mm256_set1_epi8(-1);
             } else {
-                std::memset(tmp, 0, sizeof tmp);
+                // Lanes past the span stay at the blend's end and are not counted.
+                std::memset(tmp, endValue, sizeof tmp);
                 std::memset(tmpCount, 0, sizeof tmpCount);
                 std::memcpy(tmp, row + x, static_cast<std::size_t>(lanes));
                 if (Masked)
                     std::memcpy(tmpCount, crow + x, static_cast<std::size_t>(lanes));
                 else
                     std::memset(tmpCount, 0xFF, static_cast<std::size_t>(lanes));
-                m8 = _mm_load_si128(reinterpret_cast<const __m128i*>(tmp));
-                c8 = _mm_load_si128(reinterpret_cast<const __m128i*>(tmpCount));
+                m = _mm256_load_si256(reinterpret_cast<const __m256i*>(tmp));
+                c = _mm256_load_si256(reinterpret_cast<const __m256i*>(tmpCount));
             }
-            const __m256i m16 = _mm256_cvtepu8_epi16(m8);
-            const __m256i v16 = Sub ? _mm256_subs_epu16(m16, sum)
-                                    : _mm256_min_epu16(_mm256_adds_epu16(m16, sum), cap);
-            const __m128i v8 = _mm256_castsi256_si128(
-                _mm256_permute4x64_epi64(_mm256_packus_epi16(v16, v16), 0x08));
-            if (lanes == 16) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), v8);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, end8)) == -1) continue;
+            __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+            for (int k = 0; k < active; ++k) {
+                const StampRun& r = runs[rowRuns[k]];
+                if (x + kBlock <= r.ox || x >= r.ox + r.len - 1 + bw) continue;
+                const std::uint16_t* pr =
+                    prefix + static_cast<std::size_t>(y - r.oy) * s16 + kPrePad + (x - r.ox);
+                const __m256i* in = reinterpret_cast<const __m256i*>(pr + 1);
+                const __m256i* out = reinterpret_cast<const __m256i*>(pr + 1 - r.len);
+                lo = _mm256_adds_epu16(
+                    lo, _mm256_sub_epi16(_mm256_loadu_si256(in), _mm256_loadu_si256(out)));
+                hi = _mm256_adds_epu16(
+                    hi, _mm256_sub_epi16(_mm256_loadu_si256(in + 1), _mm256_loadu_si256(out + 1)));
+            }
+            // Packing works within 128-bit halves; the permute puts the bytes back in order.
+            const __m256i add = _mm256_permute4x64_epi64(
+                _mm256_packus_epi16(_mm256_min_epu16(lo, cap), _mm256_min_epu16(hi, cap)), 0xD8);
+            const __m256i v = Sub ? _mm256_subs_epu8(m, add) : _mm256_adds_epu8(m, add);
+            if (whole) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), v);
             } else {
-                _mm_store_si128(reinterpret_cast<__m128i*>(tmp), v8);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(tmp), v);
                 std::memcpy(row + x, tmp, static_cast<std::size_t>(lanes));
             }
-            acc64 =
-                _mm_add_epi64(acc64, _mm_sad_epu8(_mm_and_si128(v8, c8), _mm_and_si128(m8, c8)));
+            if (Masked || !whole)
+                acc = _mm256_add_epi64(
+                    acc, _mm256_sad_epu8(_mm256_and_si256(v, c), _mm256_and_si256(m, c)));
+            else
+                acc = _mm256_add_epi64(acc, _mm256_sad_epu8(v, m));
         }
     }
+    const __m128i a2 = _mm_add_epi64(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
     const std::uint64_t change =
-        static_cast<std::uint64_t>(_mm_cvtsi128_si64(acc64)) +
-        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc64, acc64)));
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(a2)) +
+        static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(a2, a2)));
     return Sub ? -static_cast<std::int64_t>(change) : static_cast<std::int64_t>(change);
 }
 
@@ -490,18 +500,17 @@ bool ScratchMask::stampRuns(const AlphaImage& brush, std::span<const Place> plac
         runs.push_back({ox, oy, 1});
     }
     if (runs.empty()) return true;  // nothing reaches the mask
+    rowRuns_.resize(runs.size());
     // Worth it only when the stamps run along rows; elsewhere one stamp at a time is faster.
     if (places.size() < 4 * runs.size()) return false;
 
-    // The brush's prefix sums and padded rows, kept while the brush stays the same.
+    // The brush's prefix sums, kept while the brush stays the same.
     if (runBrush_.width != brush.width || runBrush_.height != brush.height ||
         runBrush_.texels != brush.texels) {
         runBrush_ = brush;
         const int bw = brush.width, bh = brush.height;
         const std::size_t s16 = static_cast<std::size_t>(bw) + 1 + 2 * kPrePad;
-        const std::size_t s8 = static_cast<std::size_t>(bw) + 2 * kPad8;
         runPrefix_.assign(s16 * bh, 0);
-        runPadded_.assign(s8 * bh, 0);
         for (int r = 0; r < bh; ++r) {
             const std::uint8_t* src = &brush.texels[static_cast<std::size_t>(r) * bw];
             std::uint16_t* pr = &runPrefix_[r * s16];
@@ -510,15 +519,14 @@ bool ScratchMask::stampRuns(const AlphaImage& brush, std::span<const Place> plac
                 if (i > 0 && i <= bw) acc += src[i - 1];
                 pr[i + kPrePad] = static_cast<std::uint16_t>(acc);
             }
-            std::memcpy(&runPadded_[r * s8 + kPad8], src, static_cast<std::size_t>(bw));
         }
     }
     const bool masked = !countMask_.empty();
     const std::uint8_t* cnt = masked ? countMask_.data() : nullptr;
     auto run = [&](auto kernel) {
         return kernel(texels_.data(), cnt, width_, ux0, ux1, uy0, uy1, runPrefix_.data(),
-                      runPadded_.data(), brush.width, brush.height, runs.data(),
-                      static_cast<int>(runs.size()));
+                      brush.width, brush.height, runs.data(), static_cast<int>(runs.size()),
+                      rowRuns_.data());
     };
     std::int64_t change;
     if (blend == MaskBlend::Subtract)

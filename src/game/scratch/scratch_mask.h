@@ -122,8 +122,8 @@ class ScratchMask {
     std::vector<std::uint8_t> gather_;      // one resampled brush row
     AlphaImage runBrush_;                   // the brush the two tables below were made for
     std::vector<std::uint16_t> runPrefix_;  // its rows' prefix sums, clamped margins
-    std::vector<std::uint8_t> runPadded_;   // its rows with zero margins
     std::vector<StampRun> runs_;            // one segment's runs
+    std::vector<int> rowRuns_;              // those that reach the row being stamped
     std::uint64_t counted_ = 0;
     std::uint64_t sum_ = 0;
     MaskRect dirty_;

@@ -228,6 +228,9 @@ TEST_F(Replay, ABadRecordingOrABadCombinationIsRefused) {
         {{"--headless", "--frames", "2", "--record", (dir / "no" / "such").string()},
          frontend::kExitIo,
          "cannot write the recording to "},
+        {{"--headless", "--frames", "2", "--record", "/dev/full"},
+         frontend::kExitIo,
+         "cannot write the recording to /dev/full: No space left on device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,35 @@ inline bool onPath(const char* tool) {
     return std::system(cmd.c_str()) == 0;
 }
 
+// Held while an X server is started on a display: from the look for a free number until the
+// server listens there, so that two tests side by side never pick the same one.
+class XvfbStartLock {
+  public:
+    XvfbStartLock()
+        : fd_(open("/tmp/salon_test_xvfb_start.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~XvfbStartLock() {
+        if (fd_ >= 0) close(fd_);  // and the lock with it
+    }
+    XvfbStartLock(const XvfbStartLock&) = delete;
+    XvfbStartLock& operator=(const XvfbStartLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// No server holds display `n`: neither its lock file nor a socket of its name (a server can
+// hold the socket without a lock file that this /tmp shows, and clients would reach it).
+inline bool displayFree(int n) {
+    if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) return false;
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::ifstream sockets("/proc/net/unix");
+    for (std::string line; std::getline(sockets, line);)
+        if (line.ends_with(socket)) return false;
+    return true;
+}
+
 // An Xvfb of its own on a free display, ended with the test. `screen` is its size and depth,
 // "640x360x24"; display() is empty when Xvfb is not installed or did not start. With
 // `frameDir`, the screen is kept in a file there as well (see readScreen).
@@ -36,25 +67,12 @@ class Xvfb {
   public:
     explicit Xvfb(const std::string& screen, const std::string& frameDir = "") {
         if (!onPath("Xvfb")) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd,          "-screen",
-                                      "0",    screen,       "-nolisten", "tcp"};
-        if (!frameDir.empty()) {
-            args.push_back("-fbdir");
-            args.push_back(frameDir);
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
+        const XvfbStartLock starting;
+        // Away from the low numbers that servers started by hand crowd, a number of the
+        // process's own to start looking from.
+        const int first = 300 + static_cast<int>(getpid() % 2000);
+        for (int n = first; n < first + 200 && display_.empty(); ++n)
+            if (displayFree(n)) start(n, screen, frameDir);
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -67,6 +85,37 @@ class Xvfb {
     const std::string& display() const { return display_; }
 
   private:
+    // Starts a server on display n; it says the number once it listens there, and ends at
+    // once when it cannot take the display.
+    void start(int n, const std::string& screen, const std::string& frameDir) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::vector<std::string> args{":" + std::to_string(n), "-displayfd", std::to_string(fds[1]),
+                                      "-screen", "0", screen, "-nolisten", "tcp",
+                                      // Not started afresh when its last client leaves: a
+                                      // client that comes just then would find no server.
+                                      "-noreset"};
+        if (!frameDir.empty()) {
+            args.push_back("-fbdir");
+            args.push_back(frameDir);
+        }
+        std::vector<char*> argv{const_cast<char*>("Xvfb")};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        } else if (pid_ > 0) {
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
     pid_t pid_ = -1;
     std::string display_;
 };

@@ -117,6 +117,69 @@ TEST(ScratchMask, ASegmentsStampsInOneCallMatchStampingThemOneByOne) {
     }
 }
 
+// Wide brushes (up to and past the widest the row kernel takes), runs of stamps one texel
+// apart at every edge of the mask and beyond it, on a mask already partly at 0 and at 255 (so
+// blocks that cannot change are met too): the batched stamps give the same texels, sum and
+// dirty rectangle as stamping them one after another.
+TEST(ScratchMask, WideBrushRunsMatchStampingThemOneByOneAtEveryEdge) {
+    std::mt19937 rng(23);
+    const int W = 300, H = 280;
+    // Blocks of 0, of 255 and of noise, a few texels to a side.
+    AlphaImage start = AlphaImage::filled(W, H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int kind = ((x / 37) * 7 + (y / 23) * 3) % 3;
+            start.texels[y * W + x] = kind == 0 ? 0 : kind == 1 ? 255 : std::uint8_t(rng() % 256);
+        }
+    struct Where {
+        const char* name;
+        float x, y;  // where the run's first stamp's lower left lies, in brush widths/heights
+    };
+    const Where wheres[] = {
+        {"inside", 0.1f, 0.1f},
+        {"over the left edge", -0.6f, 0.1f},
+        {"over the right edge", 0.9f, 0.05f},
+        {"over the bottom", 0.2f, -0.7f},
+        {"over the top", 0.0f, 0.95f},
+        {"over a corner", -0.5f, -0.5f},
+        {"wholly outside", 1.3f, 1.2f},
+    };
+    for (const int size : {1, 31, 32, 33, 100, 200, 256, 257}) {
+        const AlphaImage brush = randomImage(rng, size, std::max(1, size - 7));
+        for (const Where& where : wheres)
+            for (const MaskBlend blend : {MaskBlend::Add, MaskBlend::Subtract})
+                for (const bool cutOff : {false, true})
+                    for (const int n : {4, 40, 70}) {
+                        SCOPED_TRACE(std::to_string(size) + " px, " + where.name + ", " +
+                                     (blend == MaskBlend::Add ? "add" : "subtract") +
+                                     (cutOff ? ", cut off" : "") + ", " + std::to_string(n) +
+                                     " stamps");
+                        ScratchMask batched(W, H), single(W, H);
+                        for (ScratchMask* m : {&batched, &single}) {
+                            if (cutOff) m->countWhereAlphaAbove(start, 0.5f);
+                            m->copyFrom(start);
+                            m->takeDirty();
+                        }
+                        const float bw = float(brush.width), bh = float(brush.height);
+                        // The mask's edges measured from the far side for the right and top.
+                        const float x0 = where.x > 0.5f ? W - bw * (1.0f - where.x) - n
+                                                        : where.x * bw + (where.x < 0 ? 0 : 5);
+                        const float y0 = where.y > 0.5f ? H - bh * (1.0f - where.y)
+                                                        : where.y * bh + (where.y < 0 ? 0 : 3);
+                        std::vector<ScratchMask::Place> places;
+                        for (int k = 0; k < n; ++k)
+                            places.push_back({x0 + k + 0.25f, y0 + 0.25f, bw, bh});
+                        batched.stampAll(brush, places, blend);
+                        for (const auto& p : places) single.stamp(brush, p.x, p.y, p.w, p.h, blend);
+                        ASSERT_TRUE(std::equal(batched.texels().begin(), batched.texels().end(),
+                                               single.texels().begin()));
+                        EXPECT_EQ(batched.sum(), single.sum());
+                        EXPECT_EQ(batched.sum(), batched.recomputeSum());
+                        EXPECT_EQ(batched.dirty(), single.dirty());
+                    }
+    }
+}
+
 TEST(ScratchMask, FillClearAndDirtyRectangle) {
     ScratchMask mask(40, 30);
     EXPECT_TRUE(mask.dirty().empty());

@@ -210,6 +210,19 @@ TEST(Dispensers, TheCreamTubeDabsFiveTimesThenOpensEveryDabForTheBrush) {
     EXPECT_TRUE(brush.activeSelf());
     EXPECT_TRUE(eng::findPreset(brush, "In")->isPlaying());
     EXPECT_FALSE(s.drag(d.tool).enabled());
+    EXPECT_EQ(s.oneShots(4), 5);
+    // Sent away, the tube passes over the dabs it has just opened: it presses no more.
+    s.wait(1);
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto* dab : d.targets) {
+            d.tool.transform().setPosition(dab->transform().position());
+            s.wait(3 * kFrame);
+            d.tool.transform().setPosition({-40, 0, 0});
+            s.wait(3 * kFrame);
+        }
+    EXPECT_EQ(s.oneShots(4), 5);
+    for (auto* dab : d.targets) EXPECT_FLOAT_EQ(alphaOf(*dab), 1);
+    EXPECT_EQ(d.dispenser.dropIndex, 4);
 }
 
 TEST(Dispensers, ATargetWithoutItsPlacementIsLoggedAndLeavesTheDispenserInHand) {

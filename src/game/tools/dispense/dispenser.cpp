@@ -106,7 +106,7 @@ void Dispenser::Start() {
 }
 
 void Dispenser::OnTriggerEnter2D(const eng::Contact& c) {
-    if (!c.compareTag(kind().targetTag)) return;
+    if (done_ || !c.compareTag(kind().targetTag)) return;
     serve(cm, girl(), [&](auto& m) { dispense(m, c.gameObject); });
 }
 
@@ -186,6 +186,7 @@ void Dispenser::dropped(M& m) {
 template <class M>
 void Dispenser::lastDrop(M& m) {
     const DispenserKind& k = kind();
+    done_ = true;
     if (k.after == AfterLast::Brush) {
         if constexpr (isBoy<M>) {
             for (auto& dab : m._cream.removeable_Items) setBox(dab.get(), true, k.name);

@@ -63,6 +63,10 @@ class Dispenser : public eng::Component {
     template <class M>
     void lastDrop(M& m);
     void arrived(eng::GameObject& target);
+
+    // The last drop is made and the dispenser sent away: contacts no longer dispense (the
+    // cream tube flies home over the dabs it has just opened for the brush).
+    bool done_ = false;
 };
 
 class ShampooCleaning : public Dispenser {
