@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test of the web build, a command of its own (not part of CI: building the seven
-# libraries with Emscripten from cold takes about a quarter of an hour on 4 cores, the test
-# itself a few minutes):
+# libraries and the game with Emscripten from cold takes about 7.5 minutes on 4 cores, the
+# test itself about 7 more):
 #
 #   scripts/web-test.sh [OUT_DIR]     # default build/web/test
 #

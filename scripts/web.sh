@@ -7,7 +7,8 @@
 # SDL2_ttf, SDL2_mixer, FreeType, libpng, zlib, SQLite, Box2D) built from Debian's source
 # packages into a cache folder once ($SALON_WEB_CACHE, else ~/.cache/salon-web), reused
 # after; the assets from the native release build. Emscripten's own ports are never used:
-# they download from the internet. A cold run takes about a quarter of an hour on 4 cores.
+# they download from the internet. A cold run takes about 7.5 minutes on 4 cores (the libraries
+# 4.5, the game 3), given a native release build for the assets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,8 +62,13 @@ JOBS=$JOBS bash scripts/web/deps.sh "$CACHE"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target salon_assets salon_sounds
 
-# --- the game
+# --- the game (a build folder made against another prefix is made afresh: CMake keeps what
+# it found there)
 export NODE_PATH=/usr/share/nodejs
+if [ -f build/web/CMakeCache.txt ] &&
+   ! grep -qx "SALON_WEB_PREFIX:PATH=$CACHE/prefix" build/web/CMakeCache.txt; then
+  rm -rf build/web
+fi
 cmake --preset web -DSALON_WEB_PREFIX="$CACHE/prefix" >/dev/null
 cmake --build --preset web -j "$JOBS" --target salon
 

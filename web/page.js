@@ -141,6 +141,7 @@
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') saveData();
+    quietWhileHidden();
   });
   window.addEventListener('pagehide', saveData);
   window.setInterval(saveData, SAVE_EVERY_MS);
@@ -215,6 +216,24 @@
   ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
     document.addEventListener(type, startSound, true);
   });
+  // A hidden page's game stands still (no animation frames): its sound stops too, and goes on
+  // when the page is back.
+  var quietened = false;
+  function quietWhileHidden() {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context) return;
+    if (document.visibilityState === 'hidden' && context.state === 'running') {
+      quietened = true;
+      context.suspend();
+    } else if (document.visibilityState !== 'hidden' && quietened) {
+      quietened = false;
+      context.resume();
+    }
+  }
+  page.soundState = function () {
+    var context = Module['SDL2'] && Module['SDL2'].audioContext;
+    return context ? context.state : 'none';
+  };
 
   // --- no scrolling, zooming or selecting
   ['touchmove', 'gesturestart', 'gesturechange', 'dblclick'].forEach(function (type) {

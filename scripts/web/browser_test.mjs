@@ -218,7 +218,35 @@ try {
   for (const level of Object.keys(figures.peakWasmMiB))
     figures.peakWasmMiB[level] = Math.round((figures.peakWasmMiB[level] / 1048576) * 10) / 10;
 
-  // --- 5. a phone's size, both orientations
+  // --- 5. sound: on after the first tap (a browser keeps it off until then; headless
+  // Chromium may not), quiet while the page is hidden, back when it shows again
+  {
+    const ctx = await openContext({ viewport: { width: 844, height: 390 }, hasTouch: true,
+                                    isMobile: true });
+    const p = await openPage(ctx, 'scene=Customer1&seed=7');
+    await firstFrame(p);
+    await p.waitForTimeout(500);
+    const before = await p.evaluate(() => window.salonPage.soundState());
+    const canvas = await p.locator('#canvas').boundingBox();
+    await p.touchscreen.tap(canvas.x + canvas.width * 0.45, canvas.y + canvas.height * 0.97);
+    await p.waitForTimeout(800);
+    const after = await p.evaluate(() => window.salonPage.soundState());
+    await hidePage(p);
+    await p.waitForTimeout(300);
+    const hidden = await p.evaluate(() => window.salonPage.soundState());
+    await p.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await p.waitForTimeout(300);
+    const shown = await p.evaluate(() => window.salonPage.soundState());
+    check(after === 'running' && hidden === 'suspended' && shown === 'running',
+          `sound plays after the first tap, is quiet while hidden and back after (before the ` +
+          `tap ${before}; then ${after}, ${hidden}, ${shown})`);
+    await ctx.close();
+  }
+
+  // --- 6. a phone's size, both orientations
   for (const [name, width, height] of [['portrait', 390, 844], ['landscape', 844, 390]]) {
     const ctx = await openContext({ viewport: { width, height }, deviceScaleFactor: 2,
                                     isMobile: true, hasTouch: true });

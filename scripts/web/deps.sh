@@ -19,10 +19,12 @@ STAMPS=$CACHE/stamps
 JOBS=${JOBS:-4}
 mkdir -p "$SRC" "$BUILD" "$PREFIX/include" "$PREFIX/lib/pkgconfig" "$STAMPS"
 
-# Release builds, small code; the same flags for every library.
-# (-sUSE_SDL=0: not the SDL 1 headers Emscripten puts first on the include path otherwise.)
-export CFLAGS="-O2 -sUSE_SDL=0"
-export CXXFLAGS="-O2 -sUSE_SDL=0"
+# Release builds (CMake's Release flags; -O2 where emcc is called here). -sUSE_SDL=0: not the
+# SDL 1 headers Emscripten puts first on the include path otherwise. (No optimisation flag in
+# CFLAGS: CMake's checks link with it, and each optimised link takes seconds.)
+OPT=-O2
+export CFLAGS="-sUSE_SDL=0"
+export CXXFLAGS="-sUSE_SDL=0"
 export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig
 export PKG_CONFIG_PATH=
 # Emscripten's optimiser runs on node with Debian's acorn, which a node from elsewhere does
@@ -107,7 +109,7 @@ build_zlib() {
   local f objs=()
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
            inftrees trees uncompr zutil; do
-    emcc $CFLAGS -DHAVE_UNISTD_H -c "$src/$f.c" -o "$out/$f.o"
+    emcc $OPT $CFLAGS -DHAVE_UNISTD_H -c "$src/$f.c" -o "$out/$f.o"
     objs+=("$out/$f.o")
   done
   rm -f "$PREFIX/lib/libz.a"
@@ -203,7 +205,7 @@ build_sqlite() {
   (cd "$out" && CFLAGS= CXXFLAGS= "$src/configure" >configure.log 2>&1 &&
     make -j "$JOBS" sqlite3.c >amalgamation.log 2>&1) ||
     { tail -n 30 "$out"/*.log; return 1; }
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+  emcc $OPT -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
     -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   rm -f "$PREFIX/lib/libsqlite3.a"
   emar rcs "$PREFIX/lib/libsqlite3.a" "$out/sqlite3.o"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/app.h"
