@@ -44,6 +44,11 @@ struct DisplayConfig {
 // frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps all
 // threads to one heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
+// Touches `bytes` of the heap's free memory and leaves it free: a worker does this while the
+// window opens, so that the textures of the first frame (whose memory a software driver takes
+// from the heap) are not faulted in page by page on the main thread before it shows. Nothing
+// is held afterwards; the memory is what the next allocations take anyway.
+void warmHeap(std::size_t bytes);
 
 class Display {
   public:
