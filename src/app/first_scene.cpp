@@ -10,7 +10,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/picture.h"
-#include "frontend/display.h"
 #include "frontend/scene_sprites.h"
 #include "frontend/sprites.h"
 
@@ -55,8 +54,6 @@ StartProblem loadFirstScene(eng::World& world, SpriteRegistry& sprites, const st
     // The scratch surfaces' pictures are drawn from pixels of their own: read, not laid out.
     if (readPixels && !prepareSceneSprites(world, sprites, error, scratchSurfacePictures(world)))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
-    // The first frame's atlas pages go up as textures right after the window opens.
-    if (readPixels) warmHeap(sprites.livePagePixels() * 4);
     if (!registerScratchPictures(world, spriteDir, error, readPixels ? &sprites : nullptr))
         return {kExitAsset, "salon: missing or corrupt asset: " + error + "\n"};
     return {};

@@ -39,23 +39,21 @@ void tuneHeapForDrawing() {
 #endif
 }
 
-void warmHeap(std::size_t bytes) {
+HeapReserve::HeapReserve(std::size_t bytes) {
 #ifdef __EMSCRIPTEN__
     (void)bytes;  // the page's heap is Emscripten's own
 #else
-    // In blocks the heap serves (below the mmap threshold set above), freed in reverse, so
-    // that they join the heap's top again as one.
-    constexpr std::size_t kBlock = 16u << 20, kPage = 4096;
-    std::vector<void*> blocks;
+    // In blocks the heap serves (below the mmap threshold above), each big enough for an
+    // atlas page: blocks of one reserve need not lie side by side.
+    constexpr std::size_t kBlock = 30u << 20, kPage = 4096;
     for (std::size_t left = bytes; left > 0;) {
         const std::size_t n = std::min(left, kBlock);
-        left -= n;
-        auto* b = static_cast<volatile unsigned char*>(std::malloc(n));
+        auto* b = static_cast<unsigned char*>(std::malloc(n));
         if (!b) break;
-        for (std::size_t i = 0; i < n; i += kPage) b[i] = 0;
-        blocks.push_back(const_cast<unsigned char*>(b));
+        left -= n;
+        for (std::size_t i = 0; i < n; i += kPage) static_cast<volatile unsigned char*>(b)[i] = 0;
+        blocks_.emplace_back(b);
     }
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) std::free(*it);
 #endif
 }
 
