@@ -117,6 +117,7 @@ void WindowLoop::drawIfChanged(eng::World& w) {
     stillFrames_ = 0;
     lastDigest_ = d;
     redraw_ = false;
+    s_.firstFrameMemory.release();  // for what this frame's drawing takes
     const DrawStats drawn = s_.display->draw(w);
     const auto t2 = Clock::now();
     s_.display->present();

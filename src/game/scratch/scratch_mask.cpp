@@ -1,6 +1,7 @@
 #include "game/scratch/scratch_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -370,6 +371,10 @@ void ScratchMask::countAll() {
 void ScratchMask::countWhereAlphaAbove(const AlphaImage& alpha, float cutOff) {
     countMask_.assign(texels_.size(), 0);
     if (alpha.valid() && width_ > 0) {
+        // Whether each alpha value counts, once (the same test as per texel, 256 times).
+        std::array<std::uint8_t, 256> counts{};
+        for (int a = 0; a < 256; ++a)
+            counts[a] = (static_cast<float>(a) / 255.0f > cutOff) ? 0xFF : 0;
         // Nearest source column for each mask column, once.
         std::vector<int> cols(static_cast<std::size_t>(width_));
         for (int x = 0; x < width_; ++x)
@@ -379,8 +384,7 @@ void ScratchMask::countWhereAlphaAbove(const AlphaImage& alpha, float cutOff) {
                 std::min(alpha.height - 1, static_cast<int>((y + 0.5) * alpha.height / height_));
             const std::uint8_t* src = &alpha.texels[static_cast<std::size_t>(sy) * alpha.width];
             std::uint8_t* dst = &countMask_[static_cast<std::size_t>(y) * width_];
-            for (int x = 0; x < width_; ++x)
-                dst[x] = (static_cast<float>(src[cols[x]]) / 255.0f > cutOff) ? 0xFF : 0;
+            for (int x = 0; x < width_; ++x) dst[x] = counts[src[cols[x]]];
         }
     }
     // The count mask holds 0xFF per counted texel.
