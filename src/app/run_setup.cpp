@@ -192,8 +192,12 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     // (Without threads it is built when asked for, after the display has opened.)
     const auto policy = eng::kWorkerThreads ? std::launch::async : std::launch::deferred;
     auto loading = std::async(policy, [&]() -> StartProblem {
-        return loadFirstScene(s.world, s.sprites, scene, assetDir, Renderer::kReferenceSize,
-                              !drawsNothing);
+        StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
+                                        Renderer::kReferenceSize, !drawsNothing);
+        // The first frame's atlas pages and its composition (a window's worth or two).
+        if (!o.headless && p.exitCode == kExitOk)
+            s.firstFrameMemory = HeapReserve(s.sprites.livePagePixels() * 4 + (8u << 20));
+        return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
     DisplayConfig dc;
