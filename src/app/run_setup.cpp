@@ -195,12 +195,11 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     auto loading = std::async(policy, [&]() -> StartProblem {
         StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
                                         Renderer::kReferenceSize, !drawsNothing);
-        // The first frame's atlas pages, its scratch surfaces' masks (a texel and a count
-        // each) and its composition (a window's worth or two).
+        // What the first frame makes in the heap: its scratch surfaces' masks (a texel and a
+        // count each) and its composition (a window's worth or two).
         if (!o.headless && p.exitCode == kExitOk)
             s.firstFrameMemory =
-                HeapReserve(s.sprites.livePagePixels() * 4 +
-                            s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
+                HeapReserve(s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
         return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
