@@ -85,6 +85,7 @@ int WindowLoop::run() {
         handleEvents();
         for (const FrameHook& hook : hooks_) hook(s_.world);
         advance();
+        if (!shotsPrepared_ && drewThisFrame_) prepareShots();
         ok = shotIfDue();
     }
     if (ok && !o_.screenshot.empty()) ok = takeShot(o_.screenshot);
@@ -276,6 +277,12 @@ void WindowLoop::advanceAtPace(double speed) {
         if (recorder_) recorder_->afterFrame(s_.world);
     }
     s_.world.setDrawing(true);
+}
+
+void WindowLoop::prepareShots() {
+    shotsPrepared_ = true;
+    if (o_.shotsDir.empty() && o_.screenshot.empty()) return;
+    s_.display->prepareCapture(s_.world);
 }
 
 bool WindowLoop::shotIfDue() {

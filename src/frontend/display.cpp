@@ -265,6 +265,15 @@ Image Display::captureScreen(eng::World& world) {
     return img;
 }
 
+void Display::prepareCapture(eng::World& world) {
+    if (!renderer_->composing() || SDL_GetRenderTarget(sdl_.get())) return;
+    eng::layoutCanvases(world, renderer_->referenceSize());
+    renderer_->stream(world);
+    const eng::Vec2 size = renderer_->referenceSize();
+    if (renderer_->drawCapture(static_cast<int>(size.x), static_cast<int>(size.y)))
+        captureStats_ = {};
+}
+
 Letterbox Display::windowLetterbox() const {
     int w = 0, h = 0;
     if (window_)

@@ -94,6 +94,10 @@ class Display {
     // While the renderer composes, from a composition of its own: what did not change since
     // the last capture is not drawn again.
     Image captureScreen(eng::World& world);
+    // Draws the composition captureScreen keeps, reading nothing back: a run that will take
+    // screenshots has its first drawn whole while it starts, so that a screenshot in play
+    // draws only what changed since. Nothing where captures have no composition.
+    void prepareCapture(eng::World& world);
     // What the last capture drew (cached: it came from the last capture's composition).
     const DrawStats& lastCaptureStats() const { return captureStats_; }
 
