@@ -31,6 +31,7 @@
 #include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
+#include "game/scratch/scratch_images.h"
 #include "services/consent_service.h"
 
 namespace frontend {
@@ -194,9 +195,11 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     auto loading = std::async(policy, [&]() -> StartProblem {
         StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
                                         Renderer::kReferenceSize, !drawsNothing);
-        // The first frame's atlas pages and its composition (a window's worth or two).
+        // What the first frame makes in the heap: its scratch surfaces' masks (a texel and a
+        // count each) and its composition (a window's worth or two).
         if (!o.headless && p.exitCode == kExitOk)
-            s.firstFrameMemory = HeapReserve(s.sprites.livePagePixels() * 4 + (8u << 20));
+            s.firstFrameMemory =
+                HeapReserve(s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
         return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)

@@ -74,6 +74,7 @@ int WindowLoop::run() {
                       *o_.speed);
         s_.world.log().write(line);
     }
+    s_.firstFrameMemory.release();  // for what the first frame takes
     last_ = Clock::now();
     nextTurn_ = last_;
     bool ok = !statsFailed_;
@@ -117,7 +118,6 @@ void WindowLoop::drawIfChanged(eng::World& w) {
     stillFrames_ = 0;
     lastDigest_ = d;
     redraw_ = false;
-    s_.firstFrameMemory.release();  // for what this frame's drawing takes
     const DrawStats drawn = s_.display->draw(w);
     const auto t2 = Clock::now();
     s_.display->present();
