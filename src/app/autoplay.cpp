@@ -73,20 +73,19 @@ void collectScratchPictures(const eng::GameObject& o, std::map<std::string, Role
 // The alpha of a whole picture, rows bottom-up as the scratch surfaces keep them, from its
 // kept pixels and where they lie in it (its margins are clear).
 game::AlphaImage alphaOf(const Image& kept, const Placement& where) {
-    game::AlphaImage a;
-    a.width = std::max(0, where.fullWidth);
-    a.height = std::max(0, where.fullHeight);
-    a.texels.assign(static_cast<std::size_t>(a.width) * a.height, 0);
-    if (kept.channels != 4) return a;
-    const int w = std::min(kept.width, a.width - where.offsetX);
-    for (int y = 0; y < kept.height && where.offsetY + y < a.height && w > 0; ++y) {
-        std::uint8_t* row =
-            &a.texels[static_cast<std::size_t>(a.height - 1 - where.offsetY - y) * a.width +
-                      where.offsetX];
-        const std::uint8_t* src = kept.at(0, y);
-        for (int x = 0; x < w; ++x) row[x] = src[x * 4 + 3];
+    const int width = std::max(0, where.fullWidth), height = std::max(0, where.fullHeight);
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * height, 0);
+    if (kept.channels == 4) {
+        const int w = std::min(kept.width, width - where.offsetX);
+        for (int y = 0; y < kept.height && where.offsetY + y < height && w > 0; ++y) {
+            std::uint8_t* row =
+                &texels[static_cast<std::size_t>(height - 1 - where.offsetY - y) * width +
+                        where.offsetX];
+            const std::uint8_t* src = kept.at(0, y);
+            for (int x = 0; x < w; ++x) row[x] = src[x * 4 + 3];
+        }
     }
-    return a;
+    return game::AlphaImage::of(width, height, std::move(texels));
 }
 
 // Thrown from a frame to end the play early (time limit reached, window closed).

@@ -316,18 +316,32 @@ bool coveredSpan(double lo, double size, int limit, int& first, int& last) {
 }  // namespace
 
 AlphaImage AlphaImage::filled(int width, int height, std::uint8_t value) {
+    const int w = std::max(0, width), h = std::max(0, height);
+    return of(w, h,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                        value));
+}
+
+AlphaImage AlphaImage::of(int width, int height, std::vector<std::uint8_t> texels) {
     AlphaImage img;
-    img.width = std::max(0, width);
-    img.height = std::max(0, height);
-    img.texels.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height),
-                      value);
+    img.width = width;
+    img.height = height;
+    img.texels_ = std::make_shared<std::vector<std::uint8_t>>(std::move(texels));
     return img;
 }
 
 std::uint8_t AlphaImage::at(int x, int y) const {
     if (!valid() || x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
+    return (*texels_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+}
+
+void AlphaImage::set(int x, int y, std::uint8_t value) {
+    if (!valid() || x < 0 || y < 0 || x >= width || y >= height) return;
+    // Shared texels stay as they are for their other holders: write into a copy of our own.
+    if (texels_.use_count() > 1) texels_ = std::make_shared<std::vector<std::uint8_t>>(*texels_);
+    (*texels_)[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x)] = value;
 }
 
 void MaskRect::include(const MaskRect& r) {
@@ -382,7 +396,7 @@ void ScratchMask::countWhereAlphaAbove(const AlphaImage& alpha, float cutOff) {
         for (int y = 0; y < height_; ++y) {
             const int sy =
                 std::min(alpha.height - 1, static_cast<int>((y + 0.5) * alpha.height / height_));
-            const std::uint8_t* src = &alpha.texels[static_cast<std::size_t>(sy) * alpha.width];
+            const std::uint8_t* src = &alpha.texels()[static_cast<std::size_t>(sy) * alpha.width];
             std::uint8_t* dst = &countMask_[static_cast<std::size_t>(y) * width_];
             for (int x = 0; x < width_; ++x) dst[x] = counts[src[cols[x]]];
         }
@@ -451,13 +465,13 @@ bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, floa
         const std::size_t at = static_cast<std::size_t>(r0) * width_ + c0;
         std::uint8_t* dst = &texels_[at];
         const std::uint8_t* src =
-            &brush.texels[static_cast<std::size_t>(rowStart) * brush.width + runStart];
+            &brush.texels()[static_cast<std::size_t>(rowStart) * brush.width + runStart];
         const std::uint8_t* cnt = masked ? &countMask_[at] : nullptr;
         const std::size_t ds = static_cast<std::size_t>(width_);
         const std::size_t ss = static_cast<std::size_t>(brush.width);
         const int rows = r1 - r0;
         const std::uint8_t* de = texels_.data() + texels_.size();
-        const std::uint8_t* se = brush.texels.data() + brush.texels.size();
+        const std::uint8_t* se = brush.texels().data() + brush.texels().size();
         if (sub)
             change = masked ? blendBlockBest<true, true>(dst, ds, de, src, ss, se, cnt, n, rows)
                             : blendBlockBest<true, false>(dst, ds, de, src, ss, se, cnt, n, rows);
@@ -473,7 +487,7 @@ bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, floa
         const int by = rowStart >= 0 ? rowStart + (j - r0)
                                      : std::clamp(static_cast<int>(std::floor((j + 0.5 - y) * sy)),
                                                   0, brush.height - 1);
-        const std::uint8_t* brow = &brush.texels[static_cast<std::size_t>(by) * brush.width];
+        const std::uint8_t* brow = &brush.texels()[static_cast<std::size_t>(by) * brush.width];
         const std::uint8_t* src;
         if (runStart >= 0) {
             src = brow + runStart;
@@ -542,15 +556,18 @@ bool ScratchMask::stampRuns(const AlphaImage& brush, std::span<const Place> plac
     // Worth it only when the stamps run along rows; elsewhere one stamp at a time is faster.
     if (places.size() < 4 * runs.size()) return false;
 
-    // The brush's prefix sums, kept while the brush stays the same.
-    if (runBrush_.width != brush.width || runBrush_.height != brush.height ||
-        runBrush_.texels != brush.texels) {
-        runBrush_ = brush;
+    // The brush's prefix sums, kept while the brush stays the same: the texels held here
+    // cannot change (a write to a shared image goes to a copy) nor be let go and reused.
+    if (runBrush_ != brush.texelsHandle() || runBrushWidth_ != brush.width ||
+        runBrushHeight_ != brush.height) {
+        runBrush_ = brush.texelsHandle();
+        runBrushWidth_ = brush.width;
+        runBrushHeight_ = brush.height;
         const int bw = brush.width, bh = brush.height;
         const std::size_t s16 = static_cast<std::size_t>(bw) + 1 + 2 * kPrePad;
         runPrefix_.assign(s16 * bh, 0);
         for (int r = 0; r < bh; ++r) {
-            const std::uint8_t* src = &brush.texels[static_cast<std::size_t>(r) * bw];
+            const std::uint8_t* src = &brush.texels()[static_cast<std::size_t>(r) * bw];
             std::uint16_t* pr = &runPrefix_[r * s16];
             std::uint32_t acc = 0;
             for (int i = -kPrePad; i <= bw + kPrePad; ++i) {

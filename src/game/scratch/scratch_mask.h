@@ -11,23 +11,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace game {
 
 // A one-channel 8-bit image: a brush's strength, or a surface picture's alpha.
+//
+// Copies share their texels, which never change while shared: a write gives the image texels
+// of its own first. So whoever keeps texelsHandle() (a mask's tables made from a brush) knows
+// the texels behind it are still those it saw.
 struct AlphaImage {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> texels;  // width * height, row-major, row 0 at the bottom
 
     static AlphaImage filled(int width, int height, std::uint8_t value);
+    // An image of the given texels (width * height, row-major, row 0 at the bottom).
+    static AlphaImage of(int width, int height, std::vector<std::uint8_t> texels);
     bool valid() const {
-        return width > 0 && height > 0 &&
-               texels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        return texels_ && width > 0 && height > 0 &&
+               texels_->size() ==
+                   static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     }
     // Texel (x, y); 0 outside the image.
     std::uint8_t at(int x, int y) const;
+    // Sets texel (x, y); nothing outside the image.
+    void set(int x, int y, std::uint8_t value);
+    // All texels, row-major, row 0 at the bottom; empty when there are none.
+    std::span<const std::uint8_t> texels() const {
+        return texels_ ? std::span<const std::uint8_t>(*texels_) : std::span<const std::uint8_t>();
+    }
+    // The texels as they are now, shared: their contents stay as they are while held.
+    std::shared_ptr<const std::vector<std::uint8_t>> texelsHandle() const { return texels_; }
+
+  private:
+    std::shared_ptr<std::vector<std::uint8_t>> texels_;
 };
 
 // A texel rectangle, half-open: [x0, x1) x [y0, y1).
@@ -118,9 +136,11 @@ class ScratchMask {
 
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> texels_;
-    std::vector<std::uint8_t> countMask_;   // 0xFF counted, 0 not; empty when all count
-    std::vector<std::uint8_t> gather_;      // one resampled brush row
-    AlphaImage runBrush_;                   // the brush the two tables below were made for
+    std::vector<std::uint8_t> countMask_;  // 0xFF counted, 0 not; empty when all count
+    std::vector<std::uint8_t> gather_;     // one resampled brush row
+    // The brush texels and size the two tables below were made for.
+    std::shared_ptr<const std::vector<std::uint8_t>> runBrush_;
+    int runBrushWidth_ = 0, runBrushHeight_ = 0;
     std::vector<std::uint16_t> runPrefix_;  // its rows' prefix sums, clamped margins
     std::vector<StampRun> runs_;            // one segment's runs
     std::vector<int> rowRuns_;              // those that reach the row being stamped

@@ -155,7 +155,7 @@ TEST_F(ScratchScene, CanvasCarrierInAnOverlayCanvasMapsScreenPixelsThroughItsRec
 TEST_F(ScratchScene, CutOffProgressCountsOnlyTheOpaqueHalf) {
     AlphaImage half = AlphaImage::filled(64, 64, 255);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 32; ++x) half.texels[y * 64 + x] = 40;  // alpha 0.16 < 0.33
+        for (int x = 0; x < 32; ++x) half.set(x, y, 40);  // alpha 0.16 < 0.33
     w.system<ScratchImages>().add("surface", half);
     build([&] { manager->ScratchSurfaceSpriteHasAlpha = true; });
     EXPECT_EQ(card->RenderTexture()->countedTexels(), 32u * 64);
@@ -423,7 +423,7 @@ TEST_F(ScratchScene, ResetAndCopiesRebindTheMaskToTheMaterials) {
     EXPECT_EQ(copy->sum(), card->RenderTexture()->sum());
 
     AlphaImage half = AlphaImage::filled(2, 1, 0);
-    half.texels[1] = 255;  // right half erased
+    half.set(1, 0, 255);  // right half erased
     card->SetScratchTexture(half);
     EXPECT_TRUE(w.log().contains("ScratchCard: manager mode Restore"));
     EXPECT_EQ(card->RenderTexture()->at(0, 10), 0);

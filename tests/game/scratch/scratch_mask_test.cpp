@@ -29,9 +29,9 @@ void referenceStamp(std::vector<int>& m, int W, int H, const AlphaImage& b, doub
 }
 
 AlphaImage randomImage(std::mt19937& rng, int w, int h) {
-    AlphaImage img = AlphaImage::filled(w, h, 0);
-    for (auto& t : img.texels) t = static_cast<std::uint8_t>(rng() % 256);
-    return img;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(w) * h);
+    for (auto& t : texels) t = static_cast<std::uint8_t>(rng() % 256);
+    return AlphaImage::of(w, h, std::move(texels));
 }
 
 TEST(ScratchMask, KeptSumAndProgressMatchABruteForceRecountAfterRandomStrokes) {
@@ -117,6 +117,42 @@ TEST(ScratchMask, ASegmentsStampsInOneCallMatchStampingThemOneByOne) {
     }
 }
 
+// A brush the mask has already stamped whole rows with, changed in place or replaced by
+// another of its size between segments: the next segment stamps the brush as it is now.
+// Copies made before a change keep the texels they had.
+TEST(ScratchMask, ABrushChangedBetweenSegmentsIsStampedAsItIsNow) {
+    std::mt19937 rng(5);
+    const int W = 96, H = 100;
+    ScratchMask batched(W, H), single(W, H);
+    std::vector<std::uint8_t> small(16 * 16);
+    for (auto& t : small) t = static_cast<std::uint8_t>(1 + rng() % 8);  // 20 stamps stay < 255
+    AlphaImage brush = AlphaImage::of(16, 16, small);
+    auto segment = [&](int row) {
+        std::vector<ScratchMask::Place> places;
+        for (int k = 0; k < 20; ++k) places.push_back({float(4 + k), float(row * 20), 16, 16});
+        batched.stampAll(brush, places, MaskBlend::Add);
+        for (const auto& p : places) single.stamp(brush, p.x, p.y, p.w, p.h, MaskBlend::Add);
+        ASSERT_TRUE(
+            std::equal(batched.texels().begin(), batched.texels().end(), single.texels().begin()))
+            << "segment on row " << row;
+    };
+    segment(0);
+    const AlphaImage before = brush;
+    for (int x = 0; x < 16; ++x) brush.set(x, 7, 9);  // one row changed in place
+    brush.set(0, 0, 0);
+    EXPECT_EQ(before.at(3, 7), small[7 * 16 + 3]);
+    EXPECT_EQ(before.at(0, 0), small[0]);
+    EXPECT_EQ(brush.at(3, 7), 9);
+    segment(1);
+    brush.set(15, 15, 12);  // changed again, now that no copy shares it
+    segment(2);
+    brush = randomImage(rng, 16, 16);  // another brush of the same size
+    segment(3);
+    brush = before;  // and the first one back
+    segment(4);
+    EXPECT_EQ(batched.sum(), single.sum());
+}
+
 // Wide brushes (up to and past the widest the row kernel takes), runs of stamps one texel
 // apart at every edge of the mask and beyond it, on a mask already partly at 0 and at 255 (so
 // blocks that cannot change are met too): the batched stamps give the same texels, sum and
@@ -129,7 +165,7 @@ TEST(ScratchMask, WideBrushRunsMatchStampingThemOneByOneAtEveryEdge) {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int kind = ((x / 37) * 7 + (y / 23) * 3) % 3;
-            start.texels[y * W + x] = kind == 0 ? 0 : kind == 1 ? 255 : std::uint8_t(rng() % 256);
+            start.set(x, y, kind == 0 ? 0 : kind == 1 ? 255 : std::uint8_t(rng() % 256));
         }
     struct Where {
         const char* name;
