@@ -16,6 +16,7 @@
 #include "app/replay/replay_run.h"
 #include "app/screenshot.h"
 #include "app/web/page_events.h"
+#include "app/web/scene_packages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/printable.h"
 #include "engine/core/scene.h"
@@ -265,6 +266,8 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
     if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
     if (auto stop = setUpAds(s.world, o, s.dataDir, assetDir, err)) return stop;
     if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
+    // In a page, a scene waits for its files (natively they are all on disk).
+    web::installPackageGate(s.world, s.sprites, (fs::path(assetDir) / "sprites").string());
     return readyRenderer(s, assetDir, err);
 }
 
