@@ -90,8 +90,9 @@ class Xvfb {
     void start(int n, const std::string& screen, const std::string& frameDir) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        std::vector<std::string> args{":" + std::to_string(n), "-displayfd", std::to_string(fds[1]),
-                                      "-screen", "0", screen, "-nolisten", "tcp",
+        std::vector<std::string> args{std::string(":").append(std::to_string(n)), "-displayfd",
+                                      std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                                      "tcp",
                                       // Not started afresh when its last client leaves: a
                                       // client that comes just then would find no server.
                                       "-noreset"};
@@ -109,7 +110,7 @@ class Xvfb {
         while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
         if (!number.empty()) {
-            display_ = ":" + number;
+            display_ = std::string(":").append(number);
         } else if (pid_ > 0) {
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
