@@ -3,7 +3,8 @@
 //   node browser_test.mjs URL OUT_DIR
 //
 // Opens the page in Debian's Chromium (headless, software WebGL): a plain start fetches only
-// the "common" package before its first frame and the levels' after it; a level opened from
+// the "common" package before its first frame and the levels' after it (when "common" does
+// not come, the page says so and tries again); a level opened from
 // the game waits for its package (the page's bar over the loading screen), says so when it
 // does not come, tries again, and goes back to the level map. Lets the bot play Customer1
 // (its first task: the canvas shows the level, not a blank or one-colour picture; its end:
@@ -182,6 +183,25 @@ try {
     Object.entries(manifest.packages).map(([n, p]) => [n, { file: p.file, bytes: p.bytes }]));
   figures.scenePackages = manifest.scenes;
   {
+    // The common package does not come at first: the page says so and tries again.
+    const ctx = await openContext();
+    let refuse = true;
+    await ctx.route((url) => url.pathname.endsWith(`/${manifest.packages.common.file}`),
+                    (route) => (refuse ? route.abort('internetdisconnected') : route.continue()));
+    const p = await openPage(ctx, 'seed=7');
+    await p.waitForFunction(() => !document.getElementById('loading-buttons').hidden, null,
+                            { timeout: 30000 });
+    const said = await p.evaluate(() => document.getElementById('loading-what').textContent);
+    await p.screenshot({ path: join(out, 'start-package-failed.png') });
+    refuse = false;
+    await p.click('#retry');
+    const ms = await firstFrame(p);
+    check(ms > 0 && p.log.some((l) => /^page: the package common .* could not be fetched/.test(l)),
+          `a first package that does not come is said on the page (${said}); Try again starts ` +
+          'the game');
+    await ctx.close();
+  }
+  {
     // Customer2 opened from the game before its package is in: held, then refused, then let
     // through.
     const ctx = await openContext();
@@ -220,22 +240,37 @@ try {
           `a package that does not come is said on the page (${offered.text}) and in the log ` +
           `(${pageSaid}), with Try again and Back`);
     await p.screenshot({ path: join(out, 'level-package-failed.png') });
-    // Back: the level map, and the game goes on.
-    await p.click('#back');
-    const backLine = await waitForLine(p, /web: the page asks for the level map/, 10000);
-    await p.waitForFunction(() => document.getElementById('loading').classList.contains('done'),
-                            null, { timeout: 15000 });
-    check(backLine !== null, 'Back opens the level map and the bar goes');
-    // Again, and this time it comes: the level is built and drawn.
+    // Try again, and this time it comes: the level is built and drawn.
     answer = 'pass';
-    await p.evaluate((l) => window.salonPage.openLevel(l), level);
+    await p.click('#retry');
     const came = await waitClosingAds(p, new RegExp(`web: the files of ${level} are in`), 60000);
     await p.waitForTimeout(2500);
     const levelShot = await p.screenshot({ path: join(out, 'level-after-its-package.png') });
     const levelStats = await pictureStats(p, levelShot);
     check(came !== null && levelStats.colours >= 100 && missingSprites(p).length === 0,
-          `once its package is in, ${level} opens and is drawn (${levelStats.colours} colours; ` +
-          `${missingSprites(p)[0] || 'no sprite missing'})`);
+          `Try again: once its package is in, ${level} opens and is drawn ` +
+          `(${levelStats.colours} colours; ${missingSprites(p)[0] || 'no sprite missing'})`);
+    // Another level whose package does not come: Back opens the level map, the game goes on.
+    const other = 'Customer3';
+    const otherFiles = manifest.scenes[other].filter((n) => !own.includes(n))
+      .map((n) => manifest.packages[n].file);
+    // (The background fetch may have brought it already: a fresh page asks for it.)
+    await p.close();
+    const q = await openPage(ctx, 'seed=7');
+    await q.route((url) => otherFiles.some((f) => url.pathname.endsWith(`/${f}`)),
+                  (route) => route.abort('internetdisconnected'));
+    await firstFrame(q);
+    await q.evaluate((l) => window.salonPage.openLevel(l), other);
+    const refused = await waitClosingAds(q, new RegExp(`web: the files of ${other} could not be`),
+                                         60000);
+    await q.click('#back');
+    const backLine = await waitForLine(q, /web: the page asks for the level map/, 10000);
+    await q.waitForFunction(() => document.getElementById('loading').classList.contains('done'),
+                            null, { timeout: 15000 });
+    await q.waitForTimeout(1500);
+    const mapShot = await q.screenshot({ path: join(out, 'back-to-the-map.png') });
+    check(refused !== null && backLine !== null && (await pictureStats(q, mapShot)).colours >= 100,
+          'Back opens the level map, the bar goes and the map is drawn');
     await ctx.close();
   }
 
