@@ -70,14 +70,21 @@ void collectScratchPictures(const eng::GameObject& o, std::map<std::string, Role
 }
 
 // The PNG's alpha, rows bottom to top as the masks hold them.
-game::AlphaImage alphaOf(const Image& img) {
+// The alpha of a whole picture, rows bottom-up as the scratch surfaces keep them, from its
+// kept pixels and where they lie in it (its margins are clear).
+game::AlphaImage alphaOf(const Image& kept, const Placement& where) {
     game::AlphaImage a;
-    a.width = img.width;
-    a.height = img.height;
-    a.texels.resize(static_cast<std::size_t>(img.width) * img.height);
-    for (int y = 0; y < img.height; ++y) {
-        std::uint8_t* row = &a.texels[static_cast<std::size_t>(img.height - 1 - y) * img.width];
-        for (int x = 0; x < img.width; ++x) row[x] = img.at(x, y)[3];
+    a.width = std::max(0, where.fullWidth);
+    a.height = std::max(0, where.fullHeight);
+    a.texels.assign(static_cast<std::size_t>(a.width) * a.height, 0);
+    if (kept.channels != 4) return a;
+    const int w = std::min(kept.width, a.width - where.offsetX);
+    for (int y = 0; y < kept.height && where.offsetY + y < a.height && w > 0; ++y) {
+        std::uint8_t* row =
+            &a.texels[static_cast<std::size_t>(a.height - 1 - where.offsetY - y) * a.width +
+                      where.offsetX];
+        const std::uint8_t* src = kept.at(0, y);
+        for (int x = 0; x < w; ++x) row[x] = src[x * 4 + 3];
     }
     return a;
 }
@@ -126,15 +133,19 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
                     " '" + id + "': no " + file.string();
             return false;
         }
-        Image img;
+        Image img;  // the kept pixels, `where` in the whole picture
+        Placement where;
         std::string why;
         bool read = false;
         if (sprites && sprites->contains(id)) {  // read already for drawing, most likely
-            img = sprites->image(id);
+            // (Those read only for this are let go below: theirs are taken, not copied.)
+            img = readHere.count(id) != 0 ? sprites->takeKeptImage(id, where)
+                                          : sprites->keptImage(id, where);
             read = !img.empty();
             if (!read) why = "cannot read '" + file.string() + "'";
         } else {
             read = readWholePng(file.string(), img, why);
+            where = Placement{img.width, img.height, 0, 0};
         }
         if (!read || img.empty() || img.channels != 4) {
             error = "cannot read the scratch picture '" + id +
@@ -142,11 +153,12 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
             return false;
         }
         game::ScratchImage entry;
-        entry.pixelSize = {static_cast<float>(img.width), static_cast<float>(img.height)};
-        entry.alpha = alphaOf(img);
+        entry.alpha = alphaOf(img, where);
+        entry.pixelSize = {static_cast<float>(entry.alpha.width),
+                           static_cast<float>(entry.alpha.height)};
+        world.log().write("scratch: " + id + " " + std::to_string(entry.alpha.width) + "x" +
+                          std::to_string(entry.alpha.height) + " from " + file.string());
         images.add(id, std::move(entry));
-        world.log().write("scratch: " + id + " " + std::to_string(img.width) + "x" +
-                          std::to_string(img.height) + " from " + file.string());
     }
     if (sprites) sprites->letGoOfHeld(readHere);
     return true;

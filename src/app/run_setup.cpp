@@ -32,6 +32,7 @@
 #include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
+#include "game/scratch/scratch_images.h"
 #include "services/consent_service.h"
 
 namespace frontend {
@@ -193,8 +194,14 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     // (Without threads it is built when asked for, after the display has opened.)
     const auto policy = eng::kWorkerThreads ? std::launch::async : std::launch::deferred;
     auto loading = std::async(policy, [&]() -> StartProblem {
-        return loadFirstScene(s.world, s.sprites, scene, assetDir, Renderer::kReferenceSize,
-                              !drawsNothing);
+        StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
+                                        Renderer::kReferenceSize, !drawsNothing);
+        // What the first frame makes in the heap: its scratch surfaces' masks (a texel and a
+        // count each) and its composition (a window's worth or two).
+        if (!o.headless && p.exitCode == kExitOk)
+            s.firstFrameMemory =
+                HeapReserve(s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
+        return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
     DisplayConfig dc;

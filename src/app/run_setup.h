@@ -53,6 +53,9 @@ struct RunSession {
     WindowPlatform* windowPlatform = nullptr;  // a window run's platform (the world owns it)
     WindowSettings settings;                   // the window's, kept in the data folder
     std::string dataDir;
+    // A window run's memory for its first frame (its textures, its scratch masks: see
+    // HeapReserve), let go as that frame starts.
+    HeapReserve firstFrameMemory;
     // With --record: the preference store's values as it opened, before the run set any.
     std::vector<RecordedPref> prefsAtOpen;
 

@@ -75,6 +75,7 @@ int WindowLoop::run() {
                       *o_.speed);
         s_.world.log().write(line);
     }
+    s_.firstFrameMemory.release();  // for what the first frame takes
     last_ = Clock::now();
     nextTurn_ = last_;
     bool ok = !statsFailed_;
@@ -85,6 +86,7 @@ int WindowLoop::run() {
         handleEvents();
         for (const FrameHook& hook : hooks_) hook(s_.world);
         advance();
+        if (!shotsPrepared_ && drewThisFrame_) prepareShots();
         ok = shotIfDue();
     }
     if (ok && !o_.screenshot.empty()) ok = takeShot(o_.screenshot);
@@ -277,6 +279,12 @@ void WindowLoop::advanceAtPace(double speed) {
         if (recorder_) recorder_->afterFrame(s_.world);
     }
     s_.world.setDrawing(true);
+}
+
+void WindowLoop::prepareShots() {
+    shotsPrepared_ = true;
+    if (o_.shotsDir.empty() && o_.screenshot.empty()) return;
+    s_.display->prepareCapture(s_.world);
 }
 
 bool WindowLoop::shotIfDue() {

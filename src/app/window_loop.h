@@ -72,6 +72,9 @@ class WindowLoop {
     void advance();
     // The fixed steps of one turn at `speed` times the game's pace.
     void advanceAtPace(double speed);
+    // Once the first frame is drawn, in a run that takes screenshots: their composition drawn
+    // whole, while the game starts, not at the first screenshot.
+    void prepareShots();
     // One PNG a second of game time with --shots; false when it could not be written.
     bool shotIfDue();
     // The world drawn at the reference size to `path` (written on the writer's thread).
@@ -97,6 +100,7 @@ class WindowLoop {
     Recorder* recorder_ = nullptr;         // --record
     std::unique_ptr<RecordingListener> recording_;  // the events' way to the game, recorded
     bool statsFailed_ = false;  // its file could not be opened: the run ends at once
+    bool shotsPrepared_ = false;
     long shotSecond_ = 0;
     int shotIndex_ = 0;
 };

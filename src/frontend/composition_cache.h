@@ -7,13 +7,14 @@
 // all that covers it, exactly as drawing the frame whole computes it. A hint moving over the
 // customer costs its own few pixels, not the room and the customer's many layers.
 //
-// Which items changed is told by a digest per item (what it shows and where); the output
-// pixels an item covers, by the corners of the quads it drew. Items are told apart by their
-// graphic: one that appears, goes, or moves in the drawing order is drawn again where it is
-// and where it was. The composition also belongs to one output size, one set of sprite pages
-// and one reference screen (the key): anything else, or a graphic listed twice, and the frame
-// is drawn whole (as when the regions cover over half the screen). This class holds only the
-// decision; the renderer owns the texture.
+// Which items changed is told by a digest per item (what it shows and where, and the texture
+// and texels its quads take); the output pixels an item covers, by the corners of the quads
+// it drew. Items are told apart by their graphic: one that appears, goes, or moves in the
+// drawing order is drawn again where it is and where it was. The composition also belongs to
+// one output size, one reference screen and the atlas textures of its time (the key): a new
+// atlas page redraws only what it brings, but anything else, or a graphic listed twice, and
+// the frame is drawn whole (as when the regions cover over half the screen). This class holds
+// only the decision; the renderer owns the texture.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,10 @@ struct PixelRect {
 struct CompositionKey {
     int width = 0, height = 0;  // of the output
     float referenceW = 0, referenceH = 0;
-    int spriteGeneration = 0;       // of the sprite registry
-    std::uint64_t pageUploads = 0;  // atlas pages made into textures so far
+    // Atlas textures let go so far: a texture made later may take a gone one's address, and
+    // an item's digest knows its texture by address. (New pages alone change only the items
+    // whose sprites they hold, and those items' digests say so.)
+    std::uint64_t texturesGone = 0;
     bool operator==(const CompositionKey&) const = default;
 };
 

@@ -39,6 +39,24 @@ void tuneHeapForDrawing() {
 #endif
 }
 
+HeapReserve::HeapReserve(std::size_t bytes) {
+#ifdef __EMSCRIPTEN__
+    (void)bytes;  // the page's heap is Emscripten's own
+#else
+    // In blocks the heap serves (below the mmap threshold above), each big enough for an
+    // atlas page: blocks of one reserve need not lie side by side.
+    constexpr std::size_t kBlock = 30u << 20, kPage = 4096;
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t n = std::min(left, kBlock);
+        auto* b = static_cast<unsigned char*>(std::malloc(n));
+        if (!b) break;
+        left -= n;
+        for (std::size_t i = 0; i < n; i += kPage) static_cast<volatile unsigned char*>(b)[i] = 0;
+        blocks_.emplace_back(b);
+    }
+#endif
+}
+
 std::unique_ptr<Display> Display::open(const DisplayConfig& config, SpriteRegistry& sprites,
                                        eng::Log& log, std::string& error) {
     std::unique_ptr<Display> d(new Display());
@@ -245,6 +263,15 @@ Image Display::captureScreen(eng::World& world) {
     Image img = renderer_->readPixels();
     SDL_SetRenderTarget(sdl_.get(), nullptr);
     return img;
+}
+
+void Display::prepareCapture(eng::World& world) {
+    if (!renderer_->composing() || SDL_GetRenderTarget(sdl_.get())) return;
+    eng::layoutCanvases(world, renderer_->referenceSize());
+    renderer_->stream(world);
+    const eng::Vec2 size = renderer_->referenceSize();
+    if (renderer_->drawCapture(static_cast<int>(size.x), static_cast<int>(size.y)))
+        captureStats_ = {};
 }
 
 Letterbox Display::windowLetterbox() const {

@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/events.h"
 #include "frontend/image.h"
@@ -44,6 +46,23 @@ struct DisplayConfig {
 // frees megabytes a frame, and trimming the heap after each would dominate the frame. Keeps all
 // threads to one heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
+// Heap memory touched now and held until let go. Made on a worker while the window opens and
+// let go as the first frame starts, it is what that frame's buffers are made in: pages
+// faulted in already, not faulted in one by one on the main thread before the first frame
+// shows. Sized for what that frame takes, it holds nothing the game would not take a moment
+// later.
+class HeapReserve {
+  public:
+    HeapReserve() = default;
+    explicit HeapReserve(std::size_t bytes);
+    void release() { blocks_.clear(); }
+
+  private:
+    struct Free {
+        void operator()(unsigned char* p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<unsigned char[], Free>> blocks_;
+};
 
 class Display {
   public:
@@ -75,6 +94,10 @@ class Display {
     // While the renderer composes, from a composition of its own: what did not change since
     // the last capture is not drawn again.
     Image captureScreen(eng::World& world);
+    // Draws the composition captureScreen keeps, reading nothing back: a run that will take
+    // screenshots has its first drawn whole while it starts, so that a screenshot in play
+    // draws only what changed since. Nothing where captures have no composition.
+    void prepareCapture(eng::World& world);
     // What the last capture drew (cached: it came from the last capture's composition).
     const DrawStats& lastCaptureStats() const { return captureStats_; }
 

@@ -54,14 +54,16 @@ bool placementFits(const PngHeader& h) {
 
 // Whether every chunk after the signature but pixel data fits in the file (libpng allocates
 // such a chunk's claimed length before reading it, so a few bytes claiming a 1 GB text chunk
-// would cost 1 GB). Leaves the stream just after the signature.
-bool chunksFit(std::FILE* f) {
+// would cost 1 GB). Only those before the pixels when the header alone is read (libpng reads
+// no further then). Leaves the stream just after the signature.
+bool chunksFit(std::FILE* f, bool withPixels) {
     if (std::fseek(f, 0, SEEK_END) != 0) return false;
     const long size = std::ftell(f);
     long at = 8;
     while (size >= 0 && at + 12 <= size) {
         unsigned char head[8];
         if (std::fseek(f, at, SEEK_SET) != 0 || std::fread(head, 1, 8, f) != 8) return false;
+        if (!withPixels && std::memcmp(head + 4, "IDAT", 4) == 0) break;
         const unsigned long length = (static_cast<unsigned long>(head[0]) << 24) |
                                      (static_cast<unsigned long>(head[1]) << 16) |
                                      (static_cast<unsigned long>(head[2]) << 8) | head[3];
@@ -89,7 +91,7 @@ bool read(const std::string& path, Image* out, PngHeader& header, std::string& e
         error = "'" + path + "' is not a PNG file";
         return false;
     }
-    if (!chunksFit(f.get())) {
+    if (!chunksFit(f.get(), out != nullptr)) {
         error = "'" + path + "' is a corrupt PNG file (a chunk runs past its end)";
         return false;
     }

@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kChannels = 32;
-constexpr int kFrequency = 44100, kOutputChannels = 2, kChunkSize = 1024;
+// Every clip of the game is mono and nothing is panned: the mix is made in mono (the decoded
+// clips take half the memory, and the mixing half the work), and SDL spreads it over the
+// speakers. (A device that wants another layout gets its own: the mixer converts the clips.)
+constexpr int kFrequency = 44100, kOutputChannels = 1, kChunkSize = 1024;
 
 int mixVolume(float v, float headroom) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME + 0.5f);
@@ -176,20 +179,6 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
     m->options_ = std::move(options);
     m->folder_ = folder;
 
-    // The clips: read and checked here, decoded for the device on the worker.
-    bool onlyWav = true;
-    for (ClipFile& f : readClipFiles(folder, true)) {
-        Clip clip;
-        clip.id = std::move(f.id);
-        clip.path = std::move(f.path);
-        clip.bytes = std::move(f.bytes);
-        clip.seconds = f.seconds;
-        clip.problem = std::move(f.problem);
-        if (!f.wav && clip.problem.empty()) onlyWav = false;
-        m->clipIndex_[clip.id] = m->clips_.size();
-        m->clips_.push_back(std::move(clip));
-    }
-
     // The audio subsystem, here: choosing the dummy driver touches the environment.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         const std::string why = SDL_GetError();
@@ -203,18 +192,48 @@ std::unique_ptr<MixerBackend> MixerBackend::open(const std::string& folder, eng:
     }
     m->audioStarted_ = true;
     m->startWorker();
-    if (!onlyWav) m->waitUntilReady();  // their lengths need the device
     return m;
 }
 
 void MixerBackend::startWorker() {
-    // Without threads the device opens here, before the first frame.
+    // Without threads the clips are read and the device opens here, before the first frame.
     if constexpr (!eng::kWorkerThreads) {
+        readClips();
         openDevice();
         return;
     }
-    // Only this thread touches SDL's audio and the mixer until `done_` is set.
-    worker_ = std::thread([this] { openDevice(); });
+    // Only this thread touches the clips until `clipsRead_` is set, and SDL's audio and the
+    // mixer until `done_` is.
+    worker_ = std::thread([this] {
+        readClips();
+        openDevice();
+    });
+}
+
+void MixerBackend::readClips() {
+    // Read and checked here, decoded for the device next.
+    for (ClipFile& f : readClipFiles(folder_, true)) {
+        Clip clip;
+        clip.id = std::move(f.id);
+        clip.path = std::move(f.path);
+        clip.bytes = std::move(f.bytes);
+        clip.seconds = f.seconds;
+        clip.problem = std::move(f.problem);
+        if (!f.wav && clip.problem.empty()) onlyWav_ = false;
+        clipIndex_[clip.id] = clips_.size();
+        clips_.push_back(std::move(clip));
+    }
+    // Clips other than WAV have their lengths once the device has decoded them.
+    if (onlyWav_) publishClips();
+}
+
+void MixerBackend::publishClips() {
+    clipsRead_.store(true, std::memory_order_release);
+    clipsRead_.notify_all();
+}
+
+void MixerBackend::waitForClips() const {
+    clipsRead_.wait(false, std::memory_order_acquire);
 }
 
 MixerBackend::ChunkPtr MixerBackend::decode(const Clip& c, std::string& why) {
@@ -276,6 +295,19 @@ void MixerBackend::openDevice() {
             r.chunks.push_back(decode(c, why));
             r.decodeErrors.push_back(std::move(why));
         }
+    if (!clipsRead_.load(std::memory_order_relaxed)) {
+        // The lengths of the clips other than WAV, from their samples.
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (r.opened && Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+            const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+            for (std::size_t i = 0; i < clips_.size(); ++i)
+                if (r.chunks[i] && clips_[i].seconds <= 0 && frameBytes > 0 && frequency > 0)
+                    clips_[i].seconds =
+                        static_cast<double>(r.chunks[i]->alen) / frameBytes / frequency;
+        }
+        publishClips();
+    }
     result_ = std::move(r);
     // SDL's error text for a thread that is not one of SDL's own.
     if constexpr (eng::kWorkerThreads) SDL_TLSCleanup();
@@ -391,6 +423,7 @@ int MixerBackend::channelOf(eng::VoiceId voice) const {
 }
 
 eng::VoiceId MixerBackend::play(const eng::VoiceRequest& r) {
+    waitForClips();
     adopt();
     auto it = clipIndex_.find(r.clip);
     if (it == clipIndex_.end() || !clips_[it->second].problem.empty()) return eng::kNoVoice;
@@ -438,12 +471,14 @@ bool MixerBackend::isPlaying(eng::VoiceId voice) const {
 }
 
 std::string MixerBackend::clipProblem(std::string_view clip) const {
+    waitForClips();
     auto it = clipIndex_.find(clip);
     if (it == clipIndex_.end()) return notInFolder(folder_);
     return clips_[it->second].problem;
 }
 
 double MixerBackend::clipLength(std::string_view clip) const {
+    waitForClips();
     auto it = clipIndex_.find(clip);
     return it == clipIndex_.end() ? 0 : clips_[it->second].seconds;
 }

@@ -45,9 +45,10 @@ struct MixerOptions {
 
 class MixerBackend : public eng::AudioBackend {
   public:
-    // Reads every clip of the folder and starts opening the device. nullptr, with `error`,
-    // when SDL's audio cannot start even on its dummy driver. A folder holding clips other
-    // than WAV waits for the device (their lengths need it).
+    // Starts reading every clip of the folder and opening the device, on a worker. nullptr,
+    // with `error`, when SDL's audio cannot start even on its dummy driver. What asks about
+    // the clips (playing one, its length, its problem) waits until they are read; with clips
+    // other than WAV in the folder, until the device is ready (their lengths need it).
     static std::unique_ptr<MixerBackend> open(const std::string& soundFolder, eng::Log& log,
                                               std::string& error, MixerOptions options = {});
     ~MixerBackend() override;
@@ -74,7 +75,10 @@ class MixerBackend : public eng::AudioBackend {
     bool ready() const { return adopted_; }
     bool deviceOpen() const { return opened_; }
     bool silent() const { return silent_; }
-    std::size_t clipCount() const { return clips_.size(); }
+    std::size_t clipCount() const {
+        waitForClips();
+        return clips_.size();
+    }
     // Voices waiting for the device.
     std::size_t waitingVoices() const { return waiting_.size(); }
 
@@ -113,6 +117,9 @@ class MixerBackend : public eng::AudioBackend {
     // A clip decoded for the device (nullptr, with `why`, when it cannot be).
     static ChunkPtr decode(const Clip& c, std::string& why);
     void startWorker();
+    void readClips();  // on the worker, or inline where there are no threads
+    void publishClips();
+    void waitForClips() const;
     void openDevice();  // on the worker, or inline where there are no threads
     void adopt();
     void report(const Opened& r);
@@ -140,7 +147,9 @@ class MixerBackend : public eng::AudioBackend {
     bool adopted_ = false;
     bool paused_ = false;
 
+    bool onlyWav_ = true;  // (written before clipsRead_ is set)
     std::thread worker_;
+    std::atomic<bool> clipsRead_{false};
     std::atomic<bool> done_{false};
     Opened result_;
 };

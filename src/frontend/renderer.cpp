@@ -167,12 +167,17 @@ void Renderer::pushTriangle(const Vertex2& a, const Vertex2& b, const Vertex2& c
 void Renderer::pushPolygon(const Vertex2* pts, int n, SDL_Color c) {
     if (n < 3) return;
     if (measuring_) {
+        // Which texture and which of its texels: a sprite that comes up, goes or moves on
+        // the atlas changes what the item shows though nothing of the item itself changed.
+        mixValue(measuredTexels_, current_);
         for (int i = 0; i < n; ++i) {
             const PixelRect p{static_cast<int>(std::floor(pts[i].x)),
                               static_cast<int>(std::floor(pts[i].y)),
                               static_cast<int>(std::floor(pts[i].x)) + 1,
                               static_cast<int>(std::floor(pts[i].y)) + 1};
             measured_ = measured_.united(p);
+            mixValue(measuredTexels_, pts[i].u);
+            mixValue(measuredTexels_, pts[i].v);
         }
         return;
     }
@@ -412,7 +417,7 @@ void Renderer::setComposing(bool on) {
 }
 
 CompositionKey Renderer::compositionKey(int w, int h) const {
-    return {w, h, reference_.x, reference_.y, sprites_.generation(), stream_.pagesMade()};
+    return {w, h, reference_.x, reference_.y, stream_.texturesGone()};
 }
 
 bool Renderer::composeInto(const CompositionCache::Decision& d, int w, int h, Composition& c,
@@ -523,8 +528,10 @@ void Renderer::markItems(int w, int h) {
         m.digest = kFnvOffset;
         digestItem(item, *streamed_, m.digest);
         measured_ = {};
+        measuredTexels_ = kFnvOffset;
         drawItem(item);
         m.bounds = measured_.intersected({0, 0, w, h});
+        mixValue(m.digest, measuredTexels_);
         marks_.push_back(m);
     }
     measuring_ = false;

@@ -231,6 +231,7 @@ class Renderer {
     std::vector<ItemMark> marks_;           // of list_, when composing
     bool measuring_ = false;                // quads only widen measured_, nothing is drawn
     PixelRect measured_;
+    std::uint64_t measuredTexels_ = 0;    // the textures and texels the measured quads take
     std::optional<PixelRect> countClip_;  // drawing into a region: the pixels counted
     Composition output_;                  // the output's last frame
     Composition capture_;                 // the last capture's

@@ -81,6 +81,8 @@ void SpriteStream::place(const std::set<std::string>& ids) {
 void SpriteStream::upload() {
     if (generation_ == sprites_.generation()) return;
     const int count = static_cast<int>(sprites_.pages().size());
+    for (std::size_t i = static_cast<std::size_t>(count); i < pages_.size(); ++i)
+        if (pages_[i]) ++texturesGone_;
     pages_.resize(count);
     pageSizes_.resize(count);
     pageSerials_.resize(count, 0);
@@ -89,6 +91,7 @@ void SpriteStream::upload() {
     for (int i = 0; i < count; ++i) {
         const std::uint64_t serial = sprites_.pageSerial(i);
         if (serial == pageSerials_[i]) continue;
+        if (pages_[i]) ++texturesGone_;
         pages_[i].reset();
         pageSerials_[i] = serial;
         if (serial == 0) continue;

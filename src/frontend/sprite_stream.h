@@ -48,6 +48,8 @@ class SpriteStream {
     TextureRegion regionOf(const SpriteRegion& r) const;
     // How many atlas pages have been made into textures so far (a page made again counts).
     std::uint64_t pagesMade() const { return pagesMade_; }
+    // How many atlas textures have been let go so far (a page gone or made again).
+    std::uint64_t texturesGone() const { return texturesGone_; }
 
     static constexpr const char* kWhiteSprite = "__white";
     static constexpr const char* kDotSprite = "__dot";
@@ -71,6 +73,7 @@ class SpriteStream {
     std::vector<std::uint64_t> pageSerials_;  // the page each texture was made from
     int generation_ = -1;                     // of the registry the textures match
     std::uint64_t pagesMade_ = 0;
+    std::uint64_t texturesGone_ = 0;
     std::uint64_t nextSweep_ = 0;
 };
 

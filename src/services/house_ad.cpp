@@ -25,6 +25,10 @@ constexpr std::array<const char*, 5> kGirl = {"girl/body", "girl/head", "girl/ha
 constexpr std::array<const char*, 5> kBoy = {"boy/body", "boy/head", "boy/hair_clean",
                                              "boy/eyes_happy", "boy/lips_smile"};
 const eng::Vec2 kCustomerBox{900, 1000};
+// The same layers made into one small picture by the asset build, for the banners: drawing
+// the full-size layers that small would keep a whole atlas page of them up in every level.
+constexpr std::array<const char*, 2> kGirlSmall = {"ads/girl_banner", "ads/girl_mrec"};
+constexpr std::array<const char*, 2> kBoySmall = {"ads/boy_banner", "ads/boy_mrec"};
 
 eng::GameObject& overlayRoot(eng::World& world, const std::string& name, int order) {
     auto& root = world.createObject(name);
@@ -72,6 +76,15 @@ void customer(eng::World& world, eng::GameObject& parent, int which, eng::Vec2 a
     }
 }
 
+// The customer as one small picture in a box of `height` reference pixels centred at `at`
+// (the medium rectangle's picture is the bigger one).
+void smallCustomer(eng::World& world, eng::GameObject& parent, int which, bool tall,
+                   eng::Vec2 anchor, eng::Vec2 at, float height) {
+    const float scale = height / kCustomerBox.y;
+    auto& box = rect(world, "Customer", parent, anchor, at, kCustomerBox * scale);
+    picture(box, (which == 1 ? kBoySmall : kGirlSmall)[tall ? 1 : 0], false);
+}
+
 void label(eng::GameObject& o, const std::string& text, int size, eng::Color color) {
     auto& t = o.add<eng::Text>();
     t.text = text;
@@ -109,13 +122,15 @@ eng::GameObject& buildHouseBanner(eng::World& world, eng::Vec2 size, int positio
     auto& button = banner.add<eng::Button>();
     button.onClick.AddListener(std::move(onTap));
     if (tall) {
-        customer(world, banner, customer_, {0.5f, 0}, {0, size.y * 0.04f}, size.y * 0.72f);
+        smallCustomer(world, banner, customer_, true, {0.5f, 0}, {0, size.y * 0.04f},
+                      size.y * 0.72f);
         auto& line = rect(world, "Line", banner, {0.5f, 1}, {0, -size.y * 0.05f},
                           {size.x * 0.9f, size.y * 0.16f});
         label(line, "New friends in the salon!", static_cast<int>(size.y * 0.08f),
               {0.45f, 0.12f, 0.45f, 1});
     } else {
-        customer(world, banner, customer_, {0, 0.5f}, {size.y * 0.5f, 0}, size.y * 0.92f);
+        smallCustomer(world, banner, customer_, false, {0, 0.5f}, {size.y * 0.5f, 0},
+                      size.y * 0.92f);
         auto& line = rect(world, "Line", banner, {0.5f, 0.5f}, {size.y * 0.5f, 0},
                           {size.x - size.y * 2.2f, size.y * 0.7f});
         label(line, "New friends in the salon!", static_cast<int>(size.y * 0.34f),

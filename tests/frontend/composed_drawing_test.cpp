@@ -134,6 +134,29 @@ TEST(ComposedDrawing, RegionsApartOverNothingOpaqueAreEachDrawnFromBlack) {
     EXPECT_EQ(fromCache, 5);
 }
 
+// A sprite first shown mid-run goes up on an atlas page of its own: only the picture that
+// shows it is drawn again, and the frames still match those drawn whole.
+TEST(ComposedDrawing, ASpriteComingOntoTheAtlasRedrawsOnlyWhereItShows) {
+    Scene cached(true), whole(false);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const std::size_t pagesBefore = cached.f.sprites.pages().size();
+        if (i == 2)
+            for (Scene* s : {&cached, &whole}) {
+                s->f.sprites.add("green", testing::solid(8, 8, {0, 200, 0, 255}));
+                s->tool->sprite = "green";
+            }
+        const DrawStats a = cached.draw();
+        whole.draw();
+        EXPECT_TRUE(cached.f.frame.pixels == whole.f.frame.pixels);
+        if (i == 0) continue;
+        EXPECT_TRUE(a.cached) << "drawn from the composition, not whole";
+        if (i == 2) {
+            EXPECT_GT(cached.f.sprites.pages().size(), pagesBefore) << "a page of its own";
+        }
+    }
+}
+
 TEST(ComposedDrawing, CapturesComeFromACompositionOfTheirOwnAndMatchThoseDrawnWhole) {
     Scene cached(true), whole(false);
     int fromCache = 0;

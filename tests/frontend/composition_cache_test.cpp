@@ -16,7 +16,7 @@ const int& kB = kGraphics[1];
 const int& kC = kGraphics[2];
 const int& kD = kGraphics[3];
 const PixelRect kScreen{0, 0, 200, 100};
-const CompositionKey kKey{200, 100, 200, 100, 0, 0};
+const CompositionKey kKey{200, 100, 200, 100, 0};
 
 ItemMark mark(const int& g, std::uint64_t digest, PixelRect bounds) {
     return {&g, digest, bounds};
@@ -134,8 +134,8 @@ TEST(CompositionCache, DrawsAgainOnlyWhereSomethingChanged) {
          }(),
          Plan::Region,
          {{0, 0, 64 + m, 64 + m}}},
-        {"another output size", room, room, Plan::Whole, {}, {400, 200, 200, 100, 0, 0}},
-        {"new atlas pages", room, room, Plan::Whole, {}, {200, 100, 200, 100, 0, 1}},
+        {"another output size", room, room, Plan::Whole, {}, {400, 200, 200, 100, 0}},
+        {"an atlas texture gone", room, room, Plan::Whole, {}, {200, 100, 200, 100, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -191,7 +191,7 @@ TEST(AdNetwork, ABannerSitsAtItsPlaceWithItsPicturesInsideItWhereverItMoves) {
         const eng::Vec2 at = input.screenPointOf(*banner);
         EXPECT_NEAR(at.x, c.centre.x, 1);
         EXPECT_NEAR(at.y, c.centre.y, 1);
-        for (const char* part : {"Customer", "Customer/body", "AdMark", "Line"}) {
+        for (const char* part : {"Customer", "AdMark", "Line"}) {
             SCOPED_TRACE(part);
             const eng::GameObject* o = n.w.find(std::string("HouseAdBanner/Banner/") + part);
             ASSERT_NE(o, nullptr);

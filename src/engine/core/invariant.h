@@ -34,5 +34,5 @@ namespace eng {
 #define ENG_ASSERT(condition) \
     ((condition) ? static_cast<void>(0) : ::eng::invariantBroken(#condition, __FILE__, __LINE__))
 #else
-#define ENG_ASSERT(condition) static_cast<void>(sizeof(!(condition)))
+#define ENG_ASSERT(condition) static_cast<void>(sizeof(static_cast<bool>(condition)))
 #endif

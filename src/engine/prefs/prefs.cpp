@@ -150,11 +150,14 @@ bool Prefs::hasKey(std::string_view key) const {
 
 void Prefs::set(std::string_view key, Value value) {
     auto it = values_.find(key);
+    auto p = pending_.find(key);
+    // The value it holds, committed already (nothing of the key waits): nothing to write.
+    // (A game sets its settings again as it starts: that costs no disk sync.)
+    if (it != values_.end() && p == pending_.end() && !clearAll_ && it->second == value) return;
     if (it == values_.end())
         it = values_.emplace(std::string(key), value).first;
     else
         it->second = value;
-    auto p = pending_.find(key);
     if (p == pending_.end())
         pending_.emplace(std::string(key), std::move(value));
     else

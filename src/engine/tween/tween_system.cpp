@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -723,17 +724,49 @@ int TweenSystem::resumeKey(const void* key) {
 int TweenSystem::stopKey(const void* key) {
     std::uint32_t* head = byTarget_.find(key);
     if (!head) return 0;
-    // The whole list goes: empty it once instead of unlinking tween by tween.
-    int n = 0;
-    std::uint32_t s = *head;
-    *head = kNone;
-    while (s != kNone) {
-        const std::uint32_t next = links_[s].next;
-        kill(s, false);
-        s = next;
-        ++n;
+    // The whole list goes: emptied once instead of unlinked tween by tween.
+    const Link* const links = links_.data();
+    std::size_t n = 0;
+    bool callbacks = false;
+    for (std::uint32_t s = *head; s != kNone; s = links[s].next, ++n)
+        callbacks = callbacks || slots_[s].hasCallback;
+    if (callbacks) {
+        // Letting a callback go may run code (what it holds going) that makes or stops
+        // tweens: one tween at a time, as kill() does.
+        for (std::uint32_t s = std::exchange(*head, kNone); s != kNone;) {
+            const std::uint32_t next = links_[s].next;
+            kill(s, false);
+            s = next;
+        }
+        return static_cast<int>(n);
     }
-    return n;
+    // Else each tween removed as kill() does, with the arrays and the counts touched once
+    // for them all.
+    const std::size_t freeBefore = freeSlots_.size();
+    freeSlots_.resize(freeBefore + n);  // (its capacity is the number of slots)
+    std::uint32_t* freed = freeSlots_.data() + freeBefore;
+    Link* const link = links_.data();
+    Slot* const slots = slots_.data();
+    Tween* const tweens = tweens_.data();
+    for (std::uint32_t s = std::exchange(*head, kNone); s != kNone;) {
+        Slot& slot = slots[s];
+        ENG_ASSERT(slot.used && slot.index < tweens_.size());
+        const std::uint32_t next = link[s].next;
+        link[s] = Link{};
+        Tween& t = tweens[slot.index];
+        t.flags = static_cast<std::uint8_t>(t.flags | kDead);
+        t.quick = kQuickNo;
+        if (t.property == TweenProperty::Sequence) sequenceSteps_[s].clear();
+        slot.used = false;
+        slot.index = kNone;
+        ++slot.generation;
+        ENG_ASSERT(slot.generation != 0);
+        *freed++ = s;
+        s = next;
+    }
+    live_ -= n;
+    dead_ += n;
+    return static_cast<int>(n);
 }
 
 int TweenSystem::countOf(const void* target) const {

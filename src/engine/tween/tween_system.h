@@ -241,7 +241,8 @@ class TweenSystem : public System {
     };
     static_assert(sizeof(Tween) <= 48, "four tweens fit three cache lines");
 
-    // The rest of a tween, by slot (stable while the tween lives; handles point here).
+    // The rest of a tween, by slot (stable while the tween lives; handles point here). Two
+    // to a cache line: stopping a target's tweens reads and writes their slots.
     struct Slot {
         std::uint32_t index = kNone;  // in tweens_
         std::uint32_t generation = 1;
@@ -250,10 +251,11 @@ class TweenSystem : public System {
         std::int32_t loopsDone = 0;  // counted loops (endless ones keep kOdd)
         float jumpHeight = 0;
         std::uint16_t jumps = 1;
-        bool used = false;
-        bool hasFrom = false;
-        bool hasCallback = false;
+        bool used : 1 = false;
+        bool hasFrom : 1 = false;
+        bool hasCallback : 1 = false;
     };
+    static_assert(sizeof(Slot) <= 32, "two slots fit a cache line");
 
     // The tweens of one target, newest first, by slot (kept apart from the slots, so
     // walking a target's list reads a few cache lines).

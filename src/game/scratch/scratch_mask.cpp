@@ -1,6 +1,7 @@
 #include "game/scratch/scratch_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -79,32 +80,59 @@ __attribute__((target("avx2"))) std::int64_t blendRowAvx2(std::uint8_t* dst,
     return (Sub ? -static_cast<std::int64_t>(change) : static_cast<std::int64_t>(change)) + tail;
 }
 
+// 32 texels of a mask row `d` blended with the brush texels `b`, the change added to `acc`
+// (`c`: the count mask's texels).
+template <bool Sub, bool Masked>
+__attribute__((target("avx2"), always_inline)) inline void blendStepAvx2(std::uint8_t* d, __m256i b,
+                                                                         const std::uint8_t* c,
+                                                                         __m256i& acc) {
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i v = Sub ? _mm256_subs_epu8(m, b) : _mm256_adds_epu8(m, b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    if constexpr (Masked) {
+        const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c));
+        acc =
+            _mm256_add_epi64(acc, _mm256_sad_epu8(_mm256_and_si256(v, k), _mm256_and_si256(m, k)));
+    } else {
+        acc = _mm256_add_epi64(acc, _mm256_sad_epu8(v, m));
+    }
+}
+
 // A block of rows: dst rows `dstStride` apart, brush rows `srcStride` apart, n texels each.
-// The change is reduced once per block, not per row.
+// The change is reduced once per block, not per row. A row's last texels short of 32 are
+// one more step of 32 where both buffers reach that far (they end at dstEnd and srcEnd):
+// the brush lanes past the row are zero, and adding or taking zero leaves those texels as
+// they are.
 template <bool Sub, bool Masked>
 __attribute__((target("avx2"))) std::int64_t blendBlockAvx2(
-    std::uint8_t* dst, std::size_t dstStride, const std::uint8_t* src, std::size_t srcStride,
-    const std::uint8_t* counted, int n, int rows) {
+    std::uint8_t* dst, std::size_t dstStride, const std::uint8_t* dstEnd, const std::uint8_t* src,
+    std::size_t srcStride, const std::uint8_t* srcEnd, const std::uint8_t* counted, int n,
+    int rows) {
     __m256i acc = _mm256_setzero_si256();
     std::int64_t tails = 0;
     const int body = n & ~31;
+    const int tail = n - body;
+    const __m256i inTail = _mm256_cmpgt_epi8(
+        _mm256_set1_epi8(static_cast<char>(tail)),
+        _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                         21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31));
     for (int r = 0; r < rows; ++r) {
-        for (int i = 0; i < body; i += 32) {
-            const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-            const __m256i v = Sub ? _mm256_subs_epu8(m, b) : _mm256_adds_epu8(m, b);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
-            if constexpr (Masked) {
-                const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counted + i));
-                acc = _mm256_add_epi64(
-                    acc, _mm256_sad_epu8(_mm256_and_si256(v, c), _mm256_and_si256(m, c)));
-            } else {
-                acc = _mm256_add_epi64(acc, _mm256_sad_epu8(v, m));
-            }
+        for (int i = 0; i < body; i += 32)
+            blendStepAvx2<Sub, Masked>(
+                dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)),
+                Masked ? counted + i : nullptr, acc);
+        if (tail > 0) {
+            // (The count mask is laid out as the mask: it reaches as far.)
+            if (dstEnd - dst >= body + 32 && srcEnd - src >= body + 32)
+                blendStepAvx2<Sub, Masked>(
+                    dst + body,
+                    _mm256_and_si256(
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + body)), inTail),
+                    Masked ? counted + body : nullptr, acc);
+            else
+                tails += blendRow<Sub, Masked>(dst + body, src + body,
+                                               Masked ? counted + body : nullptr, tail);
         }
-        if (body < n)
-            tails += blendRow<Sub, Masked>(dst + body, src + body,
-                                           Masked ? counted + body : nullptr, n - body);
         dst += dstStride;
         src += srcStride;
         if constexpr (Masked) counted += dstStride;
@@ -229,11 +257,16 @@ std::int64_t blendRowBest(std::uint8_t* dst, const std::uint8_t* brush, const st
 }
 
 template <bool Sub, bool Masked>
-std::int64_t blendBlockBest(std::uint8_t* dst, std::size_t dstStride, const std::uint8_t* src,
-                            std::size_t srcStride, const std::uint8_t* counted, int n, int rows) {
+std::int64_t blendBlockBest(std::uint8_t* dst, std::size_t dstStride, const std::uint8_t* dstEnd,
+                            const std::uint8_t* src, std::size_t srcStride,
+                            const std::uint8_t* srcEnd, const std::uint8_t* counted, int n,
+                            int rows) {
 #if defined(SCRATCH_HAVE_AVX2_KERNEL)
     if (cpuHasAvx2())
-        return blendBlockAvx2<Sub, Masked>(dst, dstStride, src, srcStride, counted, n, rows);
+        return blendBlockAvx2<Sub, Masked>(dst, dstStride, dstEnd, src, srcStride, srcEnd, counted,
+                                           n, rows);
+#else
+    (void)dstEnd, (void)srcEnd;
 #endif
     std::int64_t change = 0;
     for (int r = 0; r < rows; ++r) {
@@ -338,6 +371,10 @@ void ScratchMask::countAll() {
 void ScratchMask::countWhereAlphaAbove(const AlphaImage& alpha, float cutOff) {
     countMask_.assign(texels_.size(), 0);
     if (alpha.valid() && width_ > 0) {
+        // Whether each alpha value counts, once (the same test as per texel, 256 times).
+        std::array<std::uint8_t, 256> counts{};
+        for (int a = 0; a < 256; ++a)
+            counts[a] = (static_cast<float>(a) / 255.0f > cutOff) ? 0xFF : 0;
         // Nearest source column for each mask column, once.
         std::vector<int> cols(static_cast<std::size_t>(width_));
         for (int x = 0; x < width_; ++x)
@@ -347,8 +384,7 @@ void ScratchMask::countWhereAlphaAbove(const AlphaImage& alpha, float cutOff) {
                 std::min(alpha.height - 1, static_cast<int>((y + 0.5) * alpha.height / height_));
             const std::uint8_t* src = &alpha.texels[static_cast<std::size_t>(sy) * alpha.width];
             std::uint8_t* dst = &countMask_[static_cast<std::size_t>(y) * width_];
-            for (int x = 0; x < width_; ++x)
-                dst[x] = (static_cast<float>(src[cols[x]]) / 255.0f > cutOff) ? 0xFF : 0;
+            for (int x = 0; x < width_; ++x) dst[x] = counts[src[cols[x]]];
         }
     }
     // The count mask holds 0xFF per counted texel.
@@ -420,12 +456,14 @@ bool ScratchMask::stamp(const AlphaImage& brush, float x, float y, float w, floa
         const std::size_t ds = static_cast<std::size_t>(width_);
         const std::size_t ss = static_cast<std::size_t>(brush.width);
         const int rows = r1 - r0;
+        const std::uint8_t* de = texels_.data() + texels_.size();
+        const std::uint8_t* se = brush.texels.data() + brush.texels.size();
         if (sub)
-            change = masked ? blendBlockBest<true, true>(dst, ds, src, ss, cnt, n, rows)
-                            : blendBlockBest<true, false>(dst, ds, src, ss, cnt, n, rows);
+            change = masked ? blendBlockBest<true, true>(dst, ds, de, src, ss, se, cnt, n, rows)
+                            : blendBlockBest<true, false>(dst, ds, de, src, ss, se, cnt, n, rows);
         else
-            change = masked ? blendBlockBest<false, true>(dst, ds, src, ss, cnt, n, rows)
-                            : blendBlockBest<false, false>(dst, ds, src, ss, cnt, n, rows);
+            change = masked ? blendBlockBest<false, true>(dst, ds, de, src, ss, se, cnt, n, rows)
+                            : blendBlockBest<false, false>(dst, ds, de, src, ss, se, cnt, n, rows);
         sum_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(sum_) + change);
         dirty_.include({c0, r0, c1, r1});
         return true;

@@ -14,9 +14,10 @@ struct ReadContext {
     std::span<const std::uint8_t> bytes;
     std::size_t at = 0;
     std::string why;
-    std::vector<std::uint8_t> rows;     // one row, or the whole image when interlaced
-    std::vector<std::uint32_t> sums;    // one output row of RGBA sums
-    std::vector<std::uint32_t> counts;  // source pixels summed per output pixel
+    std::vector<std::uint8_t> rows;      // one row, or the whole image when interlaced
+    std::vector<std::uint32_t> sums;     // one output row of RGBA sums
+    std::vector<std::uint32_t> counts;   // source pixels summed per output pixel
+    std::vector<std::uint32_t> columns;  // the output column of each source column
     eng::RgbaImage result;
 };
 
@@ -51,11 +52,17 @@ void flushNothing(png_structp) {}
 void addRow(ReadContext& c, const std::uint8_t* row, int w, int h, int y) {
     const int tw = c.result.width, th = c.result.height;
     const long long ty = static_cast<long long>(y) * th / h;
-    for (int x = 0; x < w; ++x) {
-        const long long tx = static_cast<long long>(x) * tw / w;
-        std::uint32_t* s = &c.sums[static_cast<std::size_t>(tx) * 4];
-        for (int k = 0; k < 4; ++k) s[k] += row[static_cast<std::size_t>(x) * 4 + k];
-        ++c.counts[static_cast<std::size_t>(tx)];
+    const std::uint32_t* column = c.columns.data();
+    std::uint32_t* sums = c.sums.data();
+    std::uint32_t* counts = c.counts.data();
+    for (int x = 0; x < w; ++x, row += 4) {
+        const std::uint32_t tx = column[x];
+        std::uint32_t* s = sums + static_cast<std::size_t>(tx) * 4;
+        s[0] += row[0];
+        s[1] += row[1];
+        s[2] += row[2];
+        s[3] += row[3];
+        ++counts[tx];
     }
     const bool last = y + 1 == h || static_cast<long long>(y + 1) * th / h != ty;
     if (!last) return;
@@ -113,6 +120,10 @@ bool decodeInto(ReadContext& c, const PngLimits& limits, std::string& error) {
     c.result.pixels.assign(static_cast<std::size_t>(tw) * th * 4, 0);
     c.sums.assign(static_cast<std::size_t>(tw) * 4, 0);
     c.counts.assign(static_cast<std::size_t>(tw), 0);
+    c.columns.resize(static_cast<std::size_t>(iw));
+    for (int x = 0; x < iw; ++x)
+        c.columns[static_cast<std::size_t>(x)] =
+            static_cast<std::uint32_t>(static_cast<long long>(x) * tw / iw);
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     if (passes == 1) {
         c.rows.assign(rowBytes, 0);

@@ -34,7 +34,7 @@ TEST(AutoplayWindow, TheBotPlaysTheFirstTasksInAWindow) {
     o.dataDir = dir.string();
     o.shotsDir = (dir / "shots").string();
     o.seconds = 45.0;  // the twigs and leaves are done by 41 s (seed 1)
-    o.speed = 12.0;    // 45 s of play in about 4 s
+    o.speed = 24.0;    // 45 s of play in about 2 s
     std::ostringstream out, err;
     const int code = runSalon(o, scenes::registerLevelScenes, out, err);
     ASSERT_EQ(code, kExitOk) << err.str() << out.str();

@@ -54,7 +54,7 @@ TEST(MakeoverWindow, TheBotDressesCustomer2AndTheWindowEndsOnTheReveal) {
     o.dataDir = dir.string();
     o.shotsDir = (dir / "shots").string();
     o.screenshot = (dir / "last.png").string();
-    o.speed = 48.0;  // some six minutes of play in well under a minute
+    o.speed = 64.0;  // some six minutes of play in well under a minute (the fastest pace)
     std::ostringstream out, err;
     const int code = runSalon(o, scenes::registerLevelScenes, out, err);
     ASSERT_EQ(code, kExitOk) << err.str() << out.str();

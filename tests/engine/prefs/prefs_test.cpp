@@ -43,6 +43,18 @@ struct Peer {
         sqlite3_finalize(s);
         return n;
     }
+    // The key's value as the file holds it when it is stored as an int, or -1.
+    int intValue(const char* key) {
+        sqlite3_stmt* s = nullptr;
+        int v = -1;
+        if (sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &s,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 0)
+            v = sqlite3_column_int(s, 1);
+        sqlite3_finalize(s);
+        return v;
+    }
 };
 
 // --- reading back what was stored, in memory and from the file
@@ -200,6 +212,51 @@ TEST(Prefs, ValuesSurviveReopening) {
     w.step();
     Peer peer(dir.path / Prefs::kFileName);
     EXPECT_EQ(peer.rows(), 0);
+}
+
+TEST(Prefs, SettingAKeyToTheValueItHoldsWritesNothing) {
+    TempDir dir;
+    World w;
+    auto& p = prefs(w);
+    ASSERT_TRUE(p.open(dir.path));
+    p.setInt("level", 1);
+    p.setFloat("Music", 0.5f);
+    w.step();
+    ASSERT_FALSE(p.pending());
+    p.setInt("level", 1);
+    p.setFloat("Music", 0.5f);
+    EXPECT_FALSE(p.pending()) << "the file holds these already";
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int fileLevel;  // what the file holds after the frame
+    };
+    for (const Case& c : {
+             Case{"another type", [&] { p.setFloat("level", 1.0f); }, -1},
+             Case{"another value", [&] { p.setInt("level", 2); }, 2},
+             Case{"changed and back within the frame",
+                  [&] {
+                      p.setInt("level", 3);
+                      p.setInt("level", 1);
+                  },
+                  1},
+             Case{"deleted and set again within the frame",
+                  [&] {
+                      p.deleteKey("level");
+                      p.setInt("level", 1);
+                  },
+                  1},
+         }) {
+        SCOPED_TRACE(c.what);
+        c.set();
+        EXPECT_TRUE(p.pending());
+        w.step();
+        EXPECT_FALSE(p.pending());
+        Peer peer(dir.path / Prefs::kFileName);
+        EXPECT_EQ(peer.intValue("level"), c.fileLevel);
+        p.setInt("level", 1);  // the next case starts from 1 in the file
+        w.step();
+    }
 }
 
 // Sets keys from inside a frame, as the game's components do.
