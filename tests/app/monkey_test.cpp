@@ -1,21 +1,27 @@
 // The monkey: its invariants catch what they are about on a real level, and a monkey run of
 // the salon command plays a level, repeats itself for one seed and changes with another.
+#include "app/monkey/monkey.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
 #include "app/monkey/invariants.h"
 #include "engine/core/world.h"
 #include "engine/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/picture.h"
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
@@ -116,6 +122,32 @@ TEST(MonkeyInvariants, TheSameTaskMayFinishAgainInANewVisitOfTheLevel) {
     EXPECT_EQ(l.run(2), "");
     l.w.log().write("Twing_Leaf_Clean is Complete!");
     EXPECT_EQ(l.run(1), "");
+}
+
+// Neighbouring seeds are as different as any two: seed 6 once replayed most of seed 5's
+// drags a few frames late. (On an empty screen every gesture is a pure draw of the seed's.)
+TEST(MonkeyMoves, NeighbouringSeedsShareNoMove) {
+    auto moves = [](std::uint64_t seed) {
+        eng::World w{eng::WorldConfig{1}};
+        eng::setUpEngine(w);
+        frontend::Monkey monkey(w, seed, {});
+        std::set<std::pair<float, float>> at;
+        for (int frame = 0; frame < 60 * 120; ++frame) {
+            monkey.beforeFrame();
+            for (const eng::RawPointerEvent& e : w.system<eng::InputSystem>().queued())
+                at.emplace(e.position.x, e.position.y);
+            w.step();
+        }
+        return at;
+    };
+    for (std::uint64_t seed : {1u, 5u, 41u}) {
+        SCOPED_TRACE(seed);
+        const auto a = moves(seed), b = moves(seed + 1);
+        ASSERT_GT(a.size(), 1000u);
+        std::vector<std::pair<float, float>> both;
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+        EXPECT_EQ(both.size(), 0u);
+    }
 }
 
 struct Played {

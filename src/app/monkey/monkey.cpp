@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kFirstTouch = 1;
 
+// splitmix64's step and its mix of a state into a number.
+constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+std::uint64_t mixed(std::uint64_t z) {
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 template <class T>
 std::vector<T*> liveActive(const eng::World& world) {
     std::vector<T*> found;
@@ -34,16 +42,15 @@ std::vector<T*> liveActive(const eng::World& world) {
 
 Monkey::Monkey(eng::World& world, std::uint64_t seed, MonkeyOutlets outlets)
     : world_(world),
-      state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull),
+      // Each seed starts at a scattered point of the generator's one long cycle (a seed one
+      // more than another once started one step further on, and soon made the other's moves).
+      state_(mixed(seed ^ 0x2545F4914F6CDD1Dull)),
       outlets_(std::move(outlets)),
       input_(world) {}
 
 // splitmix64: the same numbers on every compiler and library.
 std::uint64_t Monkey::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return mixed(state_ += kGolden);
 }
 
 double Monkey::uniform(double lo, double hi) {
