@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +33,6 @@
 #include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
-#include "game/scratch/scratch_images.h"
 #include "services/consent_service.h"
 
 namespace frontend {
@@ -196,11 +196,17 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     auto loading = std::async(policy, [&]() -> StartProblem {
         StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
                                         Renderer::kReferenceSize, !drawsNothing);
-        // What the first frame makes in the heap: its scratch surfaces' masks (a texel and a
-        // count each) and its composition (a window's worth or two).
-        if (!o.headless && p.exitCode == kExitOk)
-            s.firstFrameMemory =
-                HeapReserve(s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
+        // What the first frame makes in the heap: the texture of its biggest atlas page (the
+        // others take the pixels the pages before them let go), its scratch surfaces' masks
+        // and its composition (a window's worth or two).
+        if (!o.headless && p.exitCode == kExitOk) {
+            std::size_t page = 0;
+            for (std::size_t i = 0; i < s.sprites.pages().size(); ++i)
+                if (s.sprites.pageSerial(static_cast<int>(i)) != 0)
+                    page = std::max(page, static_cast<std::size_t>(s.sprites.pages()[i].width) *
+                                              s.sprites.pages()[i].height * 4);
+            s.firstFrameMemory = HeapReserve(page + (8u << 20));
+        }
         return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
