@@ -1,5 +1,7 @@
 #include "app/web/scene_packages.h"
 
+#include <utility>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "frontend/mixer_backend.h"
@@ -35,8 +37,8 @@ namespace frontend::web {
 namespace {
 
 struct Gate {
-    eng::World* world;
-    SpriteRegistry* sprites;
+    eng::World* world = nullptr;
+    SpriteRegistry* sprites = nullptr;
     std::string spriteDir;
     int written = -1;        // the page's count when the sprites were last listed
     std::string waitingFor;  // the scene held, "" for none
@@ -77,7 +79,11 @@ struct Gate {
 }  // namespace
 
 void installPackageGate(eng::World& world, SpriteRegistry& sprites, const std::string& spriteDir) {
-    world.setSceneGate(Gate{&world, &sprites, spriteDir});
+    Gate gate;
+    gate.world = &world;
+    gate.sprites = &sprites;
+    gate.spriteDir = spriteDir;
+    world.setSceneGate(std::move(gate));
 }
 
 void takePageRequests(eng::World& world) {
