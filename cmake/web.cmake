@@ -1,12 +1,10 @@
 # The browser build (the `web` preset, Emscripten): the libraries come from the prefix that
 # scripts/web/deps.sh fills from Debian's sources, never from Emscripten's ports; the assets
-# are those of a native build (the asset pipeline's tools run on the host), packed for the
-# page; the page is ours (web/).
+# are those of a native build (the asset pipeline's tools run on the host), put into packages
+# by its web_asset_packs (scripts/web.sh) that the page fetches; the page is ours (web/).
 
 set(SALON_WEB_PREFIX "$ENV{HOME}/.cache/salon-web/prefix" CACHE PATH
     "Where scripts/web/deps.sh installed the libraries built for the browser")
-set(SALON_WEB_ASSETS "${CMAKE_SOURCE_DIR}/build/release/assets" CACHE PATH
-    "The assets folder of a native build, packed for the page")
 if(NOT EXISTS ${SALON_WEB_PREFIX}/lib/libSDL2.a)
   message(FATAL_ERROR "No libraries for the browser in ${SALON_WEB_PREFIX}: run scripts/web.sh")
 endif()
@@ -26,21 +24,12 @@ add_link_options(-fexceptions -sUSE_SDL=0)
 # Inside the page the assets lie at /assets (the salon command's default asset folder).
 set(SALON_ASSET_OUT /assets)
 
-# The page: web/index.html with web/page.js before the game's own script; the assets packed
-# into salon.data, loaded before the game starts.
+# The page: web/index.html with web/page.js before the game's own script. The assets are not
+# linked in: the page fetches them in packages (web/page.js) and writes them below /assets.
 function(salon_web_page target)
   set(web ${CMAKE_SOURCE_DIR}/web)
-  set(packed "")
-  foreach(dir sprites fonts layout ads sounds)
-    if(NOT EXISTS ${SALON_WEB_ASSETS}/${dir})
-      message(FATAL_ERROR "${SALON_WEB_ASSETS}/${dir} is missing: build the native assets first "
-                          "(cmake --build --preset release --target salon_assets salon_sounds)")
-    endif()
-    list(APPEND packed "SHELL:--preload-file ${SALON_WEB_ASSETS}/${dir}@/assets/${dir}")
-  endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
-    ${packed}
     "SHELL:--shell-file ${web}/index.html"
     "SHELL:--pre-js ${web}/page.js"
     # The window loop hands the page back to the browser each turn.

@@ -8,8 +8,10 @@
 # Installs Debian's chromium and playwright-core from npm (driving that Chromium: Playwright's
 # own browser download is not used), builds the web target with scripts/web.sh (the libraries
 # are built once and reused), serves build/web/site/ on 127.0.0.1, and runs
-# scripts/web/browser_test.mjs: the bot plays the first task of Customer1, the screenshot is
-# the level, the preferences survive a reload; figures and screenshots go to OUT_DIR.
+# scripts/web/browser_test.mjs: a plain start fetches only the common package before its first
+# frame, a level opened from the game waits for its package (and says so when it does not
+# come), the bot plays the first task of Customer1, the screenshot is the level, the
+# preferences survive a reload; figures and screenshots go to OUT_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)

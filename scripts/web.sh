@@ -6,7 +6,7 @@
 # Everything comes from Debian: Emscripten and the tools with apt-get; the libraries (SDL2,
 # SDL2_ttf, SDL2_mixer, FreeType, libpng, zlib, SQLite, Box2D) built from Debian's source
 # packages into a cache folder once ($SALON_WEB_CACHE, else ~/.cache/salon-web), reused
-# after; the assets from the native release build. Emscripten's own ports are never used:
+# after; the assets from the native release build, in packages the page fetches. Emscripten's own ports are never used:
 # they download from the internet. A cold run takes about 7.5 minutes on 4 cores (the libraries
 # 4.5, the game 3), given a native release build for the assets.
 set -euo pipefail
@@ -58,9 +58,10 @@ fi
 # --- the libraries, once
 JOBS=$JOBS bash scripts/web/deps.sh "$CACHE"
 
-# --- the assets: the native release build's (the asset pipeline runs on this machine)
+# --- the assets: the native release build's (the asset pipeline runs on this machine), and
+# its packer for the page
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$JOBS" --target salon_assets salon_sounds
+cmake --build --preset release -j "$JOBS" --target salon_assets salon_sounds web_asset_packs
 
 # --- the game (a build folder made against another prefix is made afresh: CMake keeps what
 # it found there)
@@ -77,10 +78,12 @@ SITE=build/web/site
 rm -rf "$SITE"
 mkdir -p "$SITE"
 cp build/web/salon.html "$SITE/index.html"
-cp build/web/salon.js build/web/salon.wasm build/web/salon.data "$SITE/"
+cp build/web/salon.js build/web/salon.wasm "$SITE/"
+# The assets in packages: "common" before the first frame, each level's as it opens.
+build/release/web_asset_packs build/release/assets "$SITE" >/dev/null
 size() { stat -c %s "$1"; }
 gz() { gzip -9 -c "$1" | wc -c; }
-for f in salon.wasm salon.data salon.js; do
-  printf 'web: %-10s %8d bytes, %8d gzipped\n' "$f" "$(size "$SITE/$f")" "$(gz "$SITE/$f")"
+for f in "$SITE"/salon.wasm "$SITE"/salon.js "$SITE"/packages.json "$SITE"/*.data; do
+  printf 'web: %-30s %9d bytes, %9d gzipped\n' "${f#"$SITE"/}" "$(size "$f")" "$(gz "$f")"
 done
 echo "web: the page is in $SITE/ (serve it, e.g. python3 -m http.server -d $SITE -b 127.0.0.1)"

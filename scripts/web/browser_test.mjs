@@ -2,7 +2,11 @@
 //
 //   node browser_test.mjs URL OUT_DIR
 //
-// Opens the page in Debian's Chromium (headless, software WebGL), lets the bot play Customer1
+// Opens the page in Debian's Chromium (headless, software WebGL): a plain start fetches only
+// the "common" package before its first frame and the levels' after it (when "common" does
+// not come, the page says so and tries again); a level opened from
+// the game waits for its package (the page's bar over the loading screen), says so when it
+// does not come, tries again, and goes back to the level map. Lets the bot play Customer1
 // (its first task: the canvas shows the level, not a blank or one-colour picture; its end:
 // the photo is offered as a download), stores the data folder as a hidden page does,
 // reloads, and finds the preferences the run set (and a fresh start does not) and the photo
@@ -130,15 +134,160 @@ async function hidePage(page) {
   await page.waitForFunction((n) => window.salonPage.saves > n, before, { timeout: 20000 });
 }
 
+// Waits for a log line while pressing where a full-screen ad has its close button (the
+// loading screen asks for an interstitial; the world stands still under it).
+async function waitClosingAds(page, pattern, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const line = page.log.find((l) => pattern.test(l));
+    if (line || Date.now() > until) return line || null;
+    const box = await page.locator('#canvas').boundingBox();
+    const scale = Math.min(box.width / 1280, box.height / 720);
+    await page.mouse.click(box.x + box.width / 2 + 570 * scale, box.y + box.height / 2 - 290 * scale);
+    await page.waitForTimeout(700);
+  }
+}
+
+// What the page fetched: { name, startMs, endMs, ok } each.
+const fetchesOf = (page) => page.evaluate(() => window.salonPage.fetches);
+const missingSprites = (page) => page.log.filter((l) => /missing sprite|cannot be listed/.test(l));
+const sizeOfPackages = async (page) =>
+  page.evaluate(() => fetch('packages.json').then((r) => r.json()));
+
 const rowsOf = (p) => (p ? Object.values(p).flat().map((r) => r.join('=')) : []);
 const levelEnd = /^salon: autoplay saw the reveal end after /;
 
 try {
+  // --- 0. a plain start: only "common" before the first frame, the levels' after it, one by
+  // one; a level opened from the game waits for its package, says when it does not come, and
+  // tries again or goes back
+  const manifest = await (async () => {
+    const ctx = await openContext();
+    const p = await openPage(ctx, '');
+    figures.firstFrameColdPlainMs = await firstFrame(p);
+    const first = await p.evaluate(() => window.salonPage.firstFrameMs);
+    const before = (await fetchesOf(p)).filter((f) => f.startMs <= first).map((f) => f.name);
+    check(before.length === 1 && before[0] === 'common',
+          `before the first frame only the common package is fetched (${before})`);
+    const m = await sizeOfPackages(p);
+    const all = Object.keys(m.packages);
+    await p.waitForFunction((n) => window.salonPage.fetches.filter((f) => f.ok).length >= n,
+                            all.length, { timeout: 60000, polling: 200 });
+    const after = (await fetchesOf(p)).filter((f) => f.startMs > first).map((f) => f.name);
+    check(all.every((n) => n === 'common' || after.includes(n)),
+          `after it the others come in the background (${after})`);
+    await ctx.close();
+    return m;
+  })();
+  figures.packages = Object.fromEntries(
+    Object.entries(manifest.packages).map(([n, p]) => [n, { file: p.file, bytes: p.bytes }]));
+  figures.scenePackages = manifest.scenes;
+  {
+    // The common package does not come at first: the page says so and tries again.
+    const ctx = await openContext();
+    let refuse = true;
+    await ctx.route((url) => url.pathname.endsWith(`/${manifest.packages.common.file}`),
+                    (route) => (refuse ? route.abort('internetdisconnected') : route.continue()));
+    const p = await openPage(ctx, 'seed=7');
+    await p.waitForFunction(() => !document.getElementById('loading-buttons').hidden, null,
+                            { timeout: 30000 });
+    const said = await p.evaluate(() => document.getElementById('loading-what').textContent);
+    await p.screenshot({ path: join(out, 'start-package-failed.png') });
+    refuse = false;
+    await p.click('#retry');
+    const ms = await firstFrame(p);
+    check(ms > 0 && p.log.some((l) => /^page: the package common .* could not be fetched/.test(l)),
+          `a first package that does not come is said on the page (${said}); Try again starts ` +
+          'the game');
+    await ctx.close();
+  }
+  {
+    // Customer2 opened from the game before its package is in: held, then refused, then let
+    // through.
+    const ctx = await openContext();
+    const level = 'Customer2';
+    const own = manifest.scenes[level];
+    const files = own.map((n) => manifest.packages[n].file);
+    let answer = null;  // 'fail' or 'pass', once the test says
+    const held = [];
+    await ctx.route((url) => files.some((f) => url.pathname.endsWith(`/${f}`)), (route) => {
+      if (answer === 'pass') return route.continue();
+      if (answer === 'fail') return route.abort('internetdisconnected');
+      held.push(route);
+      return undefined;
+    });
+    const p = await openPage(ctx, 'seed=7');
+    await firstFrame(p);
+    await p.evaluate((l) => window.salonPage.openLevel(l), level);
+    const waits = await waitClosingAds(p, new RegExp(`web: ${level} waits for its files`), 40000);
+    const waiting = await p.evaluate(() => {
+      const l = document.getElementById('loading');
+      return !l.classList.contains('done') && l.classList.contains('waiting');
+    });
+    check(waits !== null && waiting, `${level} opened from the game waits for its package, ` +
+                                     `the page's bar showing (${waits})`);
+    await p.screenshot({ path: join(out, 'level-waits-for-its-package.png') });
+    answer = 'fail';
+    held.splice(0).forEach((r) => r.abort('internetdisconnected'));
+    const said = await waitForLine(p, new RegExp(`web: the files of ${level} could not be`), 30000);
+    const offered = await p.evaluate(() => ({
+      text: document.getElementById('loading-what').textContent,
+      retry: !document.getElementById('loading-buttons').hidden,
+      back: !document.getElementById('back').hidden,
+    }));
+    const pageSaid = p.log.find((l) => /^page: the package .* could not be fetched/.test(l));
+    check(said !== null && pageSaid !== undefined && offered.retry && offered.back,
+          `a package that does not come is said on the page (${offered.text}) and in the log ` +
+          `(${pageSaid}), with Try again and Back`);
+    await p.screenshot({ path: join(out, 'level-package-failed.png') });
+    // Try again, and this time it comes: the level is built and drawn.
+    answer = 'pass';
+    await p.click('#retry');
+    const came = await waitClosingAds(p, new RegExp(`web: the files of ${level} are in`), 60000);
+    await p.waitForTimeout(2500);
+    const levelShot = await p.screenshot({ path: join(out, 'level-after-its-package.png') });
+    const levelStats = await pictureStats(p, levelShot);
+    check(came !== null && levelStats.colours >= 100 && missingSprites(p).length === 0,
+          `Try again: once its package is in, ${level} opens and is drawn ` +
+          `(${levelStats.colours} colours; ${missingSprites(p)[0] || 'no sprite missing'})`);
+    // Another level whose package does not come: Back opens the level map, the game goes on.
+    const other = 'Customer3';
+    const otherFiles = manifest.scenes[other].filter((n) => !own.includes(n))
+      .map((n) => manifest.packages[n].file);
+    // (The background fetch may have brought it already: a fresh page asks for it.)
+    await p.close();
+    const q = await openPage(ctx, 'seed=7');
+    await q.route((url) => otherFiles.some((f) => url.pathname.endsWith(`/${f}`)),
+                  (route) => route.abort('internetdisconnected'));
+    await firstFrame(q);
+    await q.evaluate((l) => window.salonPage.openLevel(l), other);
+    const refused = await waitClosingAds(q, new RegExp(`web: the files of ${other} could not be`),
+                                         60000);
+    await q.click('#back');
+    const backLine = await waitForLine(q, /web: the page asks for the level map/, 10000);
+    await q.waitForFunction(() => document.getElementById('loading').classList.contains('done'),
+                            null, { timeout: 15000 });
+    await q.waitForTimeout(1500);
+    const mapShot = await q.screenshot({ path: join(out, 'back-to-the-map.png') });
+    check(refused !== null && backLine !== null && (await pictureStats(q, mapShot)).colours >= 100,
+          'Back opens the level map, the bar goes and the map is drawn');
+    await ctx.close();
+  }
+
   // --- 1. the bot plays Customer1 (at 8 times the pace): its first task, the picture is the
   // level; at the level's end its photo is offered as a download
   const context = await openContext();
   let page = await openPage(context, 'autoplay&scene=Customer1&seed=7&speed=8');
   figures.firstFrameColdMs = await firstFrame(page);
+  {
+    // Opened at the level: its package comes before the scene is built.
+    const first = await page.evaluate(() => window.salonPage.firstFrameMs);
+    const before = (await fetchesOf(page)).filter((f) => f.startMs <= first && f.ok)
+      .map((f) => f.name).sort();
+    const wanted = ['common', ...manifest.scenes.Customer1].sort();
+    check(JSON.stringify(before) === JSON.stringify(wanted),
+          `opened at Customer1, its packages come before its first frame (${before})`);
+  }
   const task = await waitForLine(page, /^salon: .* finished at /, 240000);
   check(task !== null, `the bot finished the first task of Customer1 (${task})`);
   const shot = await page.screenshot({ path: join(out, 'customer1-first-task.png') });
@@ -155,6 +304,8 @@ try {
   check(/\.png$/.test(offered || ''), `the level's photo is offered as a download (${offered})`);
   await page.screenshot({ path: join(out, 'customer1-photo-offered.png') });
   figures.peakWasmMiB = { Customer1: await page.evaluate(() => window.salonPage.memoryBytes()) };
+  check(missingSprites(page).length === 0,
+        `no sprite of Customer1 is missing (${missingSprites(page)[0] || 'none'})`);
   const errors = page.log.filter((l) => /pageerror|Aborted|RuntimeError/.test(l));
   check(errors.length === 0, `no script error on the page${errors.length ? `: ${errors[0]}` : ''}`);
 
@@ -211,7 +362,8 @@ try {
     const p = await openPage(ctx, `autoplay&scene=${level}&seed=7&speed=16`);
     await firstFrame(p);
     const done = await waitForLine(p, levelEnd, 300000);
-    check(done !== null, `the bot played ${level} to its end`);
+    check(done !== null && missingSprites(p).length === 0,
+          `the bot played ${level} to its end, no sprite missing (${missingSprites(p)[0] || ''})`);
     figures.peakWasmMiB[level] = await p.evaluate(() => window.salonPage.memoryBytes());
     await ctx.close();
   }

@@ -102,6 +102,14 @@ std::set<std::string> scratchSurfacePictures(const eng::World& world) {
     return out;
 }
 
+std::set<std::string> scratchPictures(const eng::World& world) {
+    std::map<std::string, Role> wanted;
+    for (const eng::GameObject* r : world.roots()) collectScratchPictures(*r, wanted);
+    std::set<std::string> out;
+    for (const auto& entry : wanted) out.insert(entry.first);
+    return out;
+}
+
 bool registerScratchPictures(eng::World& world, const std::string& spriteDir, std::string& error,
                              SpriteRegistry* sprites) {
     std::map<std::string, Role> wanted;

@@ -30,6 +30,8 @@ bool registerScratchPictures(eng::World& world, const std::string& spriteDir, st
                              SpriteRegistry* sprites = nullptr);
 // The pictures the loaded scene's scratch surfaces show (not their brushes).
 std::set<std::string> scratchSurfacePictures(const eng::World& world);
+// The pictures and brushes of the loaded scene's scratch surfaces.
+std::set<std::string> scratchPictures(const eng::World& world);
 
 // Lets the bot play the loaded level through the makeover to the reveal's end. Returns kExitOk
 // when it got there (or

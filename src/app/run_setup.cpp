@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/replay/replay_run.h"
 #include "app/screenshot.h"
 #include "app/web/page_events.h"
+#include "app/web/scene_packages.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/printable.h"
 #include "engine/core/scene.h"
@@ -31,7 +33,6 @@
 #include "frontend/runtime_image_drawer.h"
 #include "frontend/scratch_drawer.h"
 #include "frontend/window_platform.h"
-#include "game/scratch/scratch_images.h"
 #include "services/consent_service.h"
 
 namespace frontend {
@@ -195,11 +196,17 @@ std::optional<int> openDisplayWithFirstScene(RunSession& s, const RunOptions& o,
     auto loading = std::async(policy, [&]() -> StartProblem {
         StartProblem p = loadFirstScene(s.world, s.sprites, scene, assetDir,
                                         Renderer::kReferenceSize, !drawsNothing);
-        // What the first frame makes in the heap: its scratch surfaces' masks (a texel and a
-        // count each) and its composition (a window's worth or two).
-        if (!o.headless && p.exitCode == kExitOk)
-            s.firstFrameMemory =
-                HeapReserve(s.world.system<game::ScratchImages>().texels() * 2 + (8u << 20));
+        // What the first frame makes in the heap: the texture of its biggest atlas page (the
+        // others take the pixels the pages before them let go), its scratch surfaces' masks
+        // and its composition (a window's worth or two).
+        if (!o.headless && p.exitCode == kExitOk) {
+            std::size_t page = 0;
+            for (std::size_t i = 0; i < s.sprites.pages().size(); ++i)
+                if (s.sprites.pageSerial(static_cast<int>(i)) != 0)
+                    page = std::max(page, static_cast<std::size_t>(s.sprites.pages()[i].width) *
+                                              s.sprites.pages()[i].height * 4);
+            s.firstFrameMemory = HeapReserve(page + (8u << 20));
+        }
         return p;
     });
     // (However this ends, the future waits for the worker: a future of std::async does.)
@@ -272,6 +279,8 @@ std::optional<int> setUpRun(RunSession& s, const RunOptions& o,
     if (auto stop = installPlatform(s, o, assetDir, err)) return stop;
     if (auto stop = setUpAds(s.world, o, s.dataDir, assetDir, err)) return stop;
     if (auto stop = openDisplayWithFirstScene(s, o, scene, assetDir, err, noDisplay)) return stop;
+    // In a page, a scene waits for its files (natively they are all on disk).
+    web::installPackageGate(s.world, s.sprites, (fs::path(assetDir) / "sprites").string());
     return readyRenderer(s, assetDir, err);
 }
 

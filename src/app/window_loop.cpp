@@ -10,6 +10,7 @@
 #include "app/run_setup.h"
 #include "app/screenshot.h"
 #include "app/web/browser_turn.h"
+#include "app/web/scene_packages.h"
 #include "engine/platform/platform_services.h"
 #include "engine/prefs/prefs.h"
 #include "frontend/draw_system.h"
@@ -143,6 +144,7 @@ void WindowLoop::drawIfChanged(eng::World& w) {
 void WindowLoop::holdToFrameBudget() {
     if constexpr (web::kInBrowser) {  // the browser paces the turns
         web::waitForAnimationFrame();
+        web::takePageRequests(s_.world);
         return;
     }
     if (o_.speed) {

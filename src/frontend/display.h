@@ -47,10 +47,10 @@ struct DisplayConfig {
 // threads to one heap, so that what one frees another uses again.
 void tuneHeapForDrawing();
 // Heap memory touched now and held until let go. Made on a worker while the window opens and
-// let go as the first frame starts, it is what that frame's buffers are made in: pages
-// faulted in already, not faulted in one by one on the main thread before the first frame
-// shows. Sized for what that frame takes, it holds nothing the game would not take a moment
-// later.
+// let go as the first frame starts, it is what that frame's textures (a software driver takes
+// their memory from the heap) and buffers are made in: pages faulted in already, not faulted
+// in one by one on the main thread before the first frame shows. Sized for what that frame
+// takes, it holds nothing the game would not take a moment later.
 class HeapReserve {
   public:
     HeapReserve() = default;

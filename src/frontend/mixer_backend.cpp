@@ -101,7 +101,9 @@ struct ClipFile {
 
 // Every WAV and OGG file under `folder`, by id ("sfx/4" from "sfx/4.wav"), in name order. A
 // file that cannot be read, or a WAV that does not parse, comes with its problem.
-std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
+std::vector<ClipFile> readClipFiles(
+    const std::string& folder, bool keepBytes,
+    const std::map<std::string, std::size_t, std::less<>>* known = nullptr) {
     std::vector<ClipFile> out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
@@ -120,6 +122,7 @@ std::vector<ClipFile> readClipFiles(const std::string& folder, bool keepBytes) {
         ClipFile clip;
         // (Lexical: the files were listed under `folder`, and nothing here may throw.)
         clip.id = f.lexically_relative(folder).replace_extension().generic_string();
+        if (known && known->count(clip.id)) continue;
         clip.path = f.string();
         clip.wav = f.extension() == ".wav";
         auto broken = [&](const std::string& why) {
@@ -233,6 +236,45 @@ void MixerBackend::waitForClips() const {
     clipsRead_.wait(false, std::memory_order_acquire);
 }
 
+MixerBackend::ChunkPtr MixerBackend::decode(const Clip& c, std::string& why) {
+    if (!c.problem.empty()) return nullptr;
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
+    if (!chunk) why = Mix_GetError();
+    // The mixer converts a clip in a buffer sized for its widest step (a mono clip's stereo in
+    // floats, twice what it keeps): the rest is let go.
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* fit = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fit);
+    return ChunkPtr(chunk);
+}
+
+std::size_t MixerBackend::addNewClips() {
+    waitUntilReady();  // (the worker is done with the clips)
+    const int frameBytes = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
+    std::size_t added = 0;
+    for (ClipFile& f : readClipFiles(folder_, true, &clipIndex_)) {
+        Clip clip;
+        clip.id = std::move(f.id);
+        clip.path = std::move(f.path);
+        clip.bytes = std::move(f.bytes);
+        clip.seconds = f.seconds;
+        clip.problem = std::move(f.problem);
+        if (opened_ && clip.problem.empty()) {
+            std::string why;
+            clip.chunk = decode(clip, why);
+            if (!clip.chunk) clip.problem = "('" + clip.path + "') cannot be read: " + why;
+            if (clip.chunk && clip.seconds <= 0 && frameBytes > 0 && frequency_ > 0)
+                clip.seconds = static_cast<double>(clip.chunk->alen) / frameBytes / frequency_;
+        }
+        clip.bytes = {};
+        clipIndex_[clip.id] = clips_.size();
+        clips_.push_back(std::move(clip));
+        ++added;
+    }
+    return added;
+}
+
 void MixerBackend::openDevice() {
     if (options_.beforeOpen) options_.beforeOpen();
     Opened r;
@@ -249,19 +291,8 @@ void MixerBackend::openDevice() {
     }
     if (r.opened)
         for (const Clip& c : clips_) {
-            Mix_Chunk* chunk = nullptr;
             std::string why;
-            if (c.problem.empty()) {
-                chunk = Mix_LoadWAV_RW(
-                    SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1);
-                if (!chunk) why = Mix_GetError();
-                // The mixer converts a clip in a buffer sized for its widest step (a mono
-                // clip's stereo in floats, twice what it keeps): the rest is let go.
-                if (chunk && chunk->allocated && chunk->alen > 0)
-                    if (void* fit = SDL_realloc(chunk->abuf, chunk->alen))
-                        chunk->abuf = static_cast<Uint8*>(fit);
-            }
-            r.chunks.emplace_back(chunk);
+            r.chunks.push_back(decode(c, why));
             r.decodeErrors.push_back(std::move(why));
         }
     if (!clipsRead_.load(std::memory_order_relaxed)) {

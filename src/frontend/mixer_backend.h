@@ -67,6 +67,10 @@ class MixerBackend : public eng::AudioBackend {
 
     // Waits for the worker and takes the device over; true when it opened (dummy included).
     bool waitUntilReady();
+    // Reads the clips that came into the folder after it opened (a level's, in a page) and
+    // makes them ready to play; the clips known stay as they are. Waits for the device
+    // first. Returns how many came.
+    std::size_t addNewClips();
     // The device has been taken over (it may have failed to open: see deviceOpen()).
     bool ready() const { return adopted_; }
     bool deviceOpen() const { return opened_; }
@@ -110,6 +114,8 @@ class MixerBackend : public eng::AudioBackend {
         double since = 0;
     };
 
+    // A clip decoded for the device (nullptr, with `why`, when it cannot be).
+    static ChunkPtr decode(const Clip& c, std::string& why);
     void startWorker();
     void readClips();  // on the worker, or inline where there are no threads
     void publishClips();

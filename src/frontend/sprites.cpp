@@ -53,6 +53,14 @@ std::string folderOf(const std::string& id) {
 }  // namespace
 
 bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
+    return listFolder(folder, error, false);
+}
+
+bool SpriteRegistry::addNewInFolder(const std::string& folder, std::string& error) {
+    return listFolder(folder, error, true);
+}
+
+bool SpriteRegistry::listFolder(const std::string& folder, std::string& error, bool keepKnown) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         error = "sprite folder '" + folder + "' does not exist";
@@ -64,6 +72,11 @@ bool SpriteRegistry::addFolder(const std::string& folder, std::string& error) {
         if (it->path().extension() != ".png") continue;
         std::error_code kind;
         if (it->is_regular_file(kind)) {
+            // (Lexical: the files were listed under `folder`, and nothing here may throw.)
+            if (keepKnown &&
+                contains(
+                    it->path().lexically_relative(folder).replace_extension().generic_string()))
+                continue;
             files.push_back(it->path());
         } else if (kind) {  // a link that leads nowhere, or round in a loop
             error = "cannot read sprite folder '" + folder + "': '" + it->path().string() +

@@ -52,6 +52,9 @@ class SpriteRegistry {
     // reads their headers (not their pixels). A file that is not a PNG, or has a broken
     // header, fails the whole call with a message naming it.
     bool addFolder(const std::string& folder, std::string& error);
+    // The same, but the sprites known already stay as they are (their pixels and places too):
+    // only the files new to the folder are added (a level's files that came after the start).
+    bool addNewInFolder(const std::string& folder, std::string& error);
     // Adds (or replaces) one sprite from a PNG file, read now.
     bool addFile(const std::string& id, const std::string& path, std::string& error);
     void add(const std::string& id, Image rgba);
@@ -155,6 +158,7 @@ class SpriteRegistry {
     void setPreparedScene(int handle) { preparedScene_ = handle; }
 
   private:
+    bool listFolder(const std::string& folder, std::string& error, bool keepKnown);
     struct Entry {
         Image image;  // the kept pixels; empty when let go or not read yet (file sprites only)
         std::string source;

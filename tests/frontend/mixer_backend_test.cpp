@@ -1,12 +1,14 @@
 #include "frontend/mixer_backend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <string>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -48,6 +50,37 @@ TEST_F(MixerTest, PlaysTheBuiltClipsAndEndsVoices) {
     m->stop(b);
     m->stop(b);  // twice is harmless
     EXPECT_FALSE(m->isPlaying(b));
+}
+
+TEST_F(MixerTest, ClipsThatComeLaterJoinAndTheKnownOnesStay) {
+    const fs::path built = fs::path(frontend::testing::builtAssetDir()) / "sounds";
+    const fs::path dir =
+        fs::temp_directory_path() / ("salon_late_clips_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sfx");
+    fs::create_directories(dir / "tool");
+    fs::copy_file(built / "sfx" / "25.wav", dir / "sfx" / "25.wav");
+    std::string error;
+    auto m = MixerBackend::open(dir.string(), log, error);
+    ASSERT_TRUE(m) << error;
+    ASSERT_TRUE(m->waitUntilReady());
+    const eng::VoiceId shutter = m->play({"sfx/25", 1, false, "test"});
+    EXPECT_NE(m->clipProblem("tool/3"), "");
+
+    // A level's clips come: they sound; the playing voice goes on.
+    fs::copy_file(built / "tool" / "3.wav", dir / "tool" / "3.wav");
+    std::ofstream(dir / "tool" / "4.wav") << "not a sound";
+    EXPECT_EQ(m->addNewClips(), 2u);
+    EXPECT_EQ(m->clipProblem("tool/3"), "");
+    EXPECT_GT(m->clipLength("tool/3"), 0);
+    EXPECT_NE(m->play({"tool/3", 1, true, "test"}), eng::kNoVoice);
+    EXPECT_NE(m->clipProblem("tool/4"), "") << "a broken newcomer says why";
+    EXPECT_EQ(m->play({"tool/4", 1, false, "test"}), eng::kNoVoice);
+    EXPECT_TRUE(m->isPlaying(shutter));
+    EXPECT_EQ(m->addNewClips(), 0u);
+    EXPECT_EQ(m->clipCount(), 3u);
+    m.reset();
+    fs::remove_all(dir);
 }
 
 // The playing channel whose clip has this many bytes left of it, if any.

@@ -98,6 +98,35 @@ TEST(SpriteLoading, AFolderIsListedAndOnlyWhatIsAskedForIsRead) {
     EXPECT_EQ(reg.image("girl/head").pixels, testing::solid(8, 8, {9, 9, 9, 255}).pixels);
 }
 
+TEST(SpriteLoading, FilesThatArriveLaterJoinAndTheKnownOnesKeepTheirPlaces) {
+    SpriteFolder f;
+    f.write("menu/button", testing::solid(6, 6, {255, 0, 0, 255}));
+    SpriteRegistry reg;
+    std::string error;
+    ASSERT_TRUE(reg.addFolder(f.path(), error)) << error;
+    ASSERT_TRUE(reg.load({"menu/button"}, error)) << error;
+    reg.pack(64);
+    ASSERT_TRUE(reg.region("menu/button"));
+    const int generation = reg.generation();
+
+    // A level's files come: they join, the button stays read and placed.
+    f.write("level/head", testing::solid(8, 4, {0, 255, 0, 255}));
+    ASSERT_TRUE(reg.addNewInFolder(f.path(), error)) << error;
+    EXPECT_EQ(reg.size(), 2u);
+    EXPECT_TRUE(reg.loaded("menu/button"));
+    EXPECT_TRUE(reg.region("menu/button"));
+    EXPECT_EQ(reg.generation(), generation);
+    ASSERT_TRUE(reg.spriteSize("level/head"));
+    EXPECT_EQ(reg.spriteSize("level/head")->width, 8);
+    EXPECT_FALSE(reg.loaded("level/head"));
+
+    // A broken newcomer is named; a folder gone is an error.
+    std::ofstream(f.dir / "level" / "broken.png") << "not a picture";
+    EXPECT_FALSE(reg.addNewInFolder(f.path(), error));
+    EXPECT_NE(error.find("level/broken"), std::string::npos) << error;
+    EXPECT_FALSE(reg.addNewInFolder(f.path() + "/nowhere", error));
+}
+
 TEST(SpriteLoading, TrimmedFilesSayWhereTheyLieAndGiveTheWholePictureBack) {
     const Image whole = patch(40, 30, 9, 5, 22, 17, {200, 100, 50, 255});
     SpriteFolder f;

@@ -313,9 +313,17 @@ bool World::loadSceneNow(std::string_view name) {
     return buildScene(*index);
 }
 
+const std::string* World::pendingSceneName() const {
+    return pendingLoad_ ? scenes_.nameOf(*pendingLoad_) : nullptr;
+}
+
 void World::applyPendingLoad() {
     if (!pendingLoad_) return;
     const int index = *pendingLoad_;
+    if (sceneGate_) {
+        const std::string* name = scenes_.nameOf(index);
+        if (name && !sceneGate_(*name)) return;  // asked again next frame
+    }
     pendingLoad_.reset();
     clearSceneObjects();
     buildScene(index);

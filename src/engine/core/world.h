@@ -21,6 +21,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,14 @@ class World {
     // Returns false, with the errors in sceneErrors(), when the scene check fails.
     bool loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // Says whether a scene asked for by loadScene may be built now (the browser build fetches
+    // a level's files first). While it says no, the load stays asked for, the current scene
+    // runs on, and the gate is asked again at the end of each frame; a later loadScene asks
+    // for its own scene instead. No gate (the default): every load goes ahead.
+    using SceneGate = std::function<bool(const std::string& sceneName)>;
+    void setSceneGate(SceneGate gate) { sceneGate_ = std::move(gate); }
+    // The scene a loadScene asked for that is not built yet (nullptr for none).
+    const std::string* pendingSceneName() const;
     // Changes with every scene built (the objects of one scene carry it).
     int sceneHandle() const { return sceneHandle_; }
     const std::vector<std::string>& sceneErrors() const { return sceneErrors_; }
@@ -195,6 +204,7 @@ class World {
     std::string activeScene_;
     int sceneHandle_ = 0;
     std::optional<int> pendingLoad_;
+    SceneGate sceneGate_;
     std::vector<std::string> sceneErrors_;
     std::vector<std::string> buildErrors_;
     int building_ = 0;

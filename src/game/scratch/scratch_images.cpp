@@ -1,7 +1,5 @@
 #include "game/scratch/scratch_images.h"
 
-#include <algorithm>
-
 namespace game {
 
 void ScratchImages::add(const eng::SpriteId& id, ScratchImage image) {
@@ -18,14 +16,6 @@ void ScratchImages::add(const eng::SpriteId& id, AlphaImage alpha) {
 const ScratchImage* ScratchImages::find(const eng::SpriteId& id) const {
     const auto it = images_.find(id);
     return it == images_.end() ? nullptr : &it->second;
-}
-
-std::size_t ScratchImages::texels() const {
-    std::size_t n = 0;
-    for (const auto& [id, image] : images_)
-        n += static_cast<std::size_t>(std::max(0.0f, image.pixelSize.x)) *
-             static_cast<std::size_t>(std::max(0.0f, image.pixelSize.y));
-    return n;
 }
 
 }  // namespace game

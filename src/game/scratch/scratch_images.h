@@ -31,8 +31,6 @@ class ScratchImages : public eng::System {
     void add(const eng::SpriteId& id, AlphaImage alpha);
     // The picture, or nullptr when it is not registered.
     const ScratchImage* find(const eng::SpriteId& id) const;
-    // The texels of all the pictures' sizes together (a surface's mask takes about as many).
-    std::size_t texels() const;
 
   private:
     std::unordered_map<eng::SpriteId, ScratchImage> images_;

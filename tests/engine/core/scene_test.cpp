@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 
 namespace {
@@ -61,6 +64,41 @@ TEST(Scenes, LoadingReplacesTheSceneAtFrameEndAndKeepsSurvivors) {
     EXPECT_NE(w.find("Level2"), nullptr);
     EXPECT_NE(w.find("Keeper"), nullptr);
     EXPECT_EQ(w.activeSceneName(), "Second");
+}
+
+TEST(Scenes, AGateHoldsALoadUntilItSaysYesAndALaterLoadAsksForItsOwnScene) {
+    World w;
+    for (const char* name : {"Menu", "Level", "Map"})
+        w.scenes().add(name, [name](World& w) { w.createObject(std::string(name) + "Root"); });
+    std::vector<std::string> asked;
+    bool levelReady = false;
+    w.setSceneGate([&](const std::string& scene) {
+        asked.push_back(scene);
+        return scene != "Level" || levelReady;
+    });
+    ASSERT_TRUE(w.loadSceneNow("Menu"));
+    w.loadScene("Level");
+    w.steps(3);  // held: the menu runs on, the load is still asked for
+    EXPECT_EQ(w.activeSceneName(), "Menu");
+    EXPECT_NE(w.find("MenuRoot"), nullptr);
+    ASSERT_NE(w.pendingSceneName(), nullptr);
+    EXPECT_EQ(*w.pendingSceneName(), "Level");
+    EXPECT_EQ(asked, (std::vector<std::string>{"Level", "Level", "Level"}));
+
+    levelReady = true;
+    w.step();
+    EXPECT_EQ(w.activeSceneName(), "Level");
+    EXPECT_EQ(w.find("MenuRoot"), nullptr);
+    EXPECT_EQ(w.pendingSceneName(), nullptr);
+
+    // Going elsewhere while held: the newer load wins.
+    levelReady = false;
+    w.loadScene("Level");
+    w.step();
+    w.loadScene("Map");
+    w.step();
+    EXPECT_EQ(w.activeSceneName(), "Map");
+    EXPECT_EQ(w.pendingSceneName(), nullptr);
 }
 
 TEST(Statics, BelongToOneRun) {
