@@ -2,7 +2,10 @@
 // the salon command plays a level, repeats itself for one seed and changes with another.
 #include "app/monkey/monkey.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -218,20 +222,68 @@ TEST(MonkeyRun, OneSeedPlaysTheSameAndAnotherSeedOtherwise) {
     EXPECT_NE(withoutStamps(a.log), withoutStamps(c.log));
 }
 
+// A salon command started in a folder of its own (its data, log and standard error there),
+// running beside the test.
+class SalonProcess {
+  public:
+    SalonProcess(std::vector<std::string> args, const fs::path& dir) : err_(dir / "stderr.txt") {
+        fs::create_directories(dir);
+        args.insert(args.begin(), {SALON_EXE, "--data-dir", (dir / "data").string(), "--log",
+                                   (dir / "log.txt").string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        spawned_ = posix_spawn(&pid_, SALON_EXE, &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    SalonProcess(const SalonProcess&) = delete;
+    SalonProcess& operator=(const SalonProcess&) = delete;
+    ~SalonProcess() {
+        if (spawned_ && !waited_) ::waitpid(pid_, nullptr, 0);
+    }
+    // Waits for it; its exit code (-1 when it did not start or did not exit on its own).
+    int exitCode() {
+        if (!spawned_) return -1;
+        int st = 0;
+        waited_ = true;
+        if (::waitpid(pid_, &st, 0) != pid_ || !WIFEXITED(st)) return -1;
+        return WEXITSTATUS(st);
+    }
+    std::string err() const { return readAll(err_); }
+
+  private:
+    fs::path err_;
+    pid_t pid_ = -1;
+    bool spawned_ = false, waited_ = false;
+};
+
 // The state hash of every frame: the same for one seed (so two builds can be compared line
-// by line), another for another seed, one line a frame.
+// by line), another for another seed, one line a frame. The three plays run side by side.
 TEST(MonkeyRun, WritesTheStateHashOfEveryFrame) {
     const fs::path dir = fs::temp_directory_path() / ("salon_hashes_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    auto hashes = [&](const char* seed, const char* name) {
-        const fs::path f = dir / name;
-        const Played r =
-            salon({"--monkey", "5", "--scene", "Customer3", "--seed", seed, "--hashes", f.string()},
-                  name);
-        EXPECT_EQ(r.code, frontend::kExitOk) << r.err;
-        return readAll(f);
+    struct Play {
+        const char* seed;
+        const char* name;
     };
-    const std::string a = hashes("2", "a"), b = hashes("2", "b"), c = hashes("3", "c");
+    const std::vector<Play> plays{{"2", "a"}, {"2", "b"}, {"3", "c"}};
+    std::vector<std::unique_ptr<SalonProcess>> running;
+    for (const Play& p : plays)
+        running.push_back(std::make_unique<SalonProcess>(
+            std::vector<std::string>{"--monkey", "5", "--scene", "Customer3", "--seed", p.seed,
+                                     "--hashes", (dir / p.name).string()},
+            dir / (std::string(p.name) + "_run")));
+    std::vector<std::string> hashes;
+    for (std::size_t i = 0; i < plays.size(); ++i) {
+        EXPECT_EQ(running[i]->exitCode(), frontend::kExitOk) << running[i]->err();
+        hashes.push_back(readAll(dir / plays[i].name));
+    }
+    const std::string &a = hashes[0], &b = hashes[1], &c = hashes[2];
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 300);
