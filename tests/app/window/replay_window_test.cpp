@@ -88,6 +88,21 @@ int waitFor(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// How many times `what` occurs in the recording so far (it is written out frame by frame).
+int countIn(const fs::path& rec, const std::string& what) {
+    const std::string text = contentOf(rec);
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Waits until the recording holds `what` at least `times` times (10 s at most).
+void waitForRecorded(const fs::path& rec, const std::string& what, int times = 1) {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (countIn(rec, what) < times && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(20ms);
+}
+
 TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
     if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("openbox"))
         GTEST_SKIP() << "Xvfb, xdotool or openbox not installed";
@@ -113,7 +128,7 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
         if (!found.empty()) id = std::to_string(std::strtoull(found.c_str(), nullptr, 10));
     }
     ASSERT_FALSE(id.empty()) << contentOf(dir / "window.txt");
-    std::this_thread::sleep_for(1500ms);  // drawn, started
+    waitForRecorded(rec, "\nhash ");  // drawn, and a second of play recorded
     // Drags in the window's pixels (the whole picture at 1280x720): the tweezers, the
     // shower and the comb taken from their places and carried over the customer's head.
     const auto drag = [&](int x0, int y0, int x1, int y1) {
@@ -132,11 +147,11 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
     drag(1130, 360, 700, 210);
     // A trip to the background (minimised) and back.
     run("xdotool windowminimize --sync " + id + " 2>/dev/null");
-    std::this_thread::sleep_for(500ms);
+    waitForRecorded(rec, "\nbackground ");
     run("xdotool windowactivate --sync " + id + " 2>/dev/null");
-    std::this_thread::sleep_for(500ms);
+    waitForRecorded(rec, "\nforeground ");
     drag(1140, 165, 600, 230);
-    std::this_thread::sleep_for(500ms);
+    waitForRecorded(rec, "\nhash ", 3);
     ::kill(pid, SIGTERM);  // the window closes
     ASSERT_EQ(waitFor(pid, 60s), 0) << contentOf(dir / "window.txt");
 
