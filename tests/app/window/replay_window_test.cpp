@@ -131,6 +131,7 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
     waitForRecorded(rec, "\nhash ");  // drawn, and a second of play recorded
     // Drags in the window's pixels (the whole picture at 1280x720): the tweezers, the
     // shower and the comb taken from their places and carried over the customer's head.
+    int drops = 0;
     const auto drag = [&](int x0, int y0, int x1, int y1) {
         run("xdotool mousemove --window " + id + " " + std::to_string(x0) + " " +
             std::to_string(y0) + " mousedown 1");
@@ -140,7 +141,7 @@ TEST(ReplayOfAWindowPlay, ARecordedWindowPlayReplaysHeadlessToTheSameState) {
             std::this_thread::sleep_for(40ms);
         }
         run("xdotool mouseup 1");
-        std::this_thread::sleep_for(300ms);
+        waitForRecorded(rec, " mouse-up ", ++drops);  // the drop reached the game
     };
     drag(1140, 165, 560, 190);
     drag(100, 185, 640, 150);
