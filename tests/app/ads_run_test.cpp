@@ -12,6 +12,7 @@
 #include "app/ad_setup.h"
 #include "app/app.h"
 #include "frontend/image.h"
+#include "in_process_salon.h"
 #include "scenes/level_scenes.h"
 
 namespace {
@@ -39,19 +40,12 @@ struct Ran {
 };
 
 Ran salon(std::vector<std::string> args, const fs::path& dir) {
-    std::vector<std::string> all{"salon", "--headless", "--data-dir", (dir / "data").string()};
+    std::vector<std::string> all{"--headless", "--data-dir", (dir / "data").string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<const char*> argv;
-    for (const auto& a : all) argv.push_back(a.c_str());
-    frontend::RunOptions o;
-    std::ostringstream out, err;
+    const auto run = app_testing::runSalonInProcess(all);
     Ran r;
-    if (auto code =
-            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-        r.code = *code;
-    else
-        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
-    r.err = err.str();
+    r.code = run.code;
+    r.err = run.err;
     r.log = readAll(dir / "data" / "log.txt");
     r.analytics = readAll(dir / "data" / "analytics.jsonl");
     return r;

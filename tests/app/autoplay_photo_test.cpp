@@ -11,6 +11,7 @@
 
 #include "app/app.h"
 #include "frontend/image.h"
+#include "in_process_salon.h"
 #include "scenes/level_scenes.h"
 #include "scenes/photo_pieces.h"
 #include "support/engine/temp_dir.h"
@@ -25,19 +26,12 @@ struct Ran {
 };
 
 Ran salon(const std::string& level, const fs::path& data) {
-    std::vector<std::string> all{"salon", "--headless", "--autoplay", "--scene",
-                                 level,   "--data-dir", data.string()};
-    std::vector<const char*> argv;
-    for (const auto& a : all) argv.push_back(a.c_str());
-    frontend::RunOptions o;
-    std::ostringstream out, err;
+    std::vector<std::string> all{"--headless", "--autoplay", "--scene",
+                                 level,        "--data-dir", data.string()};
+    const auto run = app_testing::runSalonInProcess(all);
     Ran r;
-    if (auto code =
-            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-        r.code = *code;
-    else
-        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
-    r.err = err.str();
+    r.code = run.code;
+    r.err = run.err;
     std::ifstream in(data / "log.txt");
     r.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;

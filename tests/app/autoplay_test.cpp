@@ -20,6 +20,7 @@
 #include "game/scratch/scratch_card_manager.h"
 #include "game/scratch/scratch_images.h"
 #include "game/scratch/scratch_materials.h"
+#include "in_process_salon.h"
 #include "scenes/level_scenes.h"
 #include "support/game/played_tasks.h"
 
@@ -62,21 +63,14 @@ struct Played {
 
 Played salon(std::vector<std::string> args, const fs::path& dir) {
     const fs::path logFile = dir / "log.txt";
-    std::vector<std::string> all{"salon", "--headless",    "--data-dir", (dir / "data").string(),
-                                 "--log", logFile.string()};
+    std::vector<std::string> all{"--headless", "--data-dir", (dir / "data").string(), "--log",
+                                 logFile.string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<const char*> argv;
-    for (const auto& a : all) argv.push_back(a.c_str());
-    frontend::RunOptions o;
-    std::ostringstream out, err;
+    const auto run = app_testing::runSalonInProcess(all);
     Played r;
-    if (auto code =
-            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-        r.code = *code;
-    else
-        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
-    r.out = out.str();
-    r.err = err.str();
+    r.code = run.code;
+    r.out = run.out;
+    r.err = run.err;
     r.log = readAll(logFile);
     return r;
 }

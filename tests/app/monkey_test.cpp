@@ -30,6 +30,7 @@
 #include "game/tools/my_drag_script.h"
 #include "game/treatment/customer_manager.h"
 #include "game/ui/idle_hand.h"
+#include "in_process_salon.h"
 #include "scenes/level_scenes.h"
 
 namespace {
@@ -171,21 +172,14 @@ Played salon(const std::vector<std::string>& args, const std::string& name) {
         fs::temp_directory_path() / ("salon_monkey_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<std::string> all{"salon", "--data-dir", (dir / "data").string(), "--log",
+    std::vector<std::string> all{"--data-dir", (dir / "data").string(), "--log",
                                  (dir / "log.txt").string()};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<const char*> argv;
-    for (const auto& a : all) argv.push_back(a.c_str());
-    frontend::RunOptions o;
-    std::ostringstream out, err;
+    const auto run = app_testing::runSalonInProcess(all);
     Played r;
-    if (auto code =
-            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-        r.code = *code;
-    else
-        r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
-    r.out = out.str();
-    r.err = err.str();
+    r.code = run.code;
+    r.out = run.out;
+    r.err = run.err;
     r.log = readAll(dir / "log.txt");
     fs::remove_all(dir);
     return r;

@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "in_process_salon.h"
 #include "scenes/shell_scenes.h"
 
 namespace {
@@ -27,21 +28,14 @@ struct Played {
 };
 
 Played playGame(const fs::path& data, const fs::path& logFile, std::vector<std::string> more = {}) {
-    std::vector<std::string> all{"salon",       "--headless", "--autoplay",    "--data-dir",
+    std::vector<std::string> all{"--headless",  "--autoplay", "--data-dir",
                                  data.string(), "--log",      logFile.string()};
     all.insert(all.end(), more.begin(), more.end());
-    std::vector<const char*> argv;
-    for (const auto& a : all) argv.push_back(a.c_str());
-    frontend::RunOptions o;
-    std::ostringstream out, err;
+    const auto run = app_testing::runSalonInProcess(all, scenes::registerGameScenes);
     Played r;
-    if (auto code =
-            frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-        r.code = *code;
-    else
-        r.code = frontend::runSalon(o, scenes::registerGameScenes, out, err);
-    r.out = out.str();
-    r.err = err.str();
+    r.code = run.code;
+    r.out = run.out;
+    r.err = run.err;
     std::ifstream log(logFile);
     std::string line;
     while (std::getline(log, line))

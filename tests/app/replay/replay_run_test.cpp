@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../in_process_salon.h"
 #include "app/app.h"
 #include "scenes/level_scenes.h"
 
@@ -48,20 +49,13 @@ class Replay : public ::testing::Test {
 
     // The salon command with its own data folder `data` under the test's folder.
     Played salon(std::vector<std::string> args, const std::string& data) {
-        std::vector<std::string> all{"salon", "--data-dir", (dir / data).string()};
+        std::vector<std::string> all{"--data-dir", (dir / data).string()};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<const char*> argv;
-        for (const auto& a : all) argv.push_back(a.c_str());
-        frontend::RunOptions o;
-        std::ostringstream out, err;
+        const auto run = app_testing::runSalonInProcess(all);
         Played r;
-        if (auto code =
-                frontend::parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, out, err))
-            r.code = *code;
-        else
-            r.code = frontend::runSalon(o, scenes::registerLevelScenes, out, err);
-        r.out = out.str();
-        r.err = err.str();
+        r.code = run.code;
+        r.out = run.out;
+        r.err = run.err;
         return r;
     }
     fs::path file(const char* name) const { return dir / name; }
